@@ -1,0 +1,89 @@
+#pragma once
+
+#include "platform/Exception.h"
+#include "platform/Extended.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quantix {
+
+class PackageWriter;
+class PackageReader;
+
+// Duplicate unit symbol or category name.
+class eNameError : public Exception {
+    using Exception::Exception;
+};
+
+// One unit of measure. Strings are Windows-1252 bytes, as stored in package files.
+class TUnit {
+public:
+    std::string Symbol;
+    std::string Name;
+    Extended Factor = 0;
+    bool Custom = false;
+    bool Hidden = false;
+
+    void WriteTo(PackageWriter& writer) const;
+    void ReadFrom(PackageReader& reader);
+};
+
+// A kind of quantity with its units. Index fields are not validated when set; a bad one
+// fails only when used through UnitAt.
+class TCategory {
+public:
+    std::string Name;
+    std::vector<std::unique_ptr<TUnit>> UnitItems;
+    std::int32_t DefaultUnit = 0;
+    std::int32_t SelectedUnit = 0;
+    bool Custom = false;
+    std::int32_t InputUnit = 0;
+    Extended Value = 1.0L;
+
+    TCategory() = default;
+    virtual ~TCategory();
+    TCategory(const TCategory&) = delete;
+    TCategory& operator=(const TCategory&) = delete;
+
+    TUnit& UnitAt(int index);             // EListError outside 0..UnitCount-1
+    const TUnit& UnitAt(int index) const;
+    int UnitCount() const;
+    int VisibleUnitCount() const;
+    void AddUnit(const std::string& symbol, const std::string& name, Extended factor);
+    void DeleteUnit(int index);
+    Extended ConvertTo(int index) const;  // Value (in InputUnit) expressed in unit index
+    void SetDefaultUnit(int index);       // -1 allowed
+
+    void WriteTo(PackageWriter& writer) const;
+    void ReadFrom(PackageReader& reader);
+};
+
+// The package in use: an ordered list of categories with a caption.
+class TCategories {
+public:
+    bool Active = false;
+    std::string PackageName;
+    std::vector<std::unique_ptr<TCategory>> Items;
+
+    TCategories() = default;
+    virtual ~TCategories();
+    TCategories(const TCategories&) = delete;
+    TCategories& operator=(const TCategories&) = delete;
+
+    TCategory& CategoryAt(int index);     // Exception "<i> Out of Range 0-<Count>"
+    const TCategory& CategoryAt(int index) const;
+    int Count() const;
+    bool HasCustomUnits() const;
+    void AddCategory(const std::string& name);
+    void DeleteCategory(int index);
+    void Clear();                         // deletes every category
+
+    // Package file operations; see PackageStream.h for the format and errors.
+    void LoadFromFile(const std::string& fileName);
+    void SaveToFile(const std::string& fileName) const;
+};
+
+} // namespace quantix

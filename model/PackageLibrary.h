@@ -1,0 +1,64 @@
+#pragma once
+
+#include "model/Category.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace quantix {
+
+// Owns the package in use and the list of known packages, finds and chooses packages at
+// start-up, saves at exit and switches packages. The program's folder is a parameter, so tests
+// run on temporary folders; the install dialog and the main window's rebuild are reached
+// through the callbacks.
+class TPackageLibrary {
+public:
+    TCategories Categories;
+    std::vector<std::string> PackageNames; // captions, first those found at start-up
+    std::vector<std::string> PackageFiles; // file names without folder; "" until first saved
+    std::string ProgramDir;                // ends with exactly one '/'
+    std::string PackageFile;               // file of the package in use, worked out at exit
+
+    // Shows the install dialog modally (start-up with no package file).
+    std::function<void()> ShowInstallDialog;
+    // Full rebuild of the main window after a package switch.
+    std::function<void()> RefreshWindow;
+
+    explicit TPackageLibrary(std::string programDir);
+
+    // Survey and choice. Returns false when the program should end at once (the install dialog
+    // left the catalogue empty). Load errors propagate; the caller reports them and ends.
+    bool Startup();
+
+    // Saves the package in use with Active set, when it has at least one category. Errors
+    // propagate; the caller reports them. Does nothing after a start-up that did not complete.
+    void Exit();
+
+    // The user chose entry `packageIndex` of PackageNames in the package selector.
+    void SelectPakChange(int packageIndex);
+
+    // Position of the package in use in PackageNames/PackageFiles, or -1.
+    int CurrentPackageIndex() const;
+
+    // The file name a save of entry `index` uses: its stored name, or a new name made from its
+    // caption, unique in the folder and in PackageFiles and never naming anything outside it.
+    std::string FileNameFor(int index) const;
+
+    // Saves the package in use with Active false into its file (FileNameFor) and records the
+    // name in PackageFiles. Used by a switch and by the install dialog before a new package.
+    void SaveCurrentInactive();
+
+    // The install dialog starts a new package: saves the one in use when it has categories,
+    // empties the catalogue, appends the caption and "" to the lists and makes it current.
+    void StartNewPackage(const std::string& caption);
+
+    // First index whose caption equals `caption` ignoring case, or -1.
+    int FindPackage(const std::string& caption) const;
+
+private:
+    int m_current = -1;
+    bool m_started = false;
+};
+
+} // namespace quantix

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+class QWidget;
+
+namespace quantix {
+
+// Message boxes behind one small interface, so tests put a recorder in their place.
+// Texts are shown as plain text.
+class IMessageBoxes {
+public:
+    virtual ~IMessageBoxes() = default;
+    // Title "Information", one OK button.
+    virtual void Information(QWidget* parent, const QString& text) = 0;
+    // Error box with the given caption and one OK button.
+    virtual void Error(QWidget* parent, const QString& caption, const QString& text) = 0;
+    // Warning icon, OK and Cancel; true for OK.
+    virtual bool WarningOkCancel(QWidget* parent, const QString& caption, const QString& text) = 0;
+};
+
+// The boxes in use: real QMessageBox ones unless a test installed others.
+IMessageBoxes& MessageBoxes();
+// Installs `boxes` (not owned) and returns the previous one; nullptr restores the real boxes.
+IMessageBoxes* SetMessageBoxes(IMessageBoxes* boxes);
+
+// Records every box instead of showing it; WarningOkCancel answers `warningAnswer`.
+class MessageBoxRecorder : public IMessageBoxes {
+public:
+    enum class Kind { Information, Error, Warning };
+    struct Entry {
+        Kind kind;
+        QString caption;
+        QString text;
+    };
+
+    void Information(QWidget* parent, const QString& text) override;
+    void Error(QWidget* parent, const QString& caption, const QString& text) override;
+    bool WarningOkCancel(QWidget* parent, const QString& caption, const QString& text) override;
+
+    std::vector<Entry> entries;
+    bool warningAnswer = true;
+
+    void clear() { entries.clear(); }
+    // Text of the only/last entry, or empty.
+    QString lastText() const { return entries.empty() ? QString() : entries.back().text; }
+};
+
+} // namespace quantix
