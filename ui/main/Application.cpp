@@ -1,1 +1,47 @@
-// Not written yet.
+#include "ui/main/Application.h"
+
+#include "platform/Ansi.h"
+#include "platform/MessageBoxes.h"
+
+namespace quantix {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Quantix");
+
+void showErrorText(const QString& message) {
+    // Called from notify's catch blocks: a failure while reporting must not escape either.
+    try {
+        MessageBoxes().Error(QApplication::activeWindow(), kTitle, TApplication::ErrorText(message));
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    // Every handler runs below this call, so this is the one place where an exception that a
+    // handler did not catch is shown; it must never unwind into the event loop.
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        ShowException(e);
+    } catch (...) {
+        showErrorText(QStringLiteral("An unknown error occurred"));
+    }
+    return false;
+}
+
+void TApplication::ShowException(const std::exception& e) {
+    // Our messages are Windows-1252 bytes, like every model text.
+    showErrorText(fromAnsi(e.what()));
+}
+
+QString TApplication::ErrorText(const QString& message) {
+    if (!message.isEmpty() && message.back() > QLatin1Char('.')) return message + QLatin1Char('.');
+    return message;
+}
+
+} // namespace quantix
