@@ -1,1 +1,211 @@
-// Not written yet.
+#include "builtin/WordRead.h"
+
+#include "platform/Exception.h"
+#include "platform/FileError.h"
+#include "platform/Locale.h"
+
+#include <cerrno>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace quantix {
+
+namespace {
+
+const char kIncomplete[] = "This file either invalid or incomplete.";
+
+bool isControlOrBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string readWholeFile(const std::string& fileName) {
+    errno = 0;
+    std::FILE* file = std::fopen(fileName.c_str(), "rb");
+    if (!file) throw FileError(errno ? errno : EIO);
+
+    std::string content;
+    char buffer[16384];
+    for (;;) {
+        errno = 0;
+        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
+        content.append(buffer, got);
+        if (got < sizeof buffer) {
+            if (std::ferror(file)) {
+                const int error = errno ? errno : EIO;
+                std::fclose(file);
+                throw FileError(error);
+            }
+            break;
+        }
+    }
+    std::fclose(file);
+    return content;
+}
+
+} // namespace
+
+int TWordContainer::Add(const std::string& word) {
+    m_words.push_back(word);
+    return static_cast<int>(m_words.size()) - 1;
+}
+
+int TWordContainer::Count() const { return static_cast<int>(m_words.size()); }
+
+const std::string& TWordContainer::Strings(int index) const {
+    if (index < 0 || index >= Count()) throw EListError(index);
+    return m_words[static_cast<std::size_t>(index)];
+}
+
+bool wordToFloat(std::string_view word, Extended& value) {
+    // Validate the shape ourselves and hand strtold a text in the current C locale's form,
+    // so neither the user's separator nor a locale set by the GUI toolkit can change what
+    // is accepted.
+    const char separator = DecimalSeparator();
+    std::string text;
+    text.reserve(word.size() + 8);
+    std::size_t i = 0;
+    const std::size_t n = word.size();
+    if (i < n && (word[i] == '+' || word[i] == '-')) text += word[i++];
+    std::size_t digits = 0;
+    while (i < n && isDigit(word[i])) {
+        text += word[i++];
+        ++digits;
+    }
+    if (i < n && (word[i] == separator || word[i] == '.')) {
+        ++i;
+        text += std::localeconv()->decimal_point;
+        while (i < n && isDigit(word[i])) {
+            text += word[i++];
+            ++digits;
+        }
+    }
+    if (digits == 0) return false;
+    if (i < n && (word[i] == 'e' || word[i] == 'E')) {
+        text += 'e';
+        ++i;
+        if (i < n && (word[i] == '+' || word[i] == '-')) text += word[i++];
+        std::size_t exponentDigits = 0;
+        while (i < n && isDigit(word[i])) {
+            text += word[i++];
+            ++exponentDigits;
+        }
+        if (exponentDigits == 0) return false;
+    }
+    if (i != n) return false;
+
+    char* end = nullptr;
+    const Extended result = std::strtold(text.c_str(), &end);
+    if (end != text.c_str() + text.size()) return false;
+    if (std::isinf(result)) return false; // beyond the Extended range
+    value = result;                       // an underflow to a tiny value or zero is fine
+    return true;
+}
+
+TWordReader::TWordReader(const std::string& fileName) {
+    const std::string content = readWholeFile(fileName);
+    std::size_t start = 0;
+    std::size_t i = 0;
+    bool pending = true; // a line begun but not yet added (an empty file still gives one)
+    while (i < content.size()) {
+        const char c = content[i];
+        if (c == '\r' || c == '\n') {
+            AddLine(content.substr(start, i - start));
+            ++i;
+            if (c == '\r' && i < content.size() && content[i] == '\n') ++i;
+            start = i;
+            pending = false;
+        } else {
+            ++i;
+            pending = true;
+        }
+    }
+    if (pending) AddLine(content.substr(start));
+}
+
+TWordReader::~TWordReader() = default;
+
+void TWordReader::AddLine(const std::string& text) {
+    auto container = std::make_unique<TWordContainer>();
+    container->Line = text;
+
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && isControlOrBlank(text[begin])) ++begin;
+    while (end > begin && isControlOrBlank(text[end - 1])) --end;
+    while (begin < end) {
+        std::size_t split = begin;
+        while (split < end && text[split] != ' ' && text[split] != '\t') ++split;
+        container->Add(text.substr(begin, split - begin));
+        begin = split;
+        while (begin < end && isControlOrBlank(text[begin])) ++begin;
+    }
+    Lines.push_back(std::move(container));
+}
+
+bool TWordReader::AtEnd() const { return LineIndex == static_cast<std::int64_t>(Lines.size()); }
+
+void TWordReader::checkLine() const {
+    if (LineIndex < 0 || LineIndex >= static_cast<std::int64_t>(Lines.size()))
+        throw EListError(LineIndex);
+}
+
+void TWordReader::skipUsedLines() {
+    // Any run of used-up or word-less lines is passed over, not just one.
+    while (LineIndex >= 0 && LineIndex < static_cast<std::int64_t>(Lines.size()) &&
+           WordIndex >= Lines[static_cast<std::size_t>(LineIndex)]->Count()) {
+        ++LineIndex;
+        WordIndex = 0;
+    }
+}
+
+void TWordReader::SkipEmptyLines() {
+    if (AtEnd()) return;
+    checkLine();
+    skipUsedLines();
+}
+
+std::string TWordReader::ReadWord() {
+    checkLine();
+    skipUsedLines();
+    if (AtEnd()) throw EInOutError(kIncomplete);
+    const std::string& word = Lines[static_cast<std::size_t>(LineIndex)]->Strings(WordIndex);
+    ++WordIndex;
+    return word;
+}
+
+std::string TWordReader::ReadText() {
+    checkLine();
+    std::string result;
+    for (;;) {
+        skipUsedLines();
+        if (AtEnd()) throw EInOutError(kIncomplete);
+        const std::string& word = Lines[static_cast<std::size_t>(LineIndex)]->Strings(WordIndex);
+        Extended number;
+        if (wordToFloat(word, number)) return result;
+        if (!result.empty()) result += ' ';
+        result += word;
+        ++WordIndex;
+    }
+}
+
+Extended TWordReader::ReadFloat() {
+    const std::string word = ReadWord();
+    Extended value;
+    if (!wordToFloat(word, value)) {
+        throw EInOutError("Error on Line " + std::to_string(LineIndex + 1) + " Item " +
+                          std::to_string(WordIndex) +
+                          "\rA floating point number was expected but not found.");
+    }
+    return value;
+}
+
+std::string TWordReader::NextLine() {
+    checkLine();
+    std::string line = Lines[static_cast<std::size_t>(LineIndex)]->Line;
+    ++LineIndex;
+    WordIndex = 0;
+    return line;
+}
+
+} // namespace quantix

@@ -59,8 +59,8 @@ public:
     void SkipEmptyLines();
 
 private:
-    TWordReader() = default;
-    void checkNotAtEnd() const;
+    void checkLine() const;
+    void skipUsedLines();
 };
 
 // Number-word conversion shared by ReadText and ReadFloat: optional sign, digits with an
