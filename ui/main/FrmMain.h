@@ -1,0 +1,252 @@
+#pragma once
+
+#include "platform/Extended.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <functional>
+#include <set>
+#include <string>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QStatusBar;
+class QTableWidget;
+class QToolBar;
+class QToolButton;
+
+namespace quantix {
+
+class TCategories;
+class TCategory;
+class TDataEdit;
+class TPackageLibrary;
+class TFrmNewCategory;
+class TFrmAddUnit;
+class TfrmNewBaseUnit;
+class TfrmShowHidden;
+class TfrmAbout;
+class TfrmInstallCat;
+
+// Text of a converted value with `precision` significant digits, in the general or the
+// exponent form.
+std::string FormatValue(bool exponentForm, Extended value, int precision);
+
+// The thin bar between the category list and the table; reports horizontal drags.
+class SplitterHandle : public QWidget {
+    Q_OBJECT
+public:
+    explicit SplitterHandle(QWidget* parent = nullptr);
+
+signals:
+    // Offset from the point where the drag started; `released` on the button's release.
+    void dragged(int dx, bool released);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    int m_pressX = 0;
+    bool m_dragging = false;
+};
+
+// Two small arrow buttons stepping a whole number within a range, without wrapping.
+class UpDownArrows : public QWidget {
+    Q_OBJECT
+public:
+    explicit UpDownArrows(QWidget* parent = nullptr);
+
+    int minimum() const { return m_min; }
+    int maximum() const { return m_max; }
+    void setRange(int minimum, int maximum);
+    QToolButton* upButton() const { return m_up; }
+    QToolButton* downButton() const { return m_down; }
+
+signals:
+    // +1 or -1; the receiver steps its own number.
+    void stepped(int direction);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QToolButton* m_up;
+    QToolButton* m_down;
+    int m_min = 0;
+    int m_max = 100;
+};
+
+// The main window: category list, value entry, conversion table and the tool bar of
+// catalogue commands. It holds no model of its own; every change ends in RefreshWindow.
+class TFrmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TFrmMain(TPackageLibrary& library, QWidget* parent = nullptr);
+    ~TFrmMain() override;
+
+    // The dialogs the commands open; created by the main routine after the window.
+    void setDialogs(TFrmNewCategory* newCategory, TFrmAddUnit* addUnit, TfrmNewBaseUnit* newBaseUnit,
+                    TfrmShowHidden* showHidden, TfrmAbout* about, TfrmInstallCat* installCat);
+
+    TPackageLibrary& Library;
+    TCategories& Categories;
+
+    TFrmNewCategory* FrmNewCategory = nullptr;
+    TFrmAddUnit* FrmAddUnit = nullptr;
+    TfrmNewBaseUnit* frmNewBaseUnit = nullptr;
+    TfrmShowHidden* frmShowHidden = nullptr;
+    TfrmAbout* frmAbout = nullptr;
+    TfrmInstallCat* frmInstallCat = nullptr;
+
+    // Display settings; they start afresh at every run.
+    int Precision = 6;
+    bool ExponentFormat = false;
+    bool ShowDefinitions = true;
+    int LastCategoryIndex = 0;
+    // Category the add-unit, default-unit and hidden-units dialogs work on.
+    int CurrentCategory = 0;
+    // Command line of the external calculator; empty when none is configured.
+    QString CalculatorPath;
+
+    // Controls. Everything lies in Client, placed by the resize rules.
+    QWidget* Client = nullptr;
+    QToolBar* ToolBar1 = nullptr;
+    QAction* SpeedButton1 = nullptr;  // New Category
+    QAction* SpeedButton2 = nullptr;  // Delete Category
+    QAction* SpeedButton3 = nullptr;  // New Unit
+    QAction* SpeedButton4 = nullptr;  // Delete Unit
+    QAction* SpeedButton5 = nullptr;  // Set as Default Unit
+    QAction* SpeedButton8 = nullptr;  // Hide Unit
+    QAction* SpeedButton9 = nullptr;  // Show Hidden Units
+    QAction* SpeedButton10 = nullptr; // Print Units
+    QAction* SpeedButton7 = nullptr;  // Change Number Format
+    QAction* SpeedButton12 = nullptr; // Hide/Show Unit Definitions
+    QAction* SpeedButton6 = nullptr;  // Install Built-In Categories
+    QAction* SpeedButton11 = nullptr; // About
+    QAction* sbtnCalc = nullptr;      // Open Calculator
+    QLabel* LblLBCategories = nullptr;
+    QListWidget* LBCategories = nullptr;
+    SplitterHandle* Splitter1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    TDataEdit* EntryValue = nullptr;
+    QComboBox* EntryUnit = nullptr;
+    TDataEdit* EntryPrecision = nullptr;
+    UpDownArrows* PrecisionAdjust = nullptr;
+    QLabel* LblUnitGrid2 = nullptr;
+    QLabel* LblConv = nullptr;
+    QTableWidget* Grid2 = nullptr;
+    QTableWidget* Grid1 = nullptr; // every unit, hidden ones included; never shown
+    QComboBox* SelectPak = nullptr;
+    QStatusBar* sbMain = nullptr;
+    QLabel* StatusLinePanel = nullptr; // first panel: the status line
+    QLabel* PackagePanel = nullptr;    // second panel: caption of the package in use
+
+    // Short-cut items of the table.
+    QAction* CopyValue1 = nullptr;
+    QAction* AddUnit1 = nullptr;
+    QAction* DeleteUnit1 = nullptr;
+    QAction* ShowUnits1 = nullptr;
+    QAction* HideUnit1 = nullptr;
+    QAction* HideUnit2 = nullptr;
+    QAction* DefaultUnit = nullptr;
+    QAction* NumberFormat = nullptr;
+    QAction* DefinitionStatus = nullptr;
+    QAction* StayOnTop1 = nullptr;
+    // Short-cut items of the category list.
+    QAction* AddCategory1 = nullptr;
+    QAction* DeleteCategory1 = nullptr;
+    QAction* NumberFormat1 = nullptr;
+    QAction* Definitions1 = nullptr;
+    QAction* StayOnTop = nullptr;
+    // Short-cut items of the other controls; StayonTop2 carries the check mark.
+    QAction* NumberFormat2 = nullptr;
+    QAction* Definitions2 = nullptr;
+    QAction* StayonTop2 = nullptr;
+
+    // Conversion table.
+    void RefreshWindow();
+    int SelectedUnitIndex() const;
+    void SelectUnitRow(int unitIndex);
+    QString FormatValue(bool exponentForm, Extended value) const;
+    // Called at the start of every RefreshWindow; lets tests count rebuilds.
+    std::function<void()> OnRefresh;
+
+    // Frame.
+    void Splitter1Moved();
+    void SpeedButton11Click();
+    void sbtnCalcClick();
+    void StayonTop2Click();
+
+    // Handlers of the conversion table.
+    void LBCategoriesEnter();
+    void LBCategoriesMouseUp();
+    void LBCategoriesKeyUp();
+    void EntryValueExit();
+    void EntryValueKeyPress(QChar& key);
+    void EntryUnitChange();
+    void EntryPrecisionExit();
+    void EntryPrecisionKeyPress(QChar& key);
+    void PrecisionAdjustClick();
+    void Grid2MouseUp();
+    void Grid2KeyUp();
+    void Grid2DblClick();
+    void SpeedButton7Click();
+    void NumberFormatClick();
+    void NumberFormat1Click();
+    void NumberFormat2Click();
+    void SpeedButton12Click();
+    void DefinitionStatusClick();
+    void Definitions1Click();
+    void Definitions2Click();
+    void CopyValue1Click();
+    void SelectPakChange(int row);
+
+    // Catalogue commands
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void SpeedButton5Click();
+    void DefaultUnitClick();
+    void SpeedButton8Click();
+    void HideUnit1Click();
+    void HideUnit2Click();
+    void SpeedButton9Click();
+    void ShowUnits1Click();
+    void SpeedButton10Click();
+    void SpeedButton6Click();
+    void AddUnit1Click();
+    void DeleteUnit1Click();
+    void AddCategory1Click();
+    void DeleteCategory1Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void createToolBar();
+    void createControls();
+    void createShortcuts();
+    QAction* addShortcut(QWidget* owner, const QString& caption, const QKeySequence& key,
+                         void (TFrmMain::*handler)());
+    QString unitLabel(const TCategory& category, int unitIndex) const;
+    void writeStatusLine(TCategory& category);
+    void setPrecisionFromField();
+    void showBrokenCategory(TCategory* category, const std::exception& error);
+    void setUnitCommandsUsable(bool usable);
+
+    bool m_broken = false; // the current category could not be shown
+    std::set<const TCategory*> m_reportedCategories;
+    bool m_inRefresh = false;
+};
+
+} // namespace quantix
