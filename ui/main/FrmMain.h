@@ -227,6 +227,10 @@ public:
     void AddCategory1Click();
     void DeleteCategory1Click();
 
+    // Catalogue commands: where "Print Units" sends the window's picture (platform/Printing.h).
+    // Not owned; nullptr prints on the system's default printer. Tests put a PDF target here.
+    class IPrintTarget* PrintTarget = nullptr;
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
