@@ -1,1 +1,424 @@
-// Not written yet.
+#include "builtin/BuildCats.h"
+
+#include "builtin/BuiltinCatalogue.h"
+#include "model/Category.h"
+#include "model/PackageLibrary.h"
+#include "platform/Ansi.h"
+#include "platform/MessageBoxes.h"
+#include "platform/TextCase.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <optional>
+
+namespace quantix {
+
+const char* const TfrmInstallCat::kUnstorableCaptionText =
+    "The package caption holds characters that a package file cannot store. "
+    "Please choose another caption.";
+
+namespace {
+
+constexpr int kClientWidth = 244;
+constexpr int kClientHeight = 265;
+constexpr int kTopHeight = 21;     // caption field
+constexpr int kListsHeight = 102;
+constexpr int kSplitterWidth = 4;
+constexpr int kMinListWidth = 35;
+constexpr int kItemHeight = 13;
+constexpr char kEnter = '\r';
+
+// The model's bytes travel with each list item, so names never go through a second
+// conversion on their way back to the catalogue.
+QListWidgetItem* makeItem(const std::string& name) {
+    auto* item = new QListWidgetItem(fromAnsi(name));
+    item->setData(Qt::UserRole, QByteArray::fromStdString(name));
+    return item;
+}
+
+std::string itemName(const QListWidgetItem* item) {
+    return item->data(Qt::UserRole).toByteArray().toStdString();
+}
+
+bool sortsBefore(const std::string& a, const std::string& b) {
+    const int c = AnsiCompareText(a, b);
+    return c < 0 || (c == 0 && a < b);
+}
+
+void insertSorted(QListWidget* list, const std::string& name) {
+    int pos = 0;
+    while (pos < list->count() && sortsBefore(itemName(list->item(pos)), name)) ++pos;
+    list->insertItem(pos, makeItem(name));
+}
+
+class FixedHeightDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(kItemHeight);
+        return size;
+    }
+};
+
+// A list box that hands Enter and double clicks to the dialog. Enter stays with the list:
+// it must move names, not press the dialog's default button.
+class InstallList : public QListWidget {
+public:
+    explicit InstallList(QWidget* parent) : QListWidget(parent) {
+        setSelectionMode(QAbstractItemView::ExtendedSelection);
+        setItemDelegate(new FixedHeightDelegate(this));
+        setUniformItemSizes(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setContextMenuPolicy(Qt::NoContextMenu);
+    }
+
+    std::function<void(char)> onKeyPress;
+    std::function<void()> onDoubleClick;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && onKeyPress) {
+            onKeyPress(kEnter);
+            event->accept();
+            return;
+        }
+        QListWidget::keyPressEvent(event);
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        QListWidget::mouseDoubleClickEvent(event);
+        if (event->button() == Qt::LeftButton && onDoubleClick) onDoubleClick();
+    }
+};
+
+// Leaving the field for another control of the dialog counts as exit; a message box or a
+// switch to another window does not.
+class CaptionEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    std::function<void()> onExit;
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override {
+        QLineEdit::focusOutEvent(event);
+        if (event->reason() == Qt::ActiveWindowFocusReason ||
+            event->reason() == Qt::PopupFocusReason)
+            return;
+        if (onExit) onExit();
+    }
+};
+
+// Drag handle between the two lists; reports where its left edge should go.
+class SplitHandle : public QWidget {
+public:
+    explicit SplitHandle(QWidget* parent) : QWidget(parent) { setCursor(Qt::SplitHCursor); }
+    std::function<void(int)> onDrag;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::LeftButton) return;
+        m_grabX = event->position().toPoint().x();
+        m_dragging = true;
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (!m_dragging || !onDrag) return;
+        onDrag(mapToParent(event->position().toPoint()).x() - m_grabX);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton) m_dragging = false;
+    }
+
+private:
+    int m_grabX = 0;
+    bool m_dragging = false;
+};
+
+QLabel* makeLabel(QWidget* parent, const QRect& geometry, bool wordWrap) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(wordWrap);
+    label->setGeometry(geometry);
+    return label;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& text, const QRect& geometry) {
+    auto* button = new QPushButton(text, parent);
+    button->setGeometry(geometry);
+    return button;
+}
+
+} // namespace
+
+TfrmInstallCat::TfrmInstallCat(TPackageLibrary& library, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
+      m_library(library) {
+    setWindowTitle(QStringLiteral("Quantix - Installing Categories"));
+    QFont font = QApplication::font();
+    font.setPointSize(8);
+    setFont(font);
+    setFixedSize(kClientWidth, kClientHeight);
+
+    // Background labels first, so the controls lie above them.
+    lblPlaceHolder = makeLabel(this, QRect(0, 0, kClientWidth, kTopHeight), false);
+    PlaceHolder = makeLabel(this, QRect(0, kTopHeight + kListsHeight, kClientWidth, 142), false);
+
+    auto* caption = new CaptionEdit(QStringLiteral("Custom Package"), this);
+    caption->setGeometry(0, 0, kClientWidth, kTopHeight);
+    PackageCaption = caption;
+
+    auto* catList = new InstallList(this);
+    catList->setGeometry(0, kTopHeight, 120, kListsHeight);
+    CatList = catList;
+
+    auto* splitter = new SplitHandle(this);
+    splitter->setGeometry(120, kTopHeight, kSplitterWidth, kListsHeight);
+    Splitter = splitter;
+
+    auto* picked = new InstallList(this);
+    picked->setGeometry(124, kTopHeight, 121, kListsHeight);
+    PickedCats = picked;
+
+    btnAdd = makeButton(this, QStringLiteral("ADD ->"), QRect(23, 124, 75, 16));
+    btnDel = makeButton(this, QStringLiteral("<- DELETE"), QRect(146, 124, 75, 16));
+    for (QPushButton* b : {btnAdd, btnDel}) {
+        b->setFocusPolicy(Qt::ClickFocus);
+        b->setEnabled(false);
+    }
+
+    Label1 = makeLabel(this, QRect(10, 149, 224, 41), true);
+    Label2 = makeLabel(this, QRect(10, 190, 224, 41), true);
+
+    Button1 = makeButton(this, QStringLiteral("OK"), QRect(40, 240, 75, 25));
+    Button1->setDefault(true);
+    Button1->setEnabled(false);
+    Button2 = makeButton(this, QStringLiteral("Cancel"), QRect(129, 240, 75, 25));
+
+    // Short-cuts only: the lists show no context menu.
+    SelectAll1 = new QAction(QStringLiteral("Select All"), CatList);
+    SelectAll1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    SelectAll1->setShortcutContext(Qt::WidgetShortcut);
+    CatList->addAction(SelectAll1);
+    DelSelectAll = new QAction(QStringLiteral("Select All"), PickedCats);
+    DelSelectAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    DelSelectAll->setShortcutContext(Qt::WidgetShortcut);
+    PickedCats->addAction(DelSelectAll);
+    Delete1 = new QAction(QStringLiteral("Delete"), PickedCats);
+    Delete1->setShortcut(QKeySequence(Qt::Key_Delete));
+    Delete1->setShortcutContext(Qt::WidgetShortcut);
+    PickedCats->addAction(Delete1);
+
+    connect(PackageCaption, &QLineEdit::textChanged, this, &TfrmInstallCat::PackageCaptionChange);
+    caption->onExit = [this] { PackageCaptionExit(); };
+    catList->onKeyPress = [this](char key) { CatListKeyPress(key); };
+    catList->onDoubleClick = [this] { CatListDblClick(); };
+    picked->onKeyPress = [this](char key) { PickedCatsKeyPress(key); };
+    picked->onDoubleClick = [this] { PickedCatsDblClick(); };
+    splitter->onDrag = [this](int x) { moveSplitterTo(x); };
+    connect(btnAdd, &QPushButton::clicked, this, &TfrmInstallCat::btnAddClick);
+    connect(btnDel, &QPushButton::clicked, this, &TfrmInstallCat::btnDelClick);
+    connect(Button1, &QPushButton::clicked, this, &TfrmInstallCat::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TfrmInstallCat::Button2Click);
+    connect(SelectAll1, &QAction::triggered, this, &TfrmInstallCat::SelectAll1Click);
+    connect(DelSelectAll, &QAction::triggered, this, &TfrmInstallCat::DelSelectAllClick);
+    connect(Delete1, &QAction::triggered, this, &TfrmInstallCat::Delete1Click);
+
+    FormCreate();
+}
+
+TfrmInstallCat::~TfrmInstallCat() = default;
+
+void TfrmInstallCat::FormCreate() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->geometry();
+    // Before the first showing the frame is not known yet; the client size stands in for it.
+    const QSize outer = frameGeometry().size();
+    move(area.x() + area.width() / 2 - outer.width() / 2,
+         area.y() + area.height() / 2 - outer.height() / 2);
+}
+
+void TfrmInstallCat::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void TfrmInstallCat::FormShow() {
+    CatList->setFocus();
+
+    const TCategories& cats = m_library.Categories;
+    if (cats.Count() == 0 && cats.PackageName.empty()) {
+        PackageCaption->setReadOnly(false);
+        PackageCaption->setText(QStringLiteral("Custom Category"));
+        Label1->setText(QStringLiteral("No categories are currently stored on your computer. "
+                                       "Quantix needs at least one to proceed."));
+        Label2->setText(QStringLiteral("Please select the categories that you would like to "
+                                       "install by moving them into the right column, and then "
+                                       "press OK."));
+        Button2->setEnabled(false);
+    } else if (cats.Count() == 0) {
+        // The empty package is filled in place; it cannot be renamed here.
+        PackageCaption->setReadOnly(true);
+        PackageCaption->setText(fromAnsi(cats.PackageName));
+        Label1->setText(QStringLiteral("This package has no categories in it!"));
+        Label2->setText(QStringLiteral("Please select the categories that you would like to "
+                                       "install by moving them into the right column. Press OK "
+                                       "when you're finished."));
+        Button2->setEnabled(false);
+    } else {
+        PackageCaption->setReadOnly(false);
+        PackageCaption->setText(fromAnsi(cats.PackageName));
+        Label1->setText(QStringLiteral("The categories you currently have installed should be "
+                                       "visible in the window at the left."));
+        Label2->setText(QStringLiteral("Please select the categories that you would like to "
+                                       "install or reinstall by moving them into the right "
+                                       "column. Press OK when you're finished."));
+        Button2->setEnabled(true);
+    }
+
+    ListBuiltInCategories();
+    PickedCats->clear();
+    updateButtons();
+}
+
+void TfrmInstallCat::ListBuiltInCategories() {
+    CatList->clear();
+    for (const std::string& name : BuiltinCategoryNames()) insertSorted(CatList, name);
+}
+
+void TfrmInstallCat::btnAddClick() {
+    for (int i = 0; i < CatList->count();) {
+        if (CatList->item(i)->isSelected()) {
+            const std::string name = itemName(CatList->item(i));
+            PickedCats->addItem(makeItem(name));
+            delete CatList->takeItem(i);
+        } else {
+            ++i;
+        }
+    }
+    updateButtons();
+}
+
+void TfrmInstallCat::btnDelClick() {
+    for (int i = 0; i < PickedCats->count();) {
+        if (PickedCats->item(i)->isSelected()) {
+            insertSorted(CatList, itemName(PickedCats->item(i)));
+            delete PickedCats->takeItem(i);
+        } else {
+            ++i;
+        }
+    }
+    updateButtons();
+}
+
+void TfrmInstallCat::CatListDblClick() { btnAddClick(); }
+
+void TfrmInstallCat::CatListKeyPress(char key) {
+    if (key == kEnter) btnAddClick();
+}
+
+void TfrmInstallCat::PickedCatsDblClick() { btnDelClick(); }
+
+void TfrmInstallCat::PickedCatsKeyPress(char key) {
+    if (key == kEnter) btnDelClick();
+}
+
+void TfrmInstallCat::Delete1Click() { btnDelClick(); }
+
+void TfrmInstallCat::SelectAll1Click() { CatList->selectAll(); }
+
+void TfrmInstallCat::DelSelectAllClick() { PickedCats->selectAll(); }
+
+void TfrmInstallCat::moveSplitterTo(int x) {
+    x = std::clamp(x, kMinListWidth, width() - Splitter->width() - kMinListWidth);
+    CatList->resize(x, CatList->height());
+    Splitter->move(x, Splitter->y());
+    SplitterMoved();
+}
+
+void TfrmInstallCat::SplitterMoved() {
+    const int left = Splitter->x() + Splitter->width();
+    PickedCats->setGeometry(left, PickedCats->y(), width() - left, PickedCats->height());
+}
+
+void TfrmInstallCat::PackageCaptionChange() { updateOk(); }
+
+void TfrmInstallCat::PackageCaptionExit() {
+    // A text the code page cannot hold names no known package; OK refuses it.
+    std::optional<std::string> text = toAnsi(PackageCaption->text());
+    if (!text || *text == m_library.Categories.PackageName) return;
+    bool changed = false;
+    while (m_library.FindPackage(*text) >= 0) {
+        text->push_back('2');
+        changed = true;
+    }
+    if (changed) PackageCaption->setText(fromAnsi(*text));
+}
+
+void TfrmInstallCat::Button1Click() {
+    // Enter presses OK without leaving the caption field, so a new caption is made unique
+    // here too; two packages must never share a caption.
+    PackageCaptionExit();
+    const std::optional<std::string> caption = toAnsi(PackageCaption->text());
+    if (!caption) {
+        MessageBoxes().Information(this, QString::fromLatin1(kUnstorableCaptionText));
+        PackageCaption->setFocus();
+        return;
+    }
+    if (caption->empty() || PickedCats->count() == 0) return;
+
+    TCategories& cats = m_library.Categories;
+    if (*caption != cats.PackageName) m_library.StartNewPackage(*caption);
+
+    std::deque<std::string> InstallList;
+    for (int i = 0; i < PickedCats->count(); ++i) InstallList.push_back(itemName(PickedCats->item(i)));
+
+    // Reinstalling replaces a category of the same name, whatever its letter case.
+    for (int i = 0; i < cats.Count();) {
+        const std::string& name = cats.CategoryAt(i).Name;
+        const bool chosen = std::any_of(InstallList.begin(), InstallList.end(),
+                                        [&](const std::string& n) { return AnsiSameText(n, name); });
+        if (chosen)
+            cats.DeleteCategory(i);
+        else
+            ++i;
+    }
+
+    InstallCategories(cats, InstallList, m_library.ProgramDir);
+    accept();
+}
+
+void TfrmInstallCat::Button2Click() { QDialog::reject(); }
+
+void TfrmInstallCat::reject() {
+    // With an empty package there is nothing to go back to: the user leaves through OK.
+    if (Button2->isEnabled()) QDialog::reject();
+}
+
+void TfrmInstallCat::updateButtons() {
+    btnAdd->setEnabled(CatList->count() > 0);
+    btnDel->setEnabled(PickedCats->count() > 0);
+    updateOk();
+}
+
+void TfrmInstallCat::updateOk() {
+    Button1->setEnabled(PickedCats->count() > 0 && !PackageCaption->text().isEmpty());
+}
+
+} // namespace quantix
