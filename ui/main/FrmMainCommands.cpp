@@ -1,23 +1,204 @@
 #include "ui/main/FrmMain.h"
 
+#include "builtin/BuildCats.h"
+#include "model/Category.h"
+#include "model/PackageLibrary.h"
+#include "platform/Exception.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Printing.h"
+#include "ui/dialogs/AddCat.h"
+#include "ui/dialogs/AddUnit.h"
+#include "ui/dialogs/BaseUnitChange.h"
+#include "ui/dialogs/UnHide.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QListWidget>
+#include <QPixmap>
+#include <QScreen>
+#include <QTableWidget>
+
 namespace quantix {
 
-void TFrmMain::SpeedButton1Click() {}
-void TFrmMain::SpeedButton2Click() {}
-void TFrmMain::SpeedButton3Click() {}
-void TFrmMain::SpeedButton4Click() {}
-void TFrmMain::SpeedButton5Click() {}
-void TFrmMain::DefaultUnitClick() {}
-void TFrmMain::SpeedButton8Click() {}
-void TFrmMain::HideUnit1Click() {}
-void TFrmMain::HideUnit2Click() {}
-void TFrmMain::SpeedButton9Click() {}
-void TFrmMain::ShowUnits1Click() {}
-void TFrmMain::SpeedButton10Click() {}
-void TFrmMain::SpeedButton6Click() {}
-void TFrmMain::AddUnit1Click() {}
-void TFrmMain::DeleteUnit1Click() {}
-void TFrmMain::AddCategory1Click() {}
-void TFrmMain::DeleteCategory1Click() {}
+namespace {
+
+// The only category whose units follow fixed formulas; it takes no new or deleted units.
+const std::string kTemperature = "Temperature";
+
+// A message box shows "\n" as a line break but not "\r", so the empty line between the two
+// paragraphs is written with two line feeds.
+const QString kReinstallCustomWarning = QStringLiteral(
+    "If you add any categories that had been previously installed, they will be restored to "
+    "their default settings, destroying any custom units in the particular category, restoring "
+    "all deleted built-in units, and unhiding any hidden units.\n\nPress OK to install or "
+    "reinstall desired built-in categories.");
+const QString kReinstallWarning = QStringLiteral(
+    "If you add any categories that had been previously installed, all deleted units in the "
+    "reinstalled categories will be restored; all hidden units will become visible.\n\nPress OK "
+    "to install or reinstall desired built-in categories.");
+
+// The main routine hands the dialogs over after creating the window; a command that runs
+// before that reports it instead of dereferencing nothing.
+template <typename Dialog> Dialog& dialog(Dialog* d) {
+    if (!d) throw Exception("The dialog for this command has not been created.");
+    return *d;
+}
+
+// Outer geometry setters, one side at a time, so the window can be moved and restored in a
+// fixed order of top, left, height and width.
+int frameExtraWidth(const QWidget& w) { return w.frameGeometry().width() - w.width(); }
+int frameExtraHeight(const QWidget& w) { return w.frameGeometry().height() - w.height(); }
+void setTop(QWidget& w, int top) { w.move(w.x(), top); }
+void setLeft(QWidget& w, int left) { w.move(left, w.y()); }
+void setOuterHeight(QWidget& w, int height) { w.resize(w.width(), height - frameExtraHeight(w)); }
+void setOuterWidth(QWidget& w, int width) { w.resize(width - frameExtraWidth(w), w.height()); }
+
+void setOuterGeometry(QWidget& w, const QRect& outer) {
+    setTop(w, outer.top());
+    setLeft(w, outer.left());
+    setOuterHeight(w, outer.height());
+    setOuterWidth(w, outer.width());
+}
+
+} // namespace
+
+void TFrmMain::SpeedButton1Click() {
+    dialog(FrmNewCategory).exec();
+    RefreshWindow();
+}
+
+void TFrmMain::SpeedButton2Click() {
+    const int index = LBCategories->currentRow();
+    Categories.DeleteCategory(index);
+    if (Categories.Count() > 0) {
+        // The row stays where it was, which is now the following category, unless the last
+        // one went.
+        if (index == Categories.Count()) LBCategories->setCurrentRow(index - 1);
+    } else {
+        // Cannot be cancelled while the catalogue is empty.
+        dialog(FrmNewCategory).exec();
+    }
+    RefreshWindow();
+}
+
+void TFrmMain::SpeedButton3Click() {
+    CurrentCategory = LBCategories->currentRow();
+    dialog(FrmAddUnit).exec();
+    RefreshWindow();
+}
+
+void TFrmMain::SpeedButton4Click() {
+    const int index = LBCategories->currentRow();
+    TCategory& category = Categories.CategoryAt(index);
+    const int unit = SelectedUnitIndex();
+    category.UnitAt(unit); // a row that names no unit fails here, before anything changes
+    const int count = category.UnitCount();
+
+    // Keep the entered quantity: express it in the neighbour that becomes the entry unit.
+    if (unit == category.InputUnit && count >= 2)
+        category.Value = category.ConvertTo(unit == count - 1 ? unit - 1 : unit + 1);
+
+    if (unit != category.DefaultUnit) {
+        category.DeleteUnit(unit);
+    } else if (count == 1) {
+        category.DeleteUnit(unit);
+        // The empty category gets its new first unit, which becomes the default unit.
+        SpeedButton3Click();
+    } else {
+        CurrentCategory = index;
+        category.DeleteUnit(unit);
+        dialog(frmNewBaseUnit).exec();
+    }
+    RefreshWindow();
+}
+
+void TFrmMain::SpeedButton5Click() {
+    TCategory& category = Categories.CategoryAt(LBCategories->currentRow());
+    const int unit = SelectedUnitIndex();
+    // SetDefaultUnit accepts -1 and would leave the category without a default unit.
+    category.UnitAt(unit);
+    category.SetDefaultUnit(unit);
+    RefreshWindow();
+}
+
+void TFrmMain::DefaultUnitClick() {
+    const TCategory& category = Categories.CategoryAt(LBCategories->currentRow());
+    if (category.DefaultUnit != SelectedUnitIndex()) SpeedButton5Click();
+}
+
+void TFrmMain::SpeedButton8Click() {
+    TCategory& category = Categories.CategoryAt(LBCategories->currentRow());
+    // The last visible unit stays: the table never goes empty.
+    if (category.VisibleUnitCount() <= 1) return;
+    const int unit = SelectedUnitIndex();
+    category.UnitAt(unit).Hidden = true;
+
+    // Walk from the unit just hidden: a visible unit always lies above the last row and below
+    // any other, so the walk ends inside the list.
+    const bool lastRow = Grid2->currentRow() == Grid2->rowCount() - 1;
+    const int step = lastRow ? -1 : 1;
+    int next = unit + step;
+    while (next >= 0 && next < category.UnitCount() && category.UnitAt(next).Hidden)
+        next += step;
+    if (next >= 0 && next < category.UnitCount()) category.SelectedUnit = next;
+    RefreshWindow();
+}
+
+void TFrmMain::HideUnit1Click() {
+    if (Categories.CategoryAt(LBCategories->currentRow()).VisibleUnitCount() > 1)
+        SpeedButton8Click();
+}
+
+void TFrmMain::HideUnit2Click() { HideUnit1Click(); }
+
+void TFrmMain::SpeedButton9Click() {
+    CurrentCategory = LBCategories->currentRow();
+    dialog(frmShowHidden).exec();
+    RefreshWindow();
+}
+
+void TFrmMain::ShowUnits1Click() {
+    const TCategory& category = Categories.CategoryAt(LBCategories->currentRow());
+    if (category.VisibleUnitCount() < category.UnitCount()) SpeedButton9Click();
+}
+
+void TFrmMain::SpeedButton10Click() {
+    // The whole client area as it is on the screen: tool bar, controls and status bar.
+    const QPixmap picture = grab();
+    // The picture's pixels are device pixels; the screen's density for them grows with the
+    // pixel ratio, so the paper size stays the window's size.
+    const qreal ratio = picture.devicePixelRatio();
+    DefaultPrinterTarget defaultPrinter;
+    IPrintTarget& target = PrintTarget ? *PrintTarget : defaultPrinter;
+    target.PrintImage(picture.toImage(), logicalDpiX() * ratio, logicalDpiY() * ratio);
+}
+
+void TFrmMain::SpeedButton6Click() {
+    const QString& text = Categories.HasCustomUnits() ? kReinstallCustomWarning : kReinstallWarning;
+    if (!MessageBoxes().WarningOkCancel(this, QStringLiteral("Warning"), text)) return;
+
+    // Leave the left part of the screen beside the install dialog, which is centred.
+    const QRect before = frameGeometry();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->geometry() : QRect();
+    setOuterGeometry(*this, QRect(area.left(), area.top(), area.width() / 2 - 126, area.height()));
+
+    dialog(frmInstallCat).exec();
+
+    setOuterGeometry(*this, before);
+    RefreshWindow();
+}
+
+void TFrmMain::AddUnit1Click() {
+    if (Categories.CategoryAt(LBCategories->currentRow()).Name != kTemperature) SpeedButton3Click();
+}
+
+void TFrmMain::DeleteUnit1Click() {
+    if (Categories.CategoryAt(LBCategories->currentRow()).Name != kTemperature) SpeedButton4Click();
+}
+
+void TFrmMain::AddCategory1Click() { SpeedButton1Click(); }
+
+void TFrmMain::DeleteCategory1Click() { SpeedButton2Click(); }
 
 } // namespace quantix
