@@ -1,1 +1,92 @@
-// Not written yet.
+#include "ui/dialogs/AddCat.h"
+
+#include "model/Category.h"
+#include "ui/dialogs/AddUnit.h"
+#include "ui/dialogs/DialogSupport.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
+namespace quantix {
+
+TFrmNewCategory::TFrmNewCategory(TCategories& categories, int& currentCategory,
+                                 TFrmAddUnit& addUnit, QWidget* parent)
+    : QDialog(parent),
+      m_categories(categories),
+      m_currentCategory(currentCategory),
+      m_addUnit(addUnit) {
+    setUpEditDialog(this, QStringLiteral("Add New Category"), 201, 86);
+
+    Label1 = makePlainLabel(this, QStringLiteral("Please enter a new category name."),
+                            QRect(12, 5, 181, 20), Qt::AlignCenter);
+
+    EdtNewCategory = new QLineEdit(this);
+    EdtNewCategory->setGeometry(9, 31, 184, 21);
+
+    BtnAddCategory = new QPushButton(QStringLiteral("Add"), this);
+    BtnAddCategory->setGeometry(16, 60, 83, 25);
+    BtnAddCategory->setDefault(true);
+    BtnCancelAddCategory = new QPushButton(QStringLiteral("Cancel"), this);
+    BtnCancelAddCategory->setGeometry(104, 60, 81, 25);
+
+    setTabOrder(EdtNewCategory, BtnAddCategory);
+    setTabOrder(BtnAddCategory, BtnCancelAddCategory);
+
+    connect(EdtNewCategory, &QLineEdit::textChanged, this,
+            &TFrmNewCategory::EdtNewCategoryChange);
+    connect(BtnAddCategory, &QPushButton::clicked, this, &TFrmNewCategory::BtnAddCategoryClick);
+    connect(BtnCancelAddCategory, &QPushButton::clicked, this,
+            &TFrmNewCategory::BtnCancelAddCategoryClick);
+
+    FormCreate();
+}
+
+void TFrmNewCategory::FormCreate() {
+    centreOnScreen(this);
+}
+
+void TFrmNewCategory::FormShow() {
+    BtnCancelAddCategory->setEnabled(m_categories.Count() != 0);
+    EdtNewCategory->clear();
+    BtnAddCategory->setEnabled(false);
+    EdtNewCategory->setFocus();
+}
+
+void TFrmNewCategory::EdtNewCategoryChange() {
+    BtnAddCategory->setEnabled(!EdtNewCategory->text().isEmpty());
+}
+
+void TFrmNewCategory::BtnAddCategoryClick() {
+    if (EdtNewCategory->text().isEmpty()) return;
+    const std::optional<std::string> name =
+        typedTextToAnsi(this, EdtNewCategory->text(), QStringLiteral("category name"));
+    if (!name) {
+        EdtNewCategory->setFocus();
+        return;
+    }
+
+    // A duplicate name throws before anything changes; the dialog stays open.
+    m_categories.AddCategory(*name);
+    m_currentCategory = m_categories.Count() - 1;
+    // The new category is empty, so this dialog closes only once its first unit exists.
+    m_addUnit.exec();
+    accept();
+}
+
+void TFrmNewCategory::BtnCancelAddCategoryClick() {
+    reject();
+}
+
+void TFrmNewCategory::reject() {
+    // An empty catalogue must get a category: no way out without one.
+    if (BtnCancelAddCategory->isEnabled()) QDialog::reject();
+}
+
+void TFrmNewCategory::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+} // namespace quantix

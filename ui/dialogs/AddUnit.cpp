@@ -1,1 +1,149 @@
-// Not written yet.
+#include "ui/dialogs/AddUnit.h"
+
+#include "entry/DataEdit.h"
+#include "model/Category.h"
+#include "platform/Ansi.h"
+#include "ui/dialogs/DialogSupport.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
+namespace quantix {
+
+namespace {
+
+// A factor must be positive and finite; these bound what the field accepts.
+constexpr Extended kMinFactor = 3.4e-4932L;
+constexpr Extended kMaxFactor = 1.18973149535723e4932L;
+
+} // namespace
+
+TFrmAddUnit::TFrmAddUnit(TCategories& categories, int& currentCategory, QWidget* parent)
+    : QDialog(parent), m_categories(categories), m_currentCategory(currentCategory) {
+    setUpEditDialog(this, QStringLiteral("Add New Unit"), 227, 151);
+
+    Label1 = makePlainLabel(this, QStringLiteral("Please enter a new unit name."),
+                            QRect(12, 3, 206, 13), Qt::AlignLeft | Qt::AlignVCenter);
+    Label3 = makePlainLabel(this, QStringLiteral("Symbol:"), QRect(12, 24, 46, 13));
+    Label4 = makePlainLabel(this, QStringLiteral("Definition:"), QRect(63, 24, 155, 13));
+
+    Edit1 = new QLineEdit(this);
+    Edit1->setGeometry(9, 45, 46, 21);
+    Edit3 = new QLineEdit(this);
+    Edit3->setGeometry(63, 45, 155, 21);
+
+    Label2 = makePlainLabel(this, QString(), QRect(12, 72, 206, 13),
+                            Qt::AlignLeft | Qt::AlignVCenter);
+
+    Edit2 = new TDataEdit(this);
+    Edit2->setGeometry(9, 93, 209, 21);
+    Edit2->BeginLoading();
+    Edit2->setMaxVal(kMaxFactor);
+    Edit2->setMinVal(kMinFactor);
+    Edit2->setNumber(1);
+    Edit2->EndLoading();
+
+    Button1 = new QPushButton(QStringLiteral("Add"), this);
+    Button1->setGeometry(20, 124, 82, 25);
+    Button1->setDefault(true);
+    Button2 = new QPushButton(QStringLiteral("Cancel"), this);
+    Button2->setGeometry(125, 124, 82, 25);
+
+    setTabOrder(Edit1, Edit3);
+    setTabOrder(Edit3, Edit2);
+    setTabOrder(Edit2, Button1);
+    setTabOrder(Button1, Button2);
+
+    connect(Edit1, &QLineEdit::textChanged, this, &TFrmAddUnit::Edit1Change);
+    connect(Edit3, &QLineEdit::textChanged, this, &TFrmAddUnit::Edit3Change);
+    connect(Button1, &QPushButton::clicked, this, &TFrmAddUnit::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TFrmAddUnit::Button2Click);
+
+    FormCreate();
+}
+
+void TFrmAddUnit::FormCreate() {
+    centreOnScreen(this);
+}
+
+void TFrmAddUnit::FormShow() {
+    const TCategory& k = m_categories.CategoryAt(m_currentCategory);
+    const bool hasUnits = k.UnitCount() > 0;
+    // Read the model first: a bad index then leaves the dialog as it was.
+    const QString question =
+        hasUnits ? QStringLiteral("How many %1 equal this unit?")
+                       .arg(fromAnsi(k.UnitAt(k.DefaultUnit).Symbol))
+                 : QStringLiteral("(This is the default unit for %1.)").arg(fromAnsi(k.Name));
+
+    Edit1->clear();
+    Edit3->clear();
+    Button1->setEnabled(false);
+    Button2->setEnabled(hasUnits);
+    Edit1->setFocus();
+    Edit2->setEnabled(true);
+    Edit2->setNumber(1);
+    Label2->setText(question);
+    if (!hasUnits) {
+        // The first unit becomes the default unit with factor 1 whatever is typed here.
+        Edit2->setText(QStringLiteral("1"));
+        Edit2->setEnabled(false);
+    }
+}
+
+void TFrmAddUnit::Edit1Change() {
+    Button1->setEnabled(!Edit1->text().isEmpty());
+}
+
+void TFrmAddUnit::Edit3Change() {
+    Button1->setEnabled(!Edit1->text().isEmpty());
+}
+
+void TFrmAddUnit::Button1Click() {
+    // Enter reaches here only through the enabled default button; a direct call must not add
+    // a unit without a symbol either.
+    if (Edit1->text().isEmpty()) return;
+    TCategory& k = m_categories.CategoryAt(m_currentCategory);
+
+    // An invalid text throws the evaluator's error to the program-wide display.
+    const Extended factor = Edit2->Number();
+    if (!(factor >= Edit2->MinVal() && factor <= Edit2->MaxVal())) {
+        // The field's own check sets it to the nearer limit and explains why.
+        Edit2->ExitCheck();
+        return;
+    }
+
+    const std::optional<std::string> symbol =
+        typedTextToAnsi(this, Edit1->text(), QStringLiteral("symbol"));
+    if (!symbol) {
+        Edit1->setFocus();
+        return;
+    }
+    const std::optional<std::string> name =
+        typedTextToAnsi(this, Edit3->text(), QStringLiteral("definition"));
+    if (!name) {
+        Edit3->setFocus();
+        return;
+    }
+
+    // A duplicate symbol throws before anything changes; the dialog stays open.
+    k.AddUnit(*symbol, *name, factor);
+    accept();
+}
+
+void TFrmAddUnit::Button2Click() {
+    reject();
+}
+
+void TFrmAddUnit::reject() {
+    // An empty category must get its first unit: no way out without one.
+    if (Button2->isEnabled()) QDialog::reject();
+}
+
+void TFrmAddUnit::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+} // namespace quantix

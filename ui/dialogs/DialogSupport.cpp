@@ -1,0 +1,101 @@
+#include "ui/dialogs/DialogSupport.h"
+
+#include "model/Category.h"
+#include "platform/Ansi.h"
+#include "platform/MessageBoxes.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QScreen>
+#include <QStyledItemDelegate>
+
+namespace quantix {
+
+namespace {
+
+constexpr int kFontPixels = 11;
+
+class FixedRowHeightDelegate : public QStyledItemDelegate {
+public:
+    FixedRowHeightDelegate(int height, QObject* parent)
+        : QStyledItemDelegate(parent), m_height(height) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(m_height);
+        return size;
+    }
+
+private:
+    int m_height;
+};
+
+// The first character (a whole surrogate pair where there is one) that the code page
+// cannot store.
+QString firstUnstorable(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length =
+            text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()
+                ? 2
+                : 1;
+        const QString piece = text.mid(i, length);
+        if (!toAnsi(piece)) return piece;
+        i += length - 1;
+    }
+    return QString();
+}
+
+} // namespace
+
+void setUpEditDialog(QDialog* dialog, const QString& caption, int clientWidth, int clientHeight) {
+    dialog->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    dialog->setWindowTitle(caption);
+    QFont font = QApplication::font();
+    font.setPixelSize(kFontPixels);
+    dialog->setFont(font);
+    dialog->setFixedSize(clientWidth, clientHeight);
+}
+
+void centreOnScreen(QWidget* window) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->geometry();
+    window->move(area.x() + area.width() / 2 - window->width() / 2,
+                 area.y() + area.height() / 2 - window->height() / 2);
+}
+
+QLabel* makePlainLabel(QWidget* parent, const QString& text, const QRect& geometry,
+                       Qt::Alignment alignment) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(alignment);
+    label->setGeometry(geometry);
+    label->setText(text);
+    return label;
+}
+
+void setRowHeight(QListWidget* list, int height) {
+    list->setItemDelegate(new FixedRowHeightDelegate(height, list));
+    list->setUniformItemSizes(true);
+}
+
+std::string unitLabel(const TUnit& unit) {
+    return unit.Symbol + " (" + unit.Name + ")";
+}
+
+std::optional<std::string> typedTextToAnsi(QWidget* parent, const QString& text,
+                                           const QString& what) {
+    std::optional<std::string> bytes = toAnsi(text);
+    if (!bytes) {
+        MessageBoxes().Information(
+            parent, QStringLiteral("The %1 contains the character \"%2\", which cannot be stored "
+                                   "in a package file. Please use other characters.")
+                        .arg(what, firstUnstorable(text)));
+    }
+    return bytes;
+}
+
+} // namespace quantix

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <Qt>
+
+#include <optional>
+#include <string>
+
+class QDialog;
+class QLabel;
+class QListWidget;
+class QRect;
+class QWidget;
+
+namespace quantix {
+
+class TUnit;
+
+// Frame shared by the editing dialogs: caption, fixed client size, no close box, the
+// application font at 11 px.
+void setUpEditDialog(QDialog* dialog, const QString& caption, int clientWidth, int clientHeight);
+
+// Top-left so that the window sits in the middle of the primary screen.
+void centreOnScreen(QWidget* window);
+
+// A fixed-size plain-text label; model texts are never read as markup.
+QLabel* makePlainLabel(QWidget* parent, const QString& text, const QRect& geometry,
+                       Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
+
+// Every entry of the list gets this height, whatever the font asks for.
+void setRowHeight(QListWidget* list, int height);
+
+// "m (meters)": the label under which the dialogs list a unit.
+std::string unitLabel(const TUnit& unit);
+
+// The typed text as Windows-1252 bytes. When the code page cannot store a character of it,
+// an information box says which one and in which field (`what`, e.g. "symbol"), and the
+// result is empty.
+std::optional<std::string> typedTextToAnsi(QWidget* parent, const QString& text,
+                                           const QString& what);
+
+} // namespace quantix
