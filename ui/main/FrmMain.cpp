@@ -1,1 +1,974 @@
-// Not written yet.
+#include "ui/main/FrmMain.h"
+
+#include "entry/DataEdit.h"
+#include "entry/Misc.h"
+#include "model/Category.h"
+#include "model/PackageLibrary.h"
+#include "platform/Ansi.h"
+#include "platform/Exception.h"
+#include "platform/Settings.h"
+#include "platform/TextCase.h"
+#include "ui/main/AboutBox.h"
+#include "ui/main/Application.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QProxyStyle>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace quantix {
+
+namespace {
+
+constexpr int kMinClientWidth = 310;
+constexpr int kMinClientHeight = 147;
+constexpr int kToolButtonSize = 25;
+constexpr int kToolBarFrame = 2;
+constexpr int kToolBarHeight = kToolButtonSize + 2 * kToolBarFrame;
+constexpr int kToolSpacer = 5;
+constexpr int kLabelTop = 32;
+constexpr int kLabelHeight = 17;
+constexpr int kFieldTop = 49;
+constexpr int kFieldHeight = 21;
+constexpr int kGridLabelTop = 70;
+constexpr int kGridTop = 87;
+constexpr int kStatusHeight = 19;
+constexpr int kSplitterWidth = 8;
+constexpr int kMinListWidth = 60;
+constexpr int kListRightReserve = 120;
+constexpr int kColumnGap = 8;
+constexpr int kAdjustWidth = 16;
+constexpr int kRowHeight = 16;
+constexpr int kListItemHeight = 13;
+constexpr int kMinPrecision = 2;
+constexpr int kMaxPrecision = 10;
+constexpr long double kValueLimit = 1.18973149535723e4932L;
+
+const QString kTitle = QStringLiteral("Quantix");
+const QString kHideDefinitions = QStringLiteral("Hide Unit Definitions");
+const QString kShowDefinitions = QStringLiteral("Show Unit Definitions");
+
+// Tool-bar metrics of the design: buttons edge to edge inside a 2-pixel frame.
+class ToolBarStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        switch (metric) {
+        case PM_ToolBarItemSpacing:
+        case PM_ToolBarItemMargin:
+        case PM_ToolBarHandleExtent:
+            return 0;
+        case PM_ToolBarFrameWidth:
+            return kToolBarFrame;
+        default:
+            return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+};
+
+// List rows of a fixed height, independent of the font.
+class FixedRowDelegate : public QStyledItemDelegate {
+public:
+    FixedRowDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), m_height(height) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), m_height};
+    }
+
+private:
+    int m_height;
+};
+
+QLabel* fixedLabel(const QString& text, QWidget* parent, Qt::Alignment alignment) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(alignment);
+    return label;
+}
+
+void setUpGrid(QTableWidget* grid) {
+    grid->setColumnCount(2);
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setStretchLastSection(false);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setMinimumSectionSize(kRowHeight);
+    grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    grid->setWordWrap(false);
+    // Tab leaves the table instead of walking its cells.
+    grid->setTabKeyNavigation(false);
+    grid->setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+// Sets a cell's text, reusing the item already there.
+void setCell(QTableWidget* grid, int row, int column, const QString& text) {
+    if (QTableWidgetItem* item = grid->item(row, column)) {
+        item->setText(text);
+    } else {
+        grid->setItem(row, column, new QTableWidgetItem(text));
+    }
+}
+
+QString cellText(const QTableWidget* grid, int row, int column) {
+    const QTableWidgetItem* item = grid->item(row, column);
+    return item ? item->text() : QString();
+}
+
+// Grows or shrinks a grid to `rows` (at least one, as an empty grid still has a row) and
+// blanks the cells of rows that the caller does not fill. Items are kept for reuse.
+void resizeGrid(QTableWidget* grid, int rows, int filled) {
+    grid->setRowCount(std::max(1, rows));
+    for (int r = filled; r < grid->rowCount(); ++r) {
+        for (int c = 0; c < 2; ++c)
+            if (QTableWidgetItem* item = grid->item(r, c)) item->setText(QString());
+    }
+}
+
+} // namespace
+
+std::string FormatValue(bool exponentForm, Extended value, int precision) {
+    return exponentForm ? FormatExponent(value, precision) : FormatGeneral(value, precision, 'e');
+}
+
+// ---------------------------------------------------------------------------------------------
+// Splitter handle and arrows
+
+SplitterHandle::SplitterHandle(QWidget* parent) : QWidget(parent) {
+    setCursor(Qt::SplitHCursor);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void SplitterHandle::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    m_pressX = qRound(event->globalPosition().x());
+    m_dragging = true;
+}
+
+void SplitterHandle::mouseMoveEvent(QMouseEvent* event) {
+    if (m_dragging) emit dragged(qRound(event->globalPosition().x()) - m_pressX, false);
+}
+
+void SplitterHandle::mouseReleaseEvent(QMouseEvent* event) {
+    if (!m_dragging || event->button() != Qt::LeftButton) return;
+    m_dragging = false;
+    emit dragged(qRound(event->globalPosition().x()) - m_pressX, true);
+}
+
+UpDownArrows::UpDownArrows(QWidget* parent)
+    : QWidget(parent), m_up(new QToolButton(this)), m_down(new QToolButton(this)) {
+    for (QToolButton* button : {m_up, m_down}) {
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoRepeat(true);
+    }
+    m_up->setArrowType(Qt::UpArrow);
+    m_down->setArrowType(Qt::DownArrow);
+    connect(m_up, &QToolButton::clicked, this, [this] { emit stepped(1); });
+    connect(m_down, &QToolButton::clicked, this, [this] { emit stepped(-1); });
+}
+
+void UpDownArrows::setRange(int minimum, int maximum) {
+    m_min = minimum;
+    m_max = maximum;
+}
+
+void UpDownArrows::resizeEvent(QResizeEvent*) {
+    const int half = height() / 2;
+    m_up->setGeometry(0, 0, width(), half);
+    m_down->setGeometry(0, half, width(), height() - half);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Creation
+
+TFrmMain::TFrmMain(TPackageLibrary& library, QWidget* parent)
+    : QMainWindow(parent), Library(library), Categories(library.Categories) {
+    setObjectName(QStringLiteral("FrmMain"));
+    QFont small = font();
+    small.setPixelSize(11);
+    setFont(small);
+    setMinimumSize(kMinClientWidth, kMinClientHeight);
+
+    Client = new QWidget(this);
+    Client->setObjectName(QStringLiteral("Client"));
+    setCentralWidget(Client);
+
+    createToolBar();
+    createControls();
+    createShortcuts();
+
+    Library.RefreshWindow = [this] { RefreshWindow(); };
+    Client->installEventFilter(this);
+    FormCreate();
+}
+
+TFrmMain::~TFrmMain() {
+    Library.RefreshWindow = nullptr;
+}
+
+void TFrmMain::setDialogs(TFrmNewCategory* newCategory, TFrmAddUnit* addUnit,
+                          TfrmNewBaseUnit* newBaseUnit, TfrmShowHidden* showHidden,
+                          TfrmAbout* about, TfrmInstallCat* installCat) {
+    FrmNewCategory = newCategory;
+    FrmAddUnit = addUnit;
+    frmNewBaseUnit = newBaseUnit;
+    frmShowHidden = showHidden;
+    frmAbout = about;
+    frmInstallCat = installCat;
+}
+
+void TFrmMain::createToolBar() {
+    ToolBar1 = new QToolBar(Client);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    auto* style = new ToolBarStyle;
+    style->setParent(ToolBar1);
+    ToolBar1->setStyle(style);
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    ToolBar1->setIconSize(QSize(16, 16));
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    ToolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
+
+    auto button = [this](const char* name, const char* icon, const QString& hint,
+                         void (TFrmMain::*handler)()) {
+        auto* action = new QAction(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))),
+                                   hint, this);
+        action->setObjectName(QLatin1String(name));
+        action->setToolTip(hint);
+        ToolBar1->addAction(action);
+        ToolBar1->widgetForAction(action)->setFixedSize(kToolButtonSize, kToolButtonSize);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    auto spacer = [this] {
+        auto* gap = new QWidget(ToolBar1);
+        gap->setFixedSize(kToolSpacer, kToolButtonSize);
+        ToolBar1->addWidget(gap);
+    };
+
+    SpeedButton1 = button("SpeedButton1", "new-category", QStringLiteral("New Category"),
+                          &TFrmMain::SpeedButton1Click);
+    SpeedButton2 = button("SpeedButton2", "delete-category", QStringLiteral("Delete Category"),
+                          &TFrmMain::SpeedButton2Click);
+    spacer();
+    SpeedButton3 = button("SpeedButton3", "new-unit", QStringLiteral("New Unit"),
+                          &TFrmMain::SpeedButton3Click);
+    SpeedButton4 = button("SpeedButton4", "delete-unit", QStringLiteral("Delete Unit"),
+                          &TFrmMain::SpeedButton4Click);
+    SpeedButton5 = button("SpeedButton5", "default-unit", QStringLiteral("Set as Default Unit"),
+                          &TFrmMain::SpeedButton5Click);
+    SpeedButton8 = button("SpeedButton8", "hide-unit", QStringLiteral("Hide Unit"),
+                          &TFrmMain::SpeedButton8Click);
+    SpeedButton9 = button("SpeedButton9", "show-units", QStringLiteral("Show Hidden Units"),
+                          &TFrmMain::SpeedButton9Click);
+    SpeedButton9->setEnabled(false);
+    SpeedButton10 = button("SpeedButton10", "print", QStringLiteral("Print Units"),
+                           &TFrmMain::SpeedButton10Click);
+    spacer();
+    SpeedButton7 = button("SpeedButton7", "number-format", QStringLiteral("Change Number Format"),
+                          &TFrmMain::SpeedButton7Click);
+    SpeedButton12 = button("SpeedButton12", "definitions", kHideDefinitions,
+                           &TFrmMain::SpeedButton12Click);
+    SpeedButton6 = button("SpeedButton6", "install", QStringLiteral("Install Built-In Categories"),
+                          &TFrmMain::SpeedButton6Click);
+    SpeedButton11 = button("SpeedButton11", "about", QStringLiteral("About Quantix"),
+                           &TFrmMain::SpeedButton11Click);
+    spacer();
+    sbtnCalc = button("sbtnCalc", "calculator", QStringLiteral("Open Calculator"),
+                      &TFrmMain::sbtnCalcClick);
+
+    // Where the calculator button sits: 2 + 4 + 6 buttons... counted from the actions above.
+    m_selectPakLeft = kToolBarFrame + 12 * kToolButtonSize + 3 * kToolSpacer;
+}
+
+void TFrmMain::createControls() {
+    LblLBCategories = fixedLabel(QStringLiteral("&Categories:"), Client, Qt::AlignLeft | Qt::AlignTop);
+    LBCategories = new QListWidget(Client);
+    LBCategories->setObjectName(QStringLiteral("LBCategories"));
+    LBCategories->setSelectionMode(QAbstractItemView::SingleSelection);
+    LBCategories->setItemDelegate(new FixedRowDelegate(kListItemHeight, LBCategories));
+    LBCategories->setUniformItemSizes(true);
+    LBCategories->setContextMenuPolicy(Qt::NoContextMenu);
+    LBCategories->resize(97, 100);
+    LblLBCategories->setBuddy(LBCategories);
+    LblLBCategories->lower();
+
+    Splitter1 = new SplitterHandle(Client);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    connect(Splitter1, &SplitterHandle::dragged, this, &TFrmMain::splitterDragged);
+
+    Label1 = fixedLabel(QStringLiteral("&Enter a value or expression."), Client,
+                        Qt::AlignLeft | Qt::AlignTop);
+    Label2 = fixedLabel(QStringLiteral("&Select a unit type."), Client, Qt::AlignLeft | Qt::AlignTop);
+    Label3 = fixedLabel(QStringLiteral("&Precision:"), Client, Qt::AlignLeft | Qt::AlignTop);
+
+    EntryValue = new TDataEdit(Client);
+    EntryValue->setObjectName(QStringLiteral("EntryValue"));
+    EntryValue->BeginLoading();
+    EntryValue->setMaxVal(kValueLimit);
+    EntryValue->setMinVal(-kValueLimit);
+    EntryValue->EndLoading();
+    EntryValue->OnExit = [this] { EntryValueExit(); };
+    EntryValue->OnKeyPress = [this](QChar& key) { EntryValueKeyPress(key); };
+
+    EntryUnit = new QComboBox(Client);
+    EntryUnit->setObjectName(QStringLiteral("EntryUnit"));
+    EntryUnit->setEditable(false);
+    connect(EntryUnit, &QComboBox::activated, this, &TFrmMain::EntryUnitChange);
+
+    EntryPrecision = new TDataEdit(Client);
+    EntryPrecision->setObjectName(QStringLiteral("EntryPrecision"));
+    EntryPrecision->BeginLoading();
+    EntryPrecision->setIntegerOnly(true);
+    EntryPrecision->setMaxVal(kMaxPrecision);
+    EntryPrecision->setMinVal(kMinPrecision);
+    EntryPrecision->EndLoading();
+    EntryPrecision->OnExit = [this] { EntryPrecisionExit(); };
+    EntryPrecision->OnKeyPress = [this](QChar& key) { EntryPrecisionKeyPress(key); };
+
+    PrecisionAdjust = new UpDownArrows(Client);
+    PrecisionAdjust->setObjectName(QStringLiteral("PrecisionAdjust"));
+    connect(PrecisionAdjust, &UpDownArrows::stepped, this, &TFrmMain::stepPrecision);
+
+    Label1->setBuddy(EntryValue);
+    Label2->setBuddy(EntryUnit);
+    Label3->setBuddy(EntryPrecision);
+
+    LblUnitGrid2 = fixedLabel(QStringLiteral("List of &Units:"), Client, Qt::AlignLeft | Qt::AlignVCenter);
+    LblConv = fixedLabel(QStringLiteral("Converted Values:"), Client, Qt::AlignLeft | Qt::AlignVCenter);
+
+    Grid2 = new QTableWidget(Client);
+    Grid2->setObjectName(QStringLiteral("Grid2"));
+    setUpGrid(Grid2);
+    LblUnitGrid2->setBuddy(Grid2);
+
+    Grid1 = new QTableWidget(Client);
+    Grid1->setObjectName(QStringLiteral("Grid1"));
+    setUpGrid(Grid1);
+    Grid1->setFocusPolicy(Qt::NoFocus);
+    Grid1->hide();
+
+    SelectPak = new QComboBox(Client);
+    SelectPak->setObjectName(QStringLiteral("SelectPak"));
+    SelectPak->setEditable(false);
+    SelectPak->setMaxVisibleItems(4);
+    SelectPak->setToolTip(QStringLiteral("Choose a Package"));
+    connect(SelectPak, &QComboBox::activated, this, &TFrmMain::SelectPakChange);
+    // It lies over the right end of the tool bar.
+    SelectPak->raise();
+
+    sbMain = new QStatusBar(Client);
+    sbMain->setObjectName(QStringLiteral("sbMain"));
+    sbMain->setSizeGripEnabled(false);
+    StatusLinePanel = fixedLabel(QString(), sbMain, Qt::AlignLeft | Qt::AlignVCenter);
+    PackagePanel = fixedLabel(QString(), sbMain, Qt::AlignLeft | Qt::AlignVCenter);
+    sbMain->addWidget(StatusLinePanel);
+    sbMain->addWidget(PackagePanel);
+
+    setTabOrder(LBCategories, EntryValue);
+    setTabOrder(EntryValue, EntryUnit);
+    setTabOrder(EntryUnit, EntryPrecision);
+    setTabOrder(EntryPrecision, Grid2);
+    setTabOrder(Grid2, SelectPak);
+
+    LBCategories->installEventFilter(this);
+    LBCategories->viewport()->installEventFilter(this);
+    Grid2->installEventFilter(this);
+    Grid2->viewport()->installEventFilter(this);
+    EntryUnit->installEventFilter(this);
+    EntryPrecision->installEventFilter(this);
+    SelectPak->installEventFilter(this);
+}
+
+QAction* TFrmMain::addShortcut(QWidget* owner, const QString& caption, const QKeySequence& key,
+                               void (TFrmMain::*handler)()) {
+    auto* action = new QAction(caption, this);
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    owner->addAction(action);
+    connect(action, &QAction::triggered, this, handler);
+    return action;
+}
+
+void TFrmMain::createShortcuts() {
+    const auto ctrl = [](Qt::Key key) { return QKeySequence(Qt::CTRL | key); };
+
+    CopyValue1 = addShortcut(Grid2, QStringLiteral("Copy Value"), ctrl(Qt::Key_C), &TFrmMain::CopyValue1Click);
+    AddUnit1 = addShortcut(Grid2, QStringLiteral("Add Unit"), QKeySequence(Qt::Key_Insert), &TFrmMain::AddUnit1Click);
+    DeleteUnit1 = addShortcut(Grid2, QStringLiteral("Delete Unit"), QKeySequence(Qt::Key_Delete), &TFrmMain::DeleteUnit1Click);
+    ShowUnits1 = addShortcut(Grid2, QStringLiteral("Show Units"), ctrl(Qt::Key_Insert), &TFrmMain::ShowUnits1Click);
+    HideUnit1 = addShortcut(Grid2, QStringLiteral("Hide Unit"), ctrl(Qt::Key_Delete), &TFrmMain::HideUnit1Click);
+    HideUnit2 = addShortcut(Grid2, QStringLiteral("Hide Unit"), QKeySequence(Qt::Key_H), &TFrmMain::HideUnit2Click);
+    DefaultUnit = addShortcut(Grid2, QStringLiteral("Set Default"), ctrl(Qt::Key_D), &TFrmMain::DefaultUnitClick);
+    NumberFormat = addShortcut(Grid2, QStringLiteral("Number Format"), QKeySequence(Qt::Key_N), &TFrmMain::NumberFormatClick);
+    DefinitionStatus = addShortcut(Grid2, QStringLiteral("Definitions"), QKeySequence(Qt::Key_D), &TFrmMain::DefinitionStatusClick);
+    StayOnTop1 = addShortcut(Grid2, QStringLiteral("Stay on Top"), QKeySequence(Qt::Key_T), &TFrmMain::StayonTop2Click);
+
+    AddCategory1 = addShortcut(LBCategories, QStringLiteral("Add Category"), QKeySequence(Qt::Key_Insert), &TFrmMain::AddCategory1Click);
+    DeleteCategory1 = addShortcut(LBCategories, QStringLiteral("Delete Category"), QKeySequence(Qt::Key_Delete), &TFrmMain::DeleteCategory1Click);
+    NumberFormat1 = addShortcut(LBCategories, QStringLiteral("Number Format"), QKeySequence(Qt::Key_N), &TFrmMain::NumberFormat1Click);
+    Definitions1 = addShortcut(LBCategories, QStringLiteral("Definitions"), QKeySequence(Qt::Key_D), &TFrmMain::Definitions1Click);
+    StayOnTop = addShortcut(LBCategories, QStringLiteral("Stay on Top"), QKeySequence(Qt::Key_T), &TFrmMain::StayonTop2Click);
+
+    // One set of items shared by every control that names this menu. The tool bar never takes
+    // the focus (and would turn added actions into buttons), so it is left out.
+    NumberFormat2 = addShortcut(EntryUnit, QStringLiteral("Number Format"), QKeySequence(Qt::Key_N), &TFrmMain::NumberFormat2Click);
+    Definitions2 = addShortcut(EntryUnit, QStringLiteral("Definitions"), QKeySequence(Qt::Key_D), &TFrmMain::Definitions2Click);
+    StayonTop2 = addShortcut(EntryUnit, QStringLiteral("Stay on Top"), QKeySequence(Qt::Key_T), &TFrmMain::StayonTop2Click);
+    StayonTop2->setCheckable(true);
+    for (QWidget* owner : {static_cast<QWidget*>(EntryPrecision), static_cast<QWidget*>(SelectPak),
+                           static_cast<QWidget*>(sbMain)}) {
+        owner->addAction(NumberFormat2);
+        owner->addAction(Definitions2);
+        owner->addAction(StayonTop2);
+    }
+}
+
+void TFrmMain::FormCreate() {
+    resize(width(), 275);
+    resize(604, height());
+    Splitter1Moved();
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        const QRect outer = frameGeometry();
+        move(area.width() / 2 - outer.width() / 2, area.height() / 2 - outer.height() / 2);
+    }
+
+    ExponentFormat = false;
+    Precision = 6;
+    PrecisionAdjust->setRange(static_cast<int>(EntryPrecision->MinVal()),
+                              static_cast<int>(EntryPrecision->MaxVal()));
+    EntryPrecision->setNumber(Precision);
+    ShowDefinitions = true;
+    setWindowTitle(kTitle);
+
+    CalculatorPath = CalculatorCommandLine();
+    sbtnCalc->setVisible(!CalculatorPath.isEmpty());
+    // The package selector takes the place of a hidden calculator button.
+    if (sbtnCalc->isVisible()) m_selectPakLeft += kToolButtonSize + kToolSpacer;
+    Splitter1Moved();
+
+    LBCategories->setFocus();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame
+
+void TFrmMain::Splitter1Moved() {
+    int cw = width();
+    int ch = height();
+    if (cw < kMinClientWidth || ch < kMinClientHeight) {
+        resize(std::max(cw, kMinClientWidth), std::max(ch, kMinClientHeight));
+        cw = width();
+        ch = height();
+    }
+
+    // Wider than the window when the window is narrow: the buttons are cut off at the right.
+    ToolBar1->setGeometry(0, 0, std::max(cw, ToolBar1->sizeHint().width()), kToolBarHeight);
+    LblLBCategories->setGeometry(0, kLabelTop, cw, kLabelHeight);
+
+    int listWidth = LBCategories->width();
+    if (listWidth < kMinListWidth)
+        listWidth = kMinListWidth;
+    else if (listWidth > cw - kListRightReserve)
+        listWidth = cw - kListRightReserve;
+    const int listHeight = std::max(0, ch - kFieldTop - kStatusHeight);
+    LBCategories->setGeometry(0, kFieldTop, listWidth, listHeight);
+    Splitter1->setGeometry(listWidth, kFieldTop, kSplitterWidth, listHeight);
+
+    const int s = Splitter1->x() + Splitter1->width();
+    const int gridWidth = cw - s;
+    Grid2->setGeometry(s, kGridTop, gridWidth, std::max(0, ch - kGridTop - kStatusHeight));
+    const int column0 = (gridWidth / 5) * 2;
+    const int column1 = (gridWidth / 5) * 3 + gridWidth % 5;
+    for (QTableWidget* grid : {Grid2, Grid1}) {
+        grid->setColumnWidth(0, column0);
+        grid->setColumnWidth(1, column1);
+    }
+    LblUnitGrid2->setGeometry(s, kGridLabelTop, column0 + 2, kLabelHeight);
+    LblConv->setGeometry(LblUnitGrid2->x() + LblUnitGrid2->width(), kGridLabelTop, column1,
+                         kLabelHeight);
+
+    const int columnWidth = ((cw - s) / 7) * 3 - kColumnGap;
+    Label1->setGeometry(s, kLabelTop, columnWidth, kLabelHeight);
+    EntryValue->setGeometry(s, kFieldTop, columnWidth, kFieldHeight);
+    const int left2 = Label1->x() + Label1->width() + kColumnGap;
+    Label2->setGeometry(left2, kLabelTop, columnWidth, kLabelHeight);
+    EntryUnit->setGeometry(left2, kFieldTop, columnWidth, kFieldHeight);
+    const int left3 = Label2->x() + Label2->width() + kColumnGap;
+    Label3->setGeometry(left3, kLabelTop, cw - left3, kLabelHeight);
+    EntryPrecision->setGeometry(left3, kFieldTop, Label3->width() - kAdjustWidth, kFieldHeight);
+    PrecisionAdjust->setGeometry(EntryPrecision->x() + EntryPrecision->width(), kFieldTop,
+                                 kAdjustWidth, kFieldHeight);
+
+    sbMain->setGeometry(0, ch - kStatusHeight, cw, kStatusHeight);
+    StatusLinePanel->setFixedWidth((cw / 5) * 2);
+    PackagePanel->setFixedWidth(cw / 5);
+
+    const int pakWidth = cw - m_selectPakLeft;
+    SelectPak->setGeometry(m_selectPakLeft, 6, pakWidth <= 0 ? 1 : pakWidth, kFieldHeight);
+}
+
+void TFrmMain::splitterDragged(int dx, bool released) {
+    if (m_dragStartWidth == 0) m_dragStartWidth = LBCategories->width();
+    LBCategories->resize(m_dragStartWidth + dx, LBCategories->height());
+    Splitter1Moved();
+    if (released) m_dragStartWidth = 0;
+}
+
+void TFrmMain::SpeedButton11Click() {
+    if (frmAbout) frmAbout->exec();
+}
+
+void TFrmMain::sbtnCalcClick() {
+    // Whether it starts is not our concern; nothing is reported.
+    QStringList arguments = QProcess::splitCommand(CalculatorPath);
+    if (arguments.isEmpty()) return;
+    const QString program = arguments.takeFirst();
+    QProcess::startDetached(program, arguments);
+}
+
+void TFrmMain::StayonTop2Click() {
+    const bool onTop = !windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    const bool wasVisible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    // Changing the flags hides a shown window.
+    if (wasVisible) show();
+    StayonTop2->setChecked(onTop);
+}
+
+void TFrmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Not when the window only comes back from being minimised.
+    if (!event->spontaneous()) RefreshWindow();
+}
+
+bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ShortcutOverride: {
+        // Item views, combo boxes and line edits claim plain letters, Ctrl+C and Ins for
+        // themselves; a short-cut of the control's own menu wins over them.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget) break;
+        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (const QAction* action : widget->actions()) {
+            if (action->isEnabled() && action->shortcut() == pressed) return true;
+        }
+        break;
+    }
+    case QEvent::Resize:
+        if (watched == Client) Splitter1Moved();
+        break;
+    case QEvent::FocusIn:
+        if (watched == LBCategories) LBCategoriesEnter();
+        break;
+    case QEvent::KeyRelease:
+        if (static_cast<QKeyEvent*>(event)->isAutoRepeat()) break;
+        if (watched == LBCategories) LBCategoriesKeyUp();
+        else if (watched == Grid2) Grid2KeyUp();
+        break;
+    case QEvent::MouseButtonRelease:
+        if (watched == LBCategories->viewport()) LBCategoriesMouseUp();
+        else if (watched == Grid2->viewport()) Grid2MouseUp();
+        break;
+    case QEvent::MouseButtonDblClick:
+        // The first press of the double click has already highlighted the row.
+        if (watched == Grid2->viewport()) Grid2DblClick();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Conversion table
+
+QString TFrmMain::FormatValue(bool exponentForm, Extended value) const {
+    return fromAnsi(quantix::FormatValue(exponentForm, value, Precision));
+}
+
+TCategory* TFrmMain::currentCategory() {
+    const int row = LBCategories->currentRow();
+    if (row < 0 || row >= Categories.Count()) return nullptr;
+    return &Categories.CategoryAt(row);
+}
+
+QString TFrmMain::unitLabel(const TCategory& category, int unitIndex) const {
+    const TUnit& unit = category.UnitAt(unitIndex);
+    if (!ShowDefinitions) return fromAnsi(unit.Symbol);
+    return fromAnsi(unit.Symbol + " (" + unit.Name + ")");
+}
+
+void TFrmMain::fillPackageSelector() {
+    const QSignalBlocker blocker(SelectPak);
+    SelectPak->clear();
+    const auto& names = Library.PackageNames;
+    std::vector<int> order(names.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&names](int a, int b) {
+        return AnsiCompareText(names[a], names[b]) < 0;
+    });
+    // The entry of the package in use; a caption found twice is told apart by its position.
+    int inUse = Library.CurrentPackageIndex();
+    if (inUse < 0 || inUse >= static_cast<int>(names.size()) ||
+        !AnsiSameText(names[inUse], Categories.PackageName))
+        inUse = Library.FindPackage(Categories.PackageName);
+    int selected = -1;
+    for (int index : order) {
+        if (index == inUse) selected = SelectPak->count();
+        SelectPak->addItem(fromAnsi(names[index]), index);
+    }
+    SelectPak->setCurrentIndex(selected);
+}
+
+void TFrmMain::RefreshWindow() {
+    if (OnRefresh) OnRefresh();
+
+    // Forget faults of categories that are gone, so a new one at the same address is reported.
+    for (auto it = m_reportedCategories.begin(); it != m_reportedCategories.end();) {
+        const bool present = std::any_of(Categories.Items.begin(), Categories.Items.end(),
+                                         [&](const auto& item) { return item.get() == *it; });
+        it = present ? std::next(it) : m_reportedCategories.erase(it);
+    }
+
+    fillPackageSelector();
+
+    {
+        const QSignalBlocker blocker(LBCategories);
+        const int remembered = LBCategories->currentRow();
+        LBCategories->clear();
+        QStringList names;
+        names.reserve(Categories.Count());
+        for (int i = 0; i < Categories.Count(); ++i) names << fromAnsi(Categories.CategoryAt(i).Name);
+        LBCategories->addItems(names);
+        const int row = remembered >= 0 && remembered < LBCategories->count() ? remembered : 0;
+        if (LBCategories->count() > 0) LBCategories->setCurrentRow(row);
+    }
+
+    PackagePanel->setText(fromAnsi(Categories.PackageName));
+
+    TCategory* category = currentCategory();
+    if (!category) {
+        showEmptyCatalogue();
+        return;
+    }
+    TCategory& c = *category;
+    EntryValue->setNumber(c.Value);
+
+    // A category from a damaged file may have no units or an index naming none; it gets an
+    // empty table and one report, and the rest of the catalogue stays usable.
+    const int units = c.UnitCount();
+    const auto valid = [units](int index) { return index >= 0 && index < units; };
+    if (!valid(c.InputUnit)) {
+        showBrokenCategory(c, EListError(c.InputUnit));
+        return;
+    }
+    if (!valid(c.SelectedUnit)) {
+        showBrokenCategory(c, EListError(c.SelectedUnit));
+        return;
+    }
+    try {
+        fillRows(c);
+    } catch (const EListError& e) {
+        showBrokenCategory(c, e);
+        return;
+    }
+
+    m_broken = false;
+    setUnitCommandsUsable(true);
+    SelectUnitRow(c.SelectedUnit);
+
+    SpeedButton5->setEnabled(c.DefaultUnit != SelectedUnitIndex());
+    SpeedButton8->setEnabled(c.VisibleUnitCount() > 1);
+    SpeedButton9->setEnabled(c.VisibleUnitCount() != c.UnitCount());
+    const bool takesUnits = c.Name != "Temperature";
+    SpeedButton3->setEnabled(takesUnits);
+    SpeedButton4->setEnabled(takesUnits);
+
+    // The status line speaks of one entry unit. The entered value is put back even when the
+    // line cannot be computed, so a failure never loses it.
+    const Extended entered = c.Value;
+    c.Value = 1.0L;
+    try {
+        writeStatusLine(c);
+    } catch (...) {
+        c.Value = entered;
+        throw;
+    }
+    c.Value = EntryValue->Number();
+}
+
+void TFrmMain::fillRows(TCategory& c) {
+    const int units = c.UnitCount();
+    const int visible = c.VisibleUnitCount();
+
+    Client->setUpdatesEnabled(false);
+    struct Reenable {
+        QWidget* widget;
+        ~Reenable() { widget->setUpdatesEnabled(true); }
+    } reenable{Client};
+
+    const QSignalBlocker unitBlocker(EntryUnit);
+    EntryUnit->clear();
+    // Clearing the grids moves the highlight to the first row.
+    Grid2->setCurrentCell(-1, -1);
+    resizeGrid(Grid1, units, units);
+    resizeGrid(Grid2, visible, visible);
+
+    QStringList labels;
+    labels.reserve(units);
+    int r = 0;
+    for (int i = 0; i < units; ++i) {
+        const QString label = unitLabel(c, i);
+        const QString value = FormatValue(ExponentFormat, c.ConvertTo(i));
+        setCell(Grid1, i, 0, label);
+        setCell(Grid1, i, 1, value);
+        if (!c.UnitAt(i).Hidden && r < Grid2->rowCount()) {
+            setCell(Grid2, r, 0, label);
+            setCell(Grid2, r, 1, value);
+            ++r;
+        }
+        labels << label;
+    }
+    EntryUnit->addItems(labels);
+    EntryUnit->setCurrentIndex(c.InputUnit);
+    Grid2->setCurrentCell(0, 0);
+}
+
+void TFrmMain::showBrokenCategory(TCategory& c, const std::exception& error) {
+    m_broken = true;
+    {
+        const QSignalBlocker unitBlocker(EntryUnit);
+        EntryUnit->clear();
+        // The units that exist can still be chosen as entry unit, which repairs a bad index.
+        for (int i = 0; i < c.UnitCount(); ++i) EntryUnit->addItem(unitLabel(c, i));
+        EntryUnit->setCurrentIndex(c.InputUnit >= 0 && c.InputUnit < c.UnitCount() ? c.InputUnit : -1);
+    }
+    Grid1->setRowCount(0);
+    Grid2->setRowCount(0);
+    StatusLinePanel->clear();
+    setUnitCommandsUsable(false);
+    if (m_reportedCategories.insert(&c).second) TApplication::ShowException(error);
+}
+
+void TFrmMain::showEmptyCatalogue() {
+    // Only after a failed package load: nothing to show until another package is chosen or a
+    // category is added.
+    m_broken = true;
+    {
+        const QSignalBlocker unitBlocker(EntryUnit);
+        EntryUnit->clear();
+    }
+    Grid1->setRowCount(0);
+    Grid2->setRowCount(0);
+    StatusLinePanel->clear();
+    setUnitCommandsUsable(false);
+}
+
+void TFrmMain::setUnitCommandsUsable(bool usable) {
+    for (QAction* action : {CopyValue1, AddUnit1, DeleteUnit1, ShowUnits1, HideUnit1, HideUnit2,
+                            DefaultUnit})
+        action->setEnabled(usable);
+    if (!usable) {
+        for (QAction* action : {SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton8, SpeedButton9})
+            action->setEnabled(false);
+    }
+    // Deleting a category needs one to delete; a damaged one may always go.
+    SpeedButton2->setEnabled(Categories.Count() > 0);
+    DeleteCategory1->setEnabled(Categories.Count() > 0);
+}
+
+void TFrmMain::writeStatusLine(TCategory& c) {
+    const QListWidgetItem* item = LBCategories->currentItem();
+    const QString line = (item ? item->text() : QString()) + QStringLiteral(", 1 ") +
+                         fromAnsi(c.UnitAt(c.InputUnit).Symbol) + QStringLiteral(" = ") +
+                         FormatValue(ExponentFormat, c.ConvertTo(c.SelectedUnit)) +
+                         QLatin1Char(' ') + fromAnsi(c.UnitAt(c.SelectedUnit).Symbol);
+    StatusLinePanel->setText(line);
+}
+
+int TFrmMain::SelectedUnitIndex() const {
+    const int row = Grid2->currentRow();
+    if (row < 0) return -1;
+    const QString label = cellText(Grid2, row, 0);
+    for (int i = 0; i < Grid1->rowCount(); ++i) {
+        if (cellText(Grid1, i, 0) == label) return i;
+    }
+    return -1;
+}
+
+void TFrmMain::SelectUnitRow(int unitIndex) {
+    TCategory* c = currentCategory();
+    if (!c) return;
+    if (c->UnitAt(unitIndex).Hidden) {
+        Grid2->setCurrentCell(0, 0);
+        return;
+    }
+    const QString label = unitLabel(*c, unitIndex);
+    for (int r = 0; r < Grid2->rowCount(); ++r) {
+        if (cellText(Grid2, r, 0) == label) {
+            Grid2->setCurrentCell(r, 0);
+            return;
+        }
+    }
+}
+
+void TFrmMain::LBCategoriesEnter() { LastCategoryIndex = LBCategories->currentRow(); }
+
+void TFrmMain::LBCategoriesMouseUp() {
+    if (LBCategories->currentRow() != LastCategoryIndex) RefreshWindow();
+    LastCategoryIndex = LBCategories->currentRow();
+}
+
+void TFrmMain::LBCategoriesKeyUp() { LBCategoriesMouseUp(); }
+
+void TFrmMain::EntryValueExit() {
+    TCategory* c = currentCategory();
+    if (!c) return;
+    c->Value = EntryValue->Number();
+    RefreshWindow();
+}
+
+void TFrmMain::EntryValueKeyPress(QChar& key) {
+    if (key == QChar(13)) EntryValueExit();
+}
+
+void TFrmMain::EntryUnitChange() {
+    TCategory* c = currentCategory();
+    if (!c || EntryUnit->currentIndex() < 0) return;
+    c->InputUnit = EntryUnit->currentIndex();
+    RefreshWindow();
+}
+
+void TFrmMain::setPrecisionFromField() {
+    const Extended number = EntryPrecision->Number();
+    if (std::isnan(number)) return;
+    if (number < kMinPrecision)
+        Precision = kMinPrecision;
+    else if (number > kMaxPrecision)
+        Precision = kMaxPrecision;
+    else // the current rounding mode takes a half to the even neighbour
+        Precision = std::clamp(static_cast<int>(std::nearbyint(number)), kMinPrecision, kMaxPrecision);
+    RefreshWindow();
+}
+
+void TFrmMain::EntryPrecisionExit() { setPrecisionFromField(); }
+
+void TFrmMain::EntryPrecisionKeyPress(QChar& key) {
+    if (key == QChar(13)) setPrecisionFromField();
+}
+
+void TFrmMain::stepPrecision(int direction) {
+    // The arrows step what the field shows; text that is no number steps the precision in use.
+    int current = Precision;
+    try {
+        const Extended shown = EntryPrecision->Number();
+        if (!std::isnan(shown))
+            current = static_cast<int>(std::clamp<Extended>(std::nearbyint(shown), kMinPrecision,
+                                                            kMaxPrecision));
+    } catch (const Exception&) {
+    }
+    const int next = std::clamp(current + direction, PrecisionAdjust->minimum(), PrecisionAdjust->maximum());
+    EntryPrecision->setNumber(next);
+    PrecisionAdjustClick();
+}
+
+void TFrmMain::PrecisionAdjustClick() { setPrecisionFromField(); }
+
+void TFrmMain::rowSelected() {
+    TCategory* c = currentCategory();
+    if (!c || m_broken) return;
+    const int unit = SelectedUnitIndex();
+    // A click on the blank row of a grid without visible units selects nothing.
+    if (unit < 0) return;
+    SpeedButton5->setEnabled(c->DefaultUnit != unit);
+    c->SelectedUnit = unit;
+    const Extended entered = c->Value;
+    c->Value = 1.0L;
+    try {
+        writeStatusLine(*c);
+    } catch (...) {
+        c->Value = entered;
+        throw;
+    }
+    c->Value = EntryValue->Number();
+}
+
+void TFrmMain::Grid2MouseUp() { rowSelected(); }
+
+void TFrmMain::Grid2KeyUp() { rowSelected(); }
+
+void TFrmMain::Grid2DblClick() {
+    TCategory* c = currentCategory();
+    const int unit = SelectedUnitIndex();
+    if (!c || m_broken || unit < 0) return;
+    c->InputUnit = unit;
+    RefreshWindow();
+}
+
+void TFrmMain::SpeedButton7Click() {
+    ExponentFormat = !ExponentFormat;
+    RefreshWindow();
+}
+
+void TFrmMain::NumberFormatClick() { SpeedButton7Click(); }
+void TFrmMain::NumberFormat1Click() { SpeedButton7Click(); }
+void TFrmMain::NumberFormat2Click() { SpeedButton7Click(); }
+
+void TFrmMain::SpeedButton12Click() {
+    ShowDefinitions = !ShowDefinitions;
+    SpeedButton12->setToolTip(ShowDefinitions ? kHideDefinitions : kShowDefinitions);
+    SpeedButton12->setText(SpeedButton12->toolTip());
+    RefreshWindow();
+}
+
+void TFrmMain::DefinitionStatusClick() { SpeedButton12Click(); }
+void TFrmMain::Definitions1Click() { SpeedButton12Click(); }
+void TFrmMain::Definitions2Click() { SpeedButton12Click(); }
+
+void TFrmMain::CopyValue1Click() {
+    const int unit = SelectedUnitIndex();
+    if (unit < 0) return;
+    QGuiApplication::clipboard()->setText(cellText(Grid1, unit, 1));
+}
+
+void TFrmMain::SelectPakChange(int row) {
+    const QVariant index = SelectPak->itemData(row);
+    if (!index.isValid()) return;
+    m_reportedCategories.clear();
+    try {
+        Library.SelectPakChange(index.toInt());
+    } catch (...) {
+        // The switch stopped half-way; show what the catalogue holds now, then report.
+        try {
+            RefreshWindow();
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+} // namespace quantix

@@ -10,6 +10,7 @@
 #include <string>
 
 class QAction;
+class QKeySequence;
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -242,15 +243,24 @@ private:
     void createShortcuts();
     QAction* addShortcut(QWidget* owner, const QString& caption, const QKeySequence& key,
                          void (TFrmMain::*handler)());
+    TCategory* currentCategory();
     QString unitLabel(const TCategory& category, int unitIndex) const;
+    void fillPackageSelector();
+    void fillRows(TCategory& category);
     void writeStatusLine(TCategory& category);
+    void rowSelected();
     void setPrecisionFromField();
-    void showBrokenCategory(TCategory* category, const std::exception& error);
+    void stepPrecision(int direction);
+    void splitterDragged(int dx, bool released);
+    void showBrokenCategory(TCategory& category, const std::exception& error);
+    void showEmptyCatalogue();
     void setUnitCommandsUsable(bool usable);
 
-    bool m_broken = false; // the current category could not be shown
+    int m_selectPakLeft = 0;
+    int m_dragStartWidth = 0;
+    bool m_broken = false; // the current category (or catalogue) could not be shown
+    // Categories whose fault was already reported, so a rebuild does not repeat the box.
     std::set<const TCategory*> m_reportedCategories;
-    bool m_inRefresh = false;
 };
 
 } // namespace quantix

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QDialog>
+
+namespace quantix {
+
+// "About Quantix": name, version, what the program does and its licence.
+class TfrmAbout : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmAbout(QWidget* parent = nullptr);
+
+    // Version as built, e.g. "1.0.0".
+    static QString Version();
+};
+
+} // namespace quantix

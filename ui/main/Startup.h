@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <string>
+
+class QLockFile;
+
+namespace quantix {
+
+// The folder the program keeps its packages and rate file in: the executable's folder when the
+// program may write there (a portable copy), else the per-user data folder, created when
+// needed. Both end with '/'. Empty when neither can be used.
+QString ChooseProgramDir(const QString& executableDir, const QString& dataDir);
+
+// True when a file can be created in `dir` (tried, not guessed from permission bits).
+bool CanWriteIn(const QString& dir);
+
+// Takes the folder's lock so two copies never write the same packages; nullptr when another
+// running copy holds it.
+std::unique_ptr<QLockFile> LockProgramDir(const QString& dir);
+
+// A folder path as the model's file functions take it: local 8-bit bytes, ending with '/'.
+std::string ModelPath(const QString& dir);
+
+} // namespace quantix
