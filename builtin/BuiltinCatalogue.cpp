@@ -25,6 +25,8 @@ struct CategoryEntry {
     bool fromRateFile; // units come from Currency.txt
 };
 
+// clang-format off
+
 // Length
 const UnitRow kCat1[] = {
     {"fm", "fermies", 1.0L},
@@ -629,6 +631,8 @@ const CategoryEntry kCatalogue[] = {
     {"Currency", {}, 0, true},
     {"Computer Bits", kCat36, 5, false},
 };
+
+// clang-format on
 
 const CategoryEntry* findEntry(const std::string& name) {
     for (const CategoryEntry& entry : kCatalogue)

@@ -25,8 +25,11 @@ const char kIncomplete[] = "This file either invalid or incomplete.";
 std::vector<std::string> splitCrLf(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
-    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+    for (std::size_t end = text.find("\r\n"); end != std::string::npos;
+         end = text.find("\r\n", start)) {
         lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
     EXPECT_EQ(start, text.size()) << "text after the last CR LF";
     return lines;
 }
@@ -55,7 +58,8 @@ TEST(CurrencyFile, MissingFileGetsDefaultContent) {
     EXPECT_EQ(lines[3].substr(0, 5), "//   ");
     EXPECT_EQ(lines[3].find(' ', 5), std::string::npos) << "one address, no text after it";
     EXPECT_EQ(lines[4], "// Accurate as of April 16, 1998 EST");
-    EXPECT_EQ(lines[6], "// First numeric column represents USD per Unit, e.g. 1.00 GBP = 1.67 USD");
+    EXPECT_EQ(lines[6],
+              "// First numeric column represents USD per Unit, e.g. 1.00 GBP = 1.67 USD");
     EXPECT_EQ(lines[8], "// To update the currency information in Quantix, update this file and "
                         "then reinstall the Currency category");
     EXPECT_EQ(lines[9], "// Currency entries must be listed one entry per line, and take the form "
