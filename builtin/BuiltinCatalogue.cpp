@@ -4,6 +4,7 @@
 #include "model/Category.h"
 #include "platform/Extended.h"
 
+#include <iterator>
 #include <span>
 
 namespace quantix {
