@@ -203,7 +203,9 @@ TfrmInstallCat::TfrmInstallCat(TPackageLibrary& library, QWidget* parent)
     }
 
     Label1 = makeLabel(this, QRect(10, 149, 224, 41), true);
-    Label2 = makeLabel(this, QRect(10, 190, 224, 41), true);
+    // Reaches down to the buttons: fonts wider than the one the layout was drawn for need a
+    // fourth line for the longest text.
+    Label2 = makeLabel(this, QRect(10, 190, 224, 50), true);
 
     Button1 = makeButton(this, QStringLiteral("OK"), QRect(40, 240, 75, 25));
     Button1->setDefault(true);
