@@ -1,6 +1,7 @@
 #include "ui/main/Application.h"
 
 #include "platform/Ansi.h"
+#include "platform/EventException.h"
 #include "platform/MessageBoxes.h"
 
 namespace quantix {
@@ -25,7 +26,9 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     // Every handler runs below this call, so this is the one place where an exception that a
     // handler did not catch is shown; it must never unwind into the event loop.
     try {
-        return QApplication::notify(receiver, event);
+        const bool result = QApplication::notify(receiver, event);
+        if (std::exception_ptr parked = takeEventException()) std::rethrow_exception(parked);
+        return result;
     } catch (const std::exception& e) {
         ShowException(e);
     } catch (...) {
