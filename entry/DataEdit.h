@@ -66,6 +66,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void keyPress(QKeyEvent* event);
+
     bool m_integerOnly = false;
     QString m_caption;
     QPointer<QLabel> m_label;

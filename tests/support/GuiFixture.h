@@ -11,7 +11,13 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
+
+// Readable QString values in assertion messages.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+QT_END_NAMESPACE
 
 class QObject;
 class QTemporaryDir;
