@@ -13,9 +13,7 @@ namespace quantix {
 
 TFrmNewCategory::TFrmNewCategory(TCategories& categories, int& currentCategory,
                                  TFrmAddUnit& addUnit, QWidget* parent)
-    : QDialog(parent),
-      m_categories(categories),
-      m_currentCategory(currentCategory),
+    : QDialog(parent), m_categories(categories), m_currentCategory(currentCategory),
       m_addUnit(addUnit) {
     setUpEditDialog(this, QStringLiteral("Add New Category"), 201, 86);
 
@@ -34,9 +32,9 @@ TFrmNewCategory::TFrmNewCategory(TCategories& categories, int& currentCategory,
     setTabOrder(EdtNewCategory, BtnAddCategory);
     setTabOrder(BtnAddCategory, BtnCancelAddCategory);
 
-    connect(EdtNewCategory, &QLineEdit::textChanged, this,
-            &TFrmNewCategory::EdtNewCategoryChange);
-    connect(BtnAddCategory, &QPushButton::clicked, this, &TFrmNewCategory::BtnAddCategoryClick);
+    connect(EdtNewCategory, &QLineEdit::textChanged, this, &TFrmNewCategory::EdtNewCategoryChange);
+    connect(BtnAddCategory, &QPushButton::clicked, this,
+            [this] { reportingErrors([this] { BtnAddCategoryClick(); }); });
     connect(BtnCancelAddCategory, &QPushButton::clicked, this,
             &TFrmNewCategory::BtnCancelAddCategoryClick);
 
@@ -86,7 +84,7 @@ void TFrmNewCategory::reject() {
 
 void TFrmNewCategory::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) FormShow();
+    if (!event->spontaneous()) reportingErrors([this] { FormShow(); });
 }
 
 } // namespace quantix

@@ -22,13 +22,14 @@ public:
 
     QLabel* Label1 = nullptr;
     QLineEdit* EdtNewCategory = nullptr;
-    QPushButton* BtnAddCategory = nullptr;       // default button
+    QPushButton* BtnAddCategory = nullptr; // default button
     QPushButton* BtnCancelAddCategory = nullptr;
 
     void FormCreate();
     void FormShow();
     void EdtNewCategoryChange();
-    // A duplicate name propagates to the program-wide error display; the dialog stays open.
+    // Throws on a duplicate name; pressed through Add, the error goes to the program-wide
+    // error display and the dialog stays open.
     void BtnAddCategoryClick();
     void BtnCancelAddCategoryClick();
 

@@ -34,8 +34,8 @@ TFrmAddUnit::TFrmAddUnit(TCategories& categories, int& currentCategory, QWidget*
     Edit3 = new QLineEdit(this);
     Edit3->setGeometry(63, 45, 155, 21);
 
-    Label2 = makePlainLabel(this, QString(), QRect(12, 72, 206, 13),
-                            Qt::AlignLeft | Qt::AlignVCenter);
+    Label2 =
+        makePlainLabel(this, QString(), QRect(12, 72, 206, 13), Qt::AlignLeft | Qt::AlignVCenter);
 
     Edit2 = new TDataEdit(this);
     Edit2->setGeometry(9, 93, 209, 21);
@@ -58,7 +58,8 @@ TFrmAddUnit::TFrmAddUnit(TCategories& categories, int& currentCategory, QWidget*
 
     connect(Edit1, &QLineEdit::textChanged, this, &TFrmAddUnit::Edit1Change);
     connect(Edit3, &QLineEdit::textChanged, this, &TFrmAddUnit::Edit3Change);
-    connect(Button1, &QPushButton::clicked, this, &TFrmAddUnit::Button1Click);
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { reportingErrors([this] { Button1Click(); }); });
     connect(Button2, &QPushButton::clicked, this, &TFrmAddUnit::Button2Click);
 
     FormCreate();
@@ -143,7 +144,7 @@ void TFrmAddUnit::reject() {
 
 void TFrmAddUnit::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) FormShow();
+    if (!event->spontaneous()) reportingErrors([this] { FormShow(); });
 }
 
 } // namespace quantix

@@ -22,10 +22,10 @@ public:
     QLabel* Label1 = nullptr;
     QLabel* Label3 = nullptr;
     QLabel* Label4 = nullptr;
-    QLineEdit* Edit1 = nullptr; // symbol
-    QLineEdit* Edit3 = nullptr; // name (definition)
-    QLabel* Label2 = nullptr;   // the factor question
-    TDataEdit* Edit2 = nullptr; // factor in default units
+    QLineEdit* Edit1 = nullptr;     // symbol
+    QLineEdit* Edit3 = nullptr;     // name (definition)
+    QLabel* Label2 = nullptr;       // the factor question
+    TDataEdit* Edit2 = nullptr;     // factor in default units
     QPushButton* Button1 = nullptr; // Add, default button
     QPushButton* Button2 = nullptr; // Cancel
 
@@ -33,8 +33,8 @@ public:
     void FormShow();
     void Edit1Change();
     void Edit3Change();
-    // Errors of the factor text and of AddUnit propagate to the program-wide error display;
-    // the dialog then stays open with what was typed.
+    // Throws the errors of the factor text and of AddUnit; pressed through Add, they go to the
+    // program-wide error display and the dialog stays open with what was typed.
     void Button1Click();
     void Button2Click();
 

@@ -30,7 +30,8 @@ TfrmNewBaseUnit::TfrmNewBaseUnit(TCategories& categories, int& currentCategory, 
 
     setTabOrder(UnitList, Button1);
 
-    connect(Button1, &QPushButton::clicked, this, &TfrmNewBaseUnit::Button1Click);
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { reportingErrors([this] { Button1Click(); }); });
     // A single-selection view lets Ctrl+click clear the selection; OK relies on there always
     // being one, so the entry under the focus mark is selected again.
     connect(UnitList, &QListWidget::itemSelectionChanged, this, [this] {
@@ -51,7 +52,8 @@ void TfrmNewBaseUnit::FormShow() {
                                    "new Default Unit from the available units at the left.")
                         .arg(fromAnsi(k.Name)));
     UnitList->clear();
-    for (int i = 0; i < k.UnitCount(); ++i) UnitList->addItem(fromAnsi(unitLabel(k.UnitAt(i))));
+    for (int i = 0; i < k.UnitCount(); ++i)
+        UnitList->addItem(fromAnsi(unitLabel(k.UnitAt(i))));
     if (UnitList->count() > 0) UnitList->setCurrentRow(0);
     UnitList->setFocus();
 }
@@ -71,7 +73,7 @@ void TfrmNewBaseUnit::reject() {
 
 void TfrmNewBaseUnit::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) FormShow();
+    if (!event->spontaneous()) reportingErrors([this] { FormShow(); });
 }
 
 } // namespace quantix

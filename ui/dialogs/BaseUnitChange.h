@@ -21,7 +21,7 @@ public:
 
     QListWidget* UnitList = nullptr; // entry i is unit i
     QLabel* Label1 = nullptr;
-    QPushButton* Button1 = nullptr;  // OK, default button
+    QPushButton* Button1 = nullptr; // OK, default button
 
     void FormCreate();
     void FormShow();

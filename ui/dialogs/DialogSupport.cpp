@@ -3,6 +3,7 @@
 #include "model/Category.h"
 #include "platform/Ansi.h"
 #include "platform/MessageBoxes.h"
+#include "ui/main/Application.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -80,6 +81,14 @@ QLabel* makePlainLabel(QWidget* parent, const QString& text, const QRect& geomet
 void setRowHeight(QListWidget* list, int height) {
     list->setItemDelegate(new FixedRowHeightDelegate(height, list));
     list->setUniformItemSizes(true);
+}
+
+void reportingErrors(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        TApplication::ShowException(e);
+    }
 }
 
 std::string unitLabel(const TUnit& unit) {

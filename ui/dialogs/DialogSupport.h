@@ -3,6 +3,7 @@
 #include <QString>
 #include <Qt>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -29,6 +30,12 @@ QLabel* makePlainLabel(QWidget* parent, const QString& text, const QRect& geomet
 
 // Every entry of the list gets this height, whatever the font asks for.
 void setRowHeight(QListWidget* list, int height);
+
+// Runs a handler for a button or a show event; an error that leaves it is shown by the
+// program-wide error display, as the event loop would show it, and the dialog stays as it is.
+// Catching here rather than in notify() keeps the exception out of Qt's widget code (button
+// click, dialog key handling), which has no unwinding clean-ups and leaks when crossed.
+void reportingErrors(const std::function<void()>& handler);
 
 // "m (meters)": the label under which the dialogs list a unit.
 std::string unitLabel(const TUnit& unit);

@@ -47,7 +47,8 @@ TfrmShowHidden::TfrmShowHidden(TCategories& categories, int& currentCategory, QW
     UnitList->viewport()->installEventFilter(this);
 
     connect(SelectAll1, &QAction::triggered, this, &TfrmShowHidden::SelectAll1Click);
-    connect(Button1, &QPushButton::clicked, this, &TfrmShowHidden::Button1Click);
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { reportingErrors([this] { Button1Click(); }); });
     connect(Button2, &QPushButton::clicked, this, &TfrmShowHidden::Button2Click);
 
     FormCreate();
@@ -105,7 +106,7 @@ void TfrmShowHidden::Button2Click() {
 
 void TfrmShowHidden::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) FormShow();
+    if (!event->spontaneous()) reportingErrors([this] { FormShow(); });
 }
 
 bool TfrmShowHidden::eventFilter(QObject* watched, QEvent* event) {

@@ -23,9 +23,9 @@ public:
 
     QListWidget* UnitList = nullptr; // multiple selection
     QLabel* Label1 = nullptr;
-    QPushButton* Button1 = nullptr;  // OK, default button
-    QPushButton* Button2 = nullptr;  // Cancel
-    QAction* SelectAll1 = nullptr;   // Ctrl+A on UnitList; the list has no context menu
+    QPushButton* Button1 = nullptr; // OK, default button
+    QPushButton* Button2 = nullptr; // Cancel
+    QAction* SelectAll1 = nullptr;  // Ctrl+A on UnitList; the list has no context menu
 
     void FormCreate();
     void FormShow();

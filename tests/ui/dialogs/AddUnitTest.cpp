@@ -64,7 +64,10 @@ TEST_F(AddUnitTest, QuestionNamesTheDefaultUnitOrTheEmptyCategory) {
     };
     const std::vector<Row> rows = {
         {"Length", {{"in", "inches", 1}, {"ft", "feet", 12}}, 1, "How many ft equal this unit?"},
-        {"Small", {{"\xB5m", "micrometers", 1}}, 0, QString::fromUtf8("How many µm equal this unit?")},
+        {"Small",
+         {{"\xB5m", "micrometers", 1}},
+         0,
+         QString::fromUtf8("How many µm equal this unit?")},
         {"L\xE4nge", {}, 0, QString::fromUtf8("(This is the default unit for Länge.)")},
     };
     for (const Row& row : rows) {
@@ -72,7 +75,8 @@ TEST_F(AddUnitTest, QuestionNamesTheDefaultUnitOrTheEmptyCategory) {
         TCategories catalogue;
         catalogue.AddCategory(row.category);
         TCategory& k = catalogue.CategoryAt(0);
-        for (const UnitRow& u : row.units) k.AddUnit(u.symbol, u.name, u.factor);
+        for (const UnitRow& u : row.units)
+            k.AddUnit(u.symbol, u.name, u.factor);
         if (!row.units.empty()) k.SetDefaultUnit(row.defaultUnit);
         int index = 0;
         TFrmAddUnit frm(catalogue, index);
@@ -278,10 +282,23 @@ TEST_F(AddUnitTest, TextsAreStoredInTheCodePageOrRefused) {
         QString messagePart; // of the refusal
     };
     const std::vector<Row> rows = {
-        {QString::fromUtf8("µm"), QString::fromUtf8("micrometers €"), true, "\xB5m",
-         "micrometers \x80", {}},
-        {QString::fromUtf8("Ω"), "ohm", false, {}, {}, QString::fromUtf8("symbol contains the character \"Ω\"")},
-        {"x", QString::fromUtf8("x \xF0\x9F\x98\x80"), false, {}, {},
+        {QString::fromUtf8("µm"),
+         QString::fromUtf8("micrometers €"),
+         true,
+         "\xB5m",
+         "micrometers \x80",
+         {}},
+        {QString::fromUtf8("Ω"),
+         "ohm",
+         false,
+         {},
+         {},
+         QString::fromUtf8("symbol contains the character \"Ω\"")},
+        {"x",
+         QString::fromUtf8("x \xF0\x9F\x98\x80"),
+         false,
+         {},
+         {},
          QString::fromUtf8("definition contains the character \"\xF0\x9F\x98\x80\"")},
     };
     for (const Row& row : rows) {
@@ -289,7 +306,8 @@ TEST_F(AddUnitTest, TextsAreStoredInTheCodePageOrRefused) {
         boxes().clear();
         open(0);
         const int before = length().UnitCount();
-        // Characters beyond Latin-1 cannot be typed through QTest; set them as an input method would.
+        // Characters beyond Latin-1 cannot be typed through QTest; set them as an input method
+        // would.
         dialog->Edit1->setText(row.symbol);
         dialog->Edit3->setText(row.name);
         setFactorText("2");

@@ -78,9 +78,8 @@ TEST_F(BaseUnitChangeTest, TheChosenUnitBecomesTheDefaultUnit) {
              QTest::mouseClick(d.Button1, Qt::LeftButton);
          },
          1, cm / km, 1.0L},
-        {"Enter at once",
-         [](TfrmNewBaseUnit& d) { QTest::keyClick(d.UnitList, Qt::Key_Return); }, 0, 1.0L,
-         km / cm},
+        {"Enter at once", [](TfrmNewBaseUnit& d) { QTest::keyClick(d.UnitList, Qt::Key_Return); },
+         0, 1.0L, km / cm},
         {"Ctrl+click on the selected entry keeps it",
          [](TfrmNewBaseUnit& d) {
              clickRow(d.UnitList, 0, Qt::ControlModifier);

@@ -42,7 +42,8 @@ protected:
     TCategory& length() { return categories.CategoryAt(1); }
     std::vector<bool> hidden() {
         std::vector<bool> result;
-        for (int i = 0; i < length().UnitCount(); ++i) result.push_back(length().UnitAt(i).Hidden);
+        for (int i = 0; i < length().UnitCount(); ++i)
+            result.push_back(length().UnitAt(i).Hidden);
         return result;
     }
 
@@ -79,33 +80,38 @@ TEST_F(UnHideTest, SelectedUnitsBecomeVisible) {
              clickRow(d.UnitList, 1);
              ok(d);
          },
-         QDialog::Accepted, {false, true, false, false}},
+         QDialog::Accepted,
+         {false, true, false, false}},
         {"Ctrl+A, OK",
          [&](TfrmShowHidden& d) {
              QTest::keyClick(d.UnitList, Qt::Key_A, Qt::ControlModifier);
              EXPECT_EQ(d.UnitList->selectedItems().size(), 2);
              ok(d);
          },
-         QDialog::Accepted, {false, false, false, false}},
+         QDialog::Accepted,
+         {false, false, false, false}},
         {"click yd, Shift+click mi, Enter",
          [&](TfrmShowHidden& d) {
              clickRow(d.UnitList, 0);
              clickRow(d.UnitList, 1, Qt::ShiftModifier);
              QTest::keyClick(d.UnitList, Qt::Key_Return);
          },
-         QDialog::Accepted, {false, false, false, false}},
+         QDialog::Accepted,
+         {false, false, false, false}},
         {"click yd, Cancel",
          [&](TfrmShowHidden& d) {
              clickRow(d.UnitList, 0);
              QTest::mouseClick(d.Button2, Qt::LeftButton);
          },
-         QDialog::Rejected, {false, true, false, true}},
+         QDialog::Rejected,
+         {false, true, false, true}},
         {"click yd, Escape",
          [&](TfrmShowHidden& d) {
              clickRow(d.UnitList, 0);
              QTest::keyClick(d.UnitList, Qt::Key_Escape);
          },
-         QDialog::Rejected, {false, true, false, true}},
+         QDialog::Rejected,
+         {false, true, false, true}},
         {"click yd, Ctrl+click yd, OK",
          [&](TfrmShowHidden& d) {
              clickRow(d.UnitList, 0);
@@ -113,13 +119,15 @@ TEST_F(UnHideTest, SelectedUnitsBecomeVisible) {
              EXPECT_TRUE(d.UnitList->selectedItems().isEmpty());
              ok(d);
          },
-         QDialog::Accepted, {false, true, false, true}},
+         QDialog::Accepted,
+         {false, true, false, true}},
         {"arrow key, OK", // the key-up enables OK; Down selects mi
          [&](TfrmShowHidden& d) {
              QTest::keyClick(d.UnitList, Qt::Key_Down);
              ok(d);
          },
-         QDialog::Accepted, {false, true, false, false}},
+         QDialog::Accepted,
+         {false, true, false, false}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.how);
@@ -137,7 +145,8 @@ TEST_F(UnHideTest, SelectedUnitsBecomeVisible) {
 TEST_F(UnHideTest, UnitsSharingALabelAreToldApart) {
     // Both read "a (b) (c)"; only the second is hidden.
     TCategory& k = length();
-    while (k.UnitCount() > 0) k.DeleteUnit(0);
+    while (k.UnitCount() > 0)
+        k.DeleteUnit(0);
     k.AddUnit("a (b)", "c", 1);
     k.AddUnit("a", "b) (c", 2);
     k.UnitAt(1).Hidden = true;
