@@ -225,6 +225,34 @@ TEST_F(DataEditTest, OnlyAFocusMoveInsideTheWindowChecks) {
     EXPECT_EQ(field->text(), "abc");
 }
 
+// With real boxes: the box taking the focus is not leaving the field, so one rejection shows
+// one box, plain text, and the focus ends in the field.
+TEST_F(DataEditTest, RealBoxIsNotLeavingTheField) {
+    setLimits(2, 10, true);
+    for (bool byEnter : {false, true}) {
+        SCOPED_TRACE(byEnter ? "Enter" : "Tab");
+        ASSERT_TRUE(showAndActivate(field->window()));
+        SetMessageBoxes(nullptr);
+        std::vector<QString> shown;
+        whenModal([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->textFormat(), Qt::PlainText);
+            shown.push_back(box->windowTitle() + ": " + box->text());
+            box->button(QMessageBox::Ok)->click();
+        });
+        type("<b>1</b>");
+        byEnter ? pressEnter() : pressTab();
+        QCoreApplication::processEvents();
+        SetMessageBoxes(&boxes());
+        EXPECT_EQ(shown, std::vector<QString>{"Information: Entry must be a valid integer."});
+        // The offscreen platform does not give the window back its activation; the field is
+        // its focus widget, where the focus goes when it is active again.
+        EXPECT_EQ(field->window()->focusWidget(), field);
+        EXPECT_EQ(field->text(), "<b>1</b>");
+    }
+}
+
 // Taking the focus back must not make the widget that had just received it check itself.
 TEST_F(DataEditTest, TwoRejectingFieldsDoNotPullTheFocusBackAndForth) {
     auto* second = new TDataEdit(field->parentWidget());
