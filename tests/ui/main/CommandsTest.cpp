@@ -126,12 +126,21 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton);
     }
 
+    // Short-cuts act in the active window; after a dialog has closed it becomes active again,
+    // as it does for the user.
+    void activate() {
+        window().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    }
+
     void keyInGrid(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        activate();
         moveFocus(window().Grid2);
         QTest::keyClick(window().Grid2, key, modifiers);
     }
 
     void keyInCategories(Qt::Key key) {
+        activate();
         moveFocus(window().LBCategories);
         QTest::keyClick(window().LBCategories, key);
     }
