@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -30,14 +31,30 @@ constexpr const char* kNotEvaluated = "Entry could not be evaluated";
 constexpr int kResultDigits = 15;
 
 constexpr Extended kPi = 3.14159265358979323851L;
-const Extended kE = std::exp(1.0L);
-const Extended kLn2 = std::log(2.0L);
 
-[[noreturn]] void fail(const char* message) { throw EAssignError(message); }
+// Computed on first use, so no other file's start-up code can see them unset.
+Extended eulerNumber() {
+    static const Extended e = std::exp(1.0L);
+    return e;
+}
+Extended ln2() {
+    static const Extended l = std::log(2.0L);
+    return l;
+}
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-char upperAscii(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+[[noreturn]] void fail(const char* message) {
+    throw EAssignError(message);
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+char upperAscii(char c) {
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
 
 constexpr std::array<std::uint64_t, 20> kPow10u = [] {
     std::array<std::uint64_t, 20> p{};
@@ -51,7 +68,7 @@ constexpr std::array<std::uint64_t, 20> kPow10u = [] {
 
 // Powers of ten up to 10^27 are exact in the 64-bit significand (5^27 < 2^64).
 constexpr int kMaxExactPow10 = 27;
-const std::array<Extended, kMaxExactPow10 + 1> kPow10x = [] {
+constexpr std::array<Extended, kMaxExactPow10 + 1> kPow10x = [] {
     std::array<Extended, kMaxExactPow10 + 1> p{};
     Extended v = 1;
     for (auto& x : p) {
@@ -80,7 +97,8 @@ bool decimalValue(bool negative, std::string_view digits, long long exp10, Exten
     if (count <= 19 && exp10 >= -kMaxExactPow10 && exp10 <= kMaxExactPow10) {
         // Exact integer and exact power of ten: one rounding, as correct as the full reader.
         std::uint64_t m = 0;
-        for (char c : digits) m = m * 10 + std::uint64_t(c - '0');
+        for (char c : digits)
+            m = m * 10 + std::uint64_t(c - '0');
         Extended v = static_cast<Extended>(m);
         v = exp10 >= 0 ? v * kPow10x[std::size_t(exp10)] : v / kPow10x[std::size_t(-exp10)];
         out = negative ? -v : v;
@@ -117,14 +135,16 @@ bool readDecimal(std::string_view t, Extended& out) {
     bool negative = false;
     if (i < n && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
     const std::size_t intBegin = i;
-    while (i < n && isDigit(t[i])) ++i;
+    while (i < n && isDigit(t[i]))
+        ++i;
     const std::size_t intEnd = i;
     std::size_t fracBegin = i, fracEnd = i;
     bool hasSeparator = false;
     if (i < n && t[i] == separator) {
         hasSeparator = true;
         fracBegin = ++i;
-        while (i < n && isDigit(t[i])) ++i;
+        while (i < n && isDigit(t[i]))
+            ++i;
         fracEnd = i;
     }
     if (intEnd == intBegin && !hasSeparator) return false;
@@ -134,7 +154,8 @@ bool readDecimal(std::string_view t, Extended& out) {
         bool negativeExponent = false;
         if (i < n && (t[i] == '+' || t[i] == '-')) negativeExponent = t[i++] == '-';
         // A digit that would have to be read past 500 is left over and makes the text invalid.
-        while (i < n && isDigit(t[i]) && exponent < 500) exponent = exponent * 10 + (t[i++] - '0');
+        while (i < n && isDigit(t[i]) && exponent < 500)
+            exponent = exponent * 10 + (t[i++] - '0');
         if (negativeExponent) exponent = -exponent;
     }
     if (i != n) return false;
@@ -178,10 +199,14 @@ bool readHex(std::string_view t, Extended& out) {
     std::uint64_t v = 0;
     for (char c : t.substr(1)) {
         int d;
-        if (isDigit(c)) d = c - '0';
-        else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-        else return false;
+        if (isDigit(c))
+            d = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else
+            return false;
         v = v * 16 + std::uint64_t(d);
         if (v > 0xFFFFFFFFu) return false;
     }
@@ -204,7 +229,8 @@ constexpr std::uint64_t k10e18 = 1000000000000000000ull;
 
 int decimalLength(std::uint64_t u) {
     int n = 1;
-    while (n < 20 && u >= kPow10u[std::size_t(n)]) ++n;
+    while (n < 20 && u >= kPow10u[std::size_t(n)])
+        ++n;
     return n;
 }
 
@@ -232,21 +258,30 @@ Decimal18 nearest18Slow(Extended a) {
 }
 
 Decimal18 nearest18(Extended a) {
-    if (a == std::trunc(a) && a < 18446744073709551616.0L) {
-        const auto u = static_cast<std::uint64_t>(a);
+    // a = m × 2^-s, read from the bits: converting to an integer type would reload the FPU
+    // control word, which costs more than the rest of the conversion.
+    std::uint64_t m;
+    std::uint16_t signAndExponent;
+    std::memcpy(&m, &a, sizeof m);
+    std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&a) + 8,
+                sizeof signAndExponent);
+    const int biased = signAndExponent & 0x7FFF;
+    const int s = 16383 + 63 - biased;
+    if (biased != 0 && s >= 0 && s < 64 && (m & ((std::uint64_t(1) << s) - 1)) == 0) {
+        // A whole number below 2^64.
+        const std::uint64_t u = m >> s;
         const int length = decimalLength(u);
         if (length <= 18) return {u * kPow10u[std::size_t(18 - length)], length};
         return roundInteger(u, length);
     }
-    if (a >= 0.01L && a < 1e17L) {
-        // a = m / 2^s exactly; a × 10^j then fits in 128 bits for j <= 19.
-        int binaryExponent;
-        const Extended f = std::frexp(a, &binaryExponent);
-        const auto m = static_cast<std::uint64_t>(std::ldexp(f, 64));
-        const int s = 64 - binaryExponent; // 1..70 here
-        int j = 18 - (static_cast<int>(std::floor(std::log10(a))) + 1);
+    if (biased != 0 && a >= 0.01L && a < 1e17L) {
+        // a × 10^j fits in 128 bits for j <= 19; s is 7..70 here.
+        const int e2 = biased - 16383;             // 2^e2 <= a < 2^(e2+1)
+        const int floorLog10 = (e2 * 78913) >> 18; // floor(e2·log10 2): log10 a or one less
+        int j = 17 - floorLog10;
         for (int attempt = 0; attempt < 3 && j >= 1 && j <= 19; ++attempt) {
-            const unsigned __int128 product = static_cast<unsigned __int128>(m) * kPow10u[std::size_t(j)];
+            const unsigned __int128 product =
+                static_cast<unsigned __int128>(m) * kPow10u[std::size_t(j)];
             std::uint64_t q = static_cast<std::uint64_t>(product >> s);
             if (q < k10e17) {
                 ++j;
@@ -300,20 +335,28 @@ enum Function : std::uint8_t {
 
 // Longer names come before the names they begin with.
 constexpr std::array<std::string_view, 25> kFunctionNames = {
-    "arctanh", "arctan", "cotan", "tanh", "tan",   "arccosh", "arccos", "cosh", "cosec",
-    "cos",     "sec",    "arcsinh", "arcsin", "sinh", "sin",  "csc",    "abs",  "frac",
-    "int",     "ln",     "round", "ceil",  "floor", "log",   "sqrt",
+    "arctanh", "arctan", "cotan",   "tanh",   "tan",   "arccosh", "arccos", "cosh", "cosec",
+    "cos",     "sec",    "arcsinh", "arcsin", "sinh",  "sin",     "csc",    "abs",  "frac",
+    "int",     "ln",     "round",   "ceil",   "floor", "log",     "sqrt",
 };
 
 constexpr Extended kTwoTo63 = 9223372036854775808.0L;
 
 // The x87 cannot reduce such arguments; their sine and cosine count as 0.
-Extended sine(Extended x) { return std::fabs(x) >= kTwoTo63 ? 0.0L : std::sin(x); }
-Extended cosine(Extended x) { return std::fabs(x) >= kTwoTo63 ? 0.0L : std::cos(x); }
+Extended sine(Extended x) {
+    return std::fabs(x) >= kTwoTo63 ? 0.0L : std::sin(x);
+}
+Extended cosine(Extended x) {
+    return std::fabs(x) >= kTwoTo63 ? 0.0L : std::cos(x);
+}
 
-Extended withSignOf(Extended magnitude, Extended x) { return x < 0 ? -magnitude : magnitude; }
+Extended withSignOf(Extended magnitude, Extended x) {
+    return x < 0 ? -magnitude : magnitude;
+}
 
-Extended toInt32(Extended whole) { return static_cast<Extended>(xTrunc32(whole)); }
+Extended toInt32(Extended whole) {
+    return static_cast<Extended>(xTrunc32(whole));
+}
 
 Extended applyFunction(Function f, Extended x) {
     switch (f) {
@@ -323,8 +366,10 @@ Extended applyFunction(Function f, Extended x) {
         if (m >= 1) return withSignOf(1.1e4932L, x);
         return withSignOf(xMul(0.5L, xLn(xAdd(1, xDiv(xMul(2, m), xSub(1, m))))), x);
     }
-    case fnArcTan: return std::atan(x);
-    case fnCotan: return xDiv(1, xCheck(std::tan(x), x));
+    case fnArcTan:
+        return std::atan(x);
+    case fnCotan:
+        return xDiv(1, xCheck(std::tan(x), x));
     case fnTanh: {
         if (x > 5678.22249441322L) return 1;
         if (x < -5678.22249441322L) return -1;
@@ -332,10 +377,11 @@ Extended applyFunction(Function f, Extended x) {
         d = xMul(d, d);
         return xDiv(xSub(d, 1), xAdd(d, 1));
     }
-    case fnTan: return xCheck(std::tan(x), x);
+    case fnTan:
+        return xCheck(std::tan(x), x);
     case fnArcCosh:
         if (x <= 1) return 0;
-        if (x > 1e10L) return xAdd(kLn2, xLn(x));
+        if (x > 1e10L) return xAdd(ln2(), xLn(x));
         return xLn(xAdd(x, xSqrt(xMul(xSub(x, 1), xAdd(x, 1)))));
     case fnArcCos:
         if (std::fabs(x) > 1) throw EInvalidOp();
@@ -345,13 +391,16 @@ Extended applyFunction(Function f, Extended x) {
         return xAdd(c, xDiv(0.25L, c));
     }
     case fnCosec:
-    case fnCsc: return xDiv(1, sine(x));
-    case fnCos: return cosine(x);
-    case fnSec: return xDiv(1, cosine(x));
+    case fnCsc:
+        return xDiv(1, sine(x));
+    case fnCos:
+        return cosine(x);
+    case fnSec:
+        return xDiv(1, cosine(x));
     case fnArcSinh: {
         if (x == 0) return 0;
         const Extended m = std::fabs(x);
-        if (m > 1e10L) return withSignOf(xAdd(kLn2, xLn(m)), x);
+        if (m > 1e10L) return withSignOf(xAdd(ln2(), xLn(m)), x);
         const Extended m2 = xMul(m, m);
         return withSignOf(xLn(xAdd(xAdd(1, m), xDiv(m2, xAdd(xSqrt(xAdd(m2, 1)), 1)))), x);
     }
@@ -362,12 +411,18 @@ Extended applyFunction(Function f, Extended x) {
         const Extended c = xDiv(xExp(x), 2);
         return xSub(c, xDiv(0.25L, c));
     }
-    case fnSin: return sine(x);
-    case fnAbs: return std::fabs(x);
-    case fnFrac: return xSub(x, std::trunc(x));
-    case fnInt: return std::trunc(x);
-    case fnLn: return xLn(x);
-    case fnRound: return static_cast<Extended>(xRound32(x));
+    case fnSin:
+        return sine(x);
+    case fnAbs:
+        return std::fabs(x);
+    case fnFrac:
+        return xSub(x, std::trunc(x));
+    case fnInt:
+        return std::trunc(x);
+    case fnLn:
+        return xLn(x);
+    case fnRound:
+        return static_cast<Extended>(xRound32(x));
     case fnCeil: {
         const Extended t = std::trunc(x);
         return toInt32(x - t > 0 ? t + 1 : t);
@@ -376,9 +431,12 @@ Extended applyFunction(Function f, Extended x) {
         const Extended t = std::trunc(x);
         return toInt32(x - t < 0 ? t - 1 : t);
     }
-    case fnLog: return xLog10(x);
-    case fnSqrt: return xSqrt(x);
-    case fnFactorial: return Factorial(x);
+    case fnLog:
+        return xLog10(x);
+    case fnSqrt:
+        return xSqrt(x);
+    case fnFactorial:
+        return Factorial(x);
     }
     return x;
 }
@@ -391,8 +449,10 @@ Extended termValue(std::string_view text) {
     std::string t;
     t.reserve(text.size());
     for (char c : text) {
-        if (c == '-' && !t.empty() && t.back() == '-') t.pop_back();
-        else t += lowerAscii(c);
+        if (c == '-' && !t.empty() && t.back() == '-')
+            t.pop_back();
+        else
+            t += lowerAscii(c);
     }
 
     // Prefixes (function names and "!") are peeled off iteratively and applied innermost
@@ -410,11 +470,11 @@ Extended termValue(std::string_view text) {
             break;
         }
         if (rest == "e") {
-            value = kE;
+            value = eulerNumber();
             break;
         }
         if (rest == "-e") {
-            value = -kE;
+            value = -eulerNumber();
             break;
         }
         bool peeled = false;
@@ -433,11 +493,13 @@ Extended termValue(std::string_view text) {
             peeled = true;
         }
         if (peeled) continue;
-        const bool ok = !rest.empty() && rest[0] == '$' ? readHex(rest, value) : readDecimal(rest, value);
+        const bool ok =
+            !rest.empty() && rest[0] == '$' ? readHex(rest, value) : readDecimal(rest, value);
         if (!ok) fail(kNotEvaluated);
         break;
     }
-    for (auto it = prefixes.rbegin(); it != prefixes.rend(); ++it) value = applyFunction(*it, value);
+    for (auto it = prefixes.rbegin(); it != prefixes.rend(); ++it)
+        value = applyFunction(*it, value);
     return value;
 }
 
@@ -495,22 +557,28 @@ bool isOperatorChar(char c) {
     case kSubtract:
     case '=':
     case '|':
-    case '&': return true;
-    default: return false;
+    case '&':
+        return true;
+    default:
+        return false;
     }
 }
 
 int passOf(char op) {
     switch (op) {
-    case '^': return 1;
+    case '^':
+        return 1;
     case '*':
     case '/':
     case '%':
-    case '&': return 2;
+    case '&':
+        return 2;
     case '+':
     case kSubtract:
-    case '|': return 3;
-    default: return 4; // '='
+    case '|':
+        return 3;
+    default:
+        return 4; // '='
     }
 }
 
@@ -542,8 +610,8 @@ Extended resultValue(Extended x) {
     if (!std::isfinite(x)) fail(kNotEvaluated);
     const RoundedDecimal r = RoundDecimal(x, kResultDigits);
     Extended v;
-    if (!decimalValue(r.Negative, r.Digits,
-                      r.Exponent - static_cast<long long>(r.Digits.size()), v))
+    if (!decimalValue(r.Negative, r.Digits, r.Exponent - static_cast<long long>(r.Digits.size()),
+                      v))
         fail(kNotEvaluated);
     return v;
 }
@@ -556,11 +624,16 @@ Operand applyOperator(char op, Operand& left, Operand& right) {
     }
     const Extended b = right.get();
     switch (op) {
-    case '^': return knownOperand(resultValue(power(a, b)));
-    case '*': return knownOperand(resultValue(xMul(a, b)));
-    case '/': return knownOperand(resultValue(xDiv(a, b)));
-    case '+': return knownOperand(resultValue(xAdd(a, b)));
-    case kSubtract: return knownOperand(resultValue(xSub(a, b)));
+    case '^':
+        return knownOperand(resultValue(power(a, b)));
+    case '*':
+        return knownOperand(resultValue(xMul(a, b)));
+    case '/':
+        return knownOperand(resultValue(xDiv(a, b)));
+    case '+':
+        return knownOperand(resultValue(xAdd(a, b)));
+    case kSubtract:
+        return knownOperand(resultValue(xSub(a, b)));
     case '%': {
         const std::int32_t x = xTrunc32(a);
         const std::int32_t y = xTrunc32(b);
@@ -568,8 +641,10 @@ Operand applyOperator(char op, Operand& left, Operand& right) {
         // -2147483648 % -1 is 0; the hardware division would trap on it.
         return knownOperand(y == -1 ? 0 : x % y);
     }
-    case '&': return knownOperand(a != 0 && b != 0 ? 1 : 0);
-    default: return knownOperand(a == b ? 1 : 0); // '='
+    case '&':
+        return knownOperand(a != 0 && b != 0 ? 1 : 0);
+    default:
+        return knownOperand(a == b ? 1 : 0); // '='
     }
 }
 
@@ -577,9 +652,11 @@ Operand applyOperator(char op, Operand& left, Operand& right) {
 Extended applyOperators(std::string_view t) {
     std::vector<Operand> operands;
     std::string operators;
+    operands.reserve(8);
     while (!t.empty()) {
         std::size_t i = 0;
-        while (i < t.size() && !isOperatorChar(t[i])) ++i;
+        while (i < t.size() && !isOperatorChar(t[i]))
+            ++i;
         Operand o;
         o.text = t.substr(0, i);
         operands.push_back(o);
@@ -625,18 +702,21 @@ bool isSignContext(char c) {
     case '^':
     case '|':
     case kSignMark:
-    case kSubtract: return true;
-    default: return false;
+    case kSubtract:
+        return true;
+    default:
+        return false;
     }
 }
 
 // Turns every minus that subtracts into kSubtract; signs stay "-".
 void classifyMinus(std::string& t) {
+    if (t.find('-') == std::string::npos) return;
     std::string scan = t;
     for (std::size_t p = 0; p < scan.size(); ++p) {
         if (scan[p] != '-') continue;
-        const bool sign = p == 0 || (p <= 7 && IsFunctionName(scan.substr(0, p)))
-                          || isSignContext(scan[p - 1]);
+        const bool sign =
+            p == 0 || (p <= 7 && IsFunctionName(scan.substr(0, p))) || isSignContext(scan[p - 1]);
         if (sign) {
             scan[p] = kSignMark;
         } else {
@@ -657,6 +737,7 @@ Extended EvaluateExpression(const std::string& text) {
     for (char c : text)
         if (c != ' ' && c != '\t') t += upperAscii(c);
     classifyMinus(t);
+    if (t.find_first_of("()") == std::string::npos) return applyOperators(t);
 
     // Innermost pairs first, leftmost first: each ")" closes the latest "(" still open, whose
     // contents hold no parentheses any more and are evaluated as a whole entry.
@@ -681,13 +762,16 @@ Extended EvaluateExpression(const std::string& text) {
     return applyOperators(resolved);
 }
 
-Extended EvaluateTerm(const std::string& text) { return termValue(text); }
+Extended EvaluateTerm(const std::string& text) {
+    return termValue(text);
+}
 
 bool IsFunctionName(const std::string& text) {
     if (text.size() > 7) return false;
     if (text == "!" || text == "$") return true;
     std::string lower = text;
-    for (char& c : lower) c = lowerAscii(c);
+    for (char& c : lower)
+        c = lowerAscii(c);
     for (std::string_view name : kFunctionNames)
         if (lower == name) return true;
     return false;
@@ -722,7 +806,8 @@ RoundedDecimal RoundDecimal(Extended x, int digits) {
             ++exponent;
         }
     }
-    while (kept % 10 == 0) kept /= 10;
+    while (kept % 10 == 0)
+        kept /= 10;
     r.Digits = std::to_string(kept);
     r.Exponent = exponent;
     return r;

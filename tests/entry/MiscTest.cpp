@@ -91,7 +91,9 @@ TEST(EvaluateExpression, OperatorsAndPrecedence) {
         {"8/2/2", 2},
         {"10-2-3", 5},
         {"2-3+4", 3},
-        {"10\x9B" "4", 6}, // the subtraction character typed directly
+        {"10\x9B"
+         "4",
+         6}, // the subtraction character typed directly
         {"-2^2", 4},
         {"2^-1", 0.5L},
         {"2*-3", -6},
@@ -223,7 +225,8 @@ TEST(EvaluateExpression, Numbers) {
         {"1234567890123456789012345", 1.234567890123456789012345e24L},
         {"0.000000000000000000000000000000000000001234567", 1.234567e-39L},
         {"123456789012345678.9", 123456789012345678.9L},
-        {"2^-16440", std::ldexp(1.0L, -16440)}, // the power of 2^16440 is out of range, the result is not
+        {"2^-16440",
+         std::ldexp(1.0L, -16440)}, // the power of 2^16440 is out of range, the result is not
     });
 }
 
@@ -329,7 +332,8 @@ TEST(EvaluateExpression, HugeEntriesFinish) {
     auto repeated = [](const std::string& part, int count) {
         std::string s;
         s.reserve(part.size() * std::size_t(count));
-        for (int i = 0; i < count; ++i) s += part;
+        for (int i = 0; i < count; ++i)
+            s += part;
         return s;
     };
     expectValues({
@@ -354,12 +358,7 @@ TEST(EvaluateExpression, HugeEntriesFinish) {
 
 TEST(EvaluateTerm, SingleTerms) {
     const std::vector<ValueCase> cases = {
-        {"--5", 5},
-        {"+5", 5},
-        {"SIN0", 0},
-        {"sin--0", 0},
-        {"PI", kPi},
-        {"$Ff", 255},
+        {"--5", 5}, {"+5", 5}, {"SIN0", 0}, {"sin--0", 0}, {"PI", kPi}, {"$Ff", 255},
     };
     for (const ValueCase& c : cases) {
         SCOPED_TRACE("term: " + c.text);
@@ -371,12 +370,13 @@ TEST(EvaluateTerm, SingleTerms) {
 
 TEST(IsFunctionName, NamesOnly) {
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"sin", true},     {"SIN", true},    {"ArcTanh", true}, {"cosec", true}, {"csc", true},
-        {"sqrt", true},    {"floor", true},  {"!", true},       {"$", true},     {"pi", false},
-        {"e", false},      {"sinh0", false}, {"", false},       {"sin ", false}, {"exp", false},
+        {"sin", true},       {"SIN", true},    {"ArcTanh", true}, {"cosec", true}, {"csc", true},
+        {"sqrt", true},      {"floor", true},  {"!", true},       {"$", true},     {"pi", false},
+        {"e", false},        {"sinh0", false}, {"", false},       {"sin ", false}, {"exp", false},
         {"arctanhx", false}, {"-", false},
     };
-    for (const auto& [text, expected] : cases) EXPECT_EQ(IsFunctionName(text), expected) << text;
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(IsFunctionName(text), expected) << text;
 }
 
 TEST(Factorial, EndsForEveryArgument) {
@@ -410,9 +410,9 @@ TEST(NumberTexts, TableForms) {
         {1234, 2, "1.2e3", "1.2e+3"},
         {100, 2, "1e2", "1.0e+2"},
         {99, 2, "99", "9.9e+1"},
-        {0.125L, 2, "0.13", "1.3e-1"},      // a half goes away from zero
+        {0.125L, 2, "0.13", "1.3e-1"}, // a half goes away from zero
         {-0.125L, 2, "-0.13", "-1.3e-1"},
-        {0.285L, 2, "0.29", "2.9e-1"},      // 0.28499999... is first 0.285000000000000000
+        {0.285L, 2, "0.29", "2.9e-1"}, // 0.28499999... is first 0.285000000000000000
         {2.675L, 3, "2.68", "2.68e+0"},
         {9.9999999L, 6, "10", "1.00000e+1"},
         {0.000999999L, 3, "0.001", "1.00e-3"},
@@ -484,7 +484,13 @@ TEST(NumberTexts, NearestEighteenDigitsAgreeWithPrintf) {
         values.push_back(static_cast<Extended>(u)); // ties at the 19th digit
     for (std::uint64_t u = 18446744073709551000ull; u <= 18446744073709551550ull; u += 50)
         values.push_back(static_cast<Extended>(u));
-    for (int k = 1; k < 60; ++k) values.push_back(std::ldexp(1.0L, k) + 0.5L);
+    for (int k = 1; k < 60; ++k)
+        values.push_back(std::ldexp(1.0L, k) + 0.5L);
+    for (std::uint64_t n = 1234567890123456ull; n < 1234567890123456ull + 40; ++n) {
+        // 19 significant digits ending in 5: ties at the 18th digit.
+        values.push_back(static_cast<Extended>(n) + 0.125L * Extended(1 + 2 * (n % 4)));
+        values.push_back(static_cast<Extended>(n / 10) + 0.0625L * Extended(1 + 2 * (n % 8)));
+    }
     values.push_back(0.01L);
     values.push_back(std::nextafter(0.01L, 0.0L));
     values.push_back(std::nextafter(1e17L, 0.0L));
@@ -497,7 +503,8 @@ TEST(NumberTexts, NearestEighteenDigitsAgreeWithPrintf) {
         for (; *p && *p != 'e'; ++p)
             if (*p >= '0' && *p <= '9') digits += *p;
         const int exponent = std::atoi(p + 1) + 1;
-        while (!digits.empty() && digits.back() == '0') digits.pop_back();
+        while (!digits.empty() && digits.back() == '0')
+            digits.pop_back();
         const RoundedDecimal r = RoundDecimal(x, 18);
         ASSERT_EQ(r.Digits, digits) << buffer;
         ASSERT_EQ(r.Exponent, exponent) << buffer;
@@ -512,7 +519,8 @@ TEST(EvaluateTerm, ReadsNumbersCorrectlyRounded) {
     for (int i = 0; i < 3000; ++i) {
         const int length = 1 + int(random() % 40);
         std::string digits;
-        for (int k = 0; k < length; ++k) digits += char('0' + random() % 10);
+        for (int k = 0; k < length; ++k)
+            digits += char('0' + random() % 10);
         const int exponent = i % 10 == 0 ? int(random() % 9800) - 4900 : int(random() % 80) - 40;
         const std::size_t point = random() % (digits.size() + 1);
         // The evaluator's text with a point; the reference text without one, so the C library's
