@@ -161,26 +161,35 @@ TEST_F(DataEditTest, UpperLimitIsShownInElevenDigits) {
 TEST_F(DataEditTest, OtherFailuresReachTheErrorDisplay) {
     struct Row {
         const char* typed;
-        bool throwingOnExit;
+        const char* onExitThrows; // nullptr: no handler
         const char* error;
     };
     const std::vector<Row> rows = {
-        {"1/0", false, "Floating point division by zero."},
-        {"1/3", true, "Unit already exists."},
+        {"1/0", nullptr, "Floating point division by zero."},
+        {"1/3", "Unit already exists", "Unit already exists."},
+        // A full stop only after a character that sorts after '.'.
+        {"1/3", "Stop!", "Stop!"},
+        {"1/3", "Done.", "Done."},
+        {"1/3", "(see above)", "(see above)"},
+        {"1/3", "Unit 5", "Unit 5."},
+        // Messages are Windows-1252 bytes.
+        {"1/3", "Unit \xB0" "C exists", "Unit \u00B0C exists."},
     };
     setLimits(kFactorMin, kExtendedMax);
     for (bool byEnter : {false, true}) {
         for (const Row& row : rows) {
-            SCOPED_TRACE(std::string(byEnter ? "Enter: " : "Tab: ") + row.typed);
+            SCOPED_TRACE(std::string(byEnter ? "Enter: " : "Tab: ") + row.typed + " "
+                         + (row.onExitThrows ? row.onExitThrows : ""));
             field->OnExit = nullptr;
-            if (row.throwingOnExit) field->OnExit = [] { throw Exception("Unit already exists"); };
+            if (row.onExitThrows)
+                field->OnExit = [message = row.onExitThrows] { throw Exception(message); };
             boxes().clear();
             type(row.typed);
             byEnter ? pressEnter() : pressTab();
             ASSERT_EQ(boxes().entries.size(), 1u);
             EXPECT_EQ(boxes().entries[0].kind, Kind::Error);
             EXPECT_EQ(boxes().entries[0].caption, "Quantix");
-            EXPECT_EQ(boxes().entries[0].text, row.error);
+            EXPECT_EQ(boxes().entries[0].text, QString::fromUtf8(row.error));
             EXPECT_EQ(field->text(), row.typed);
         }
     }
