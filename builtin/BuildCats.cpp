@@ -4,6 +4,7 @@
 #include "model/Category.h"
 #include "model/PackageLibrary.h"
 #include "platform/Ansi.h"
+#include "platform/EventException.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TextCase.h"
 
@@ -235,7 +236,10 @@ TfrmInstallCat::TfrmInstallCat(TPackageLibrary& library, QWidget* parent)
     splitter->onDrag = [this](int x) { moveSplitterTo(x); };
     connect(btnAdd, &QPushButton::clicked, this, &TfrmInstallCat::btnAddClick);
     connect(btnDel, &QPushButton::clicked, this, &TfrmInstallCat::btnDelClick);
-    connect(Button1, &QPushButton::clicked, this, &TfrmInstallCat::Button1Click);
+    // Installation errors are parked and shown by the application once Qt's button code has
+    // returned; unwinding through it would skip its clean-ups.
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { guardEventHandler([this] { Button1Click(); }); });
     connect(Button2, &QPushButton::clicked, this, &TfrmInstallCat::Button2Click);
     connect(SelectAll1, &QAction::triggered, this, &TfrmInstallCat::SelectAll1Click);
     connect(DelSelectAll, &QAction::triggered, this, &TfrmInstallCat::DelSelectAllClick);
