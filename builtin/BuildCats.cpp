@@ -37,7 +37,7 @@ namespace {
 
 constexpr int kClientWidth = 244;
 constexpr int kClientHeight = 265;
-constexpr int kTopHeight = 21;     // caption field
+constexpr int kTopHeight = 21; // caption field
 constexpr int kListsHeight = 102;
 constexpr int kSplitterWidth = 4;
 constexpr int kMinListWidth = 35;
@@ -63,7 +63,8 @@ bool sortsBefore(const std::string& a, const std::string& b) {
 
 void insertSorted(QListWidget* list, const std::string& name) {
     int pos = 0;
-    while (pos < list->count() && sortsBefore(itemName(list->item(pos)), name)) ++pos;
+    while (pos < list->count() && sortsBefore(itemName(list->item(pos)), name))
+        ++pos;
     list->insertItem(pos, makeItem(name));
 }
 
@@ -305,7 +306,8 @@ void TfrmInstallCat::FormShow() {
 
 void TfrmInstallCat::ListBuiltInCategories() {
     CatList->clear();
-    for (const std::string& name : BuiltinCategoryNames()) insertSorted(CatList, name);
+    for (const std::string& name : BuiltinCategoryNames())
+        insertSorted(CatList, name);
 }
 
 void TfrmInstallCat::btnAddClick() {
@@ -333,23 +335,33 @@ void TfrmInstallCat::btnDelClick() {
     updateButtons();
 }
 
-void TfrmInstallCat::CatListDblClick() { btnAddClick(); }
+void TfrmInstallCat::CatListDblClick() {
+    btnAddClick();
+}
 
 void TfrmInstallCat::CatListKeyPress(char key) {
     if (key == kEnter) btnAddClick();
 }
 
-void TfrmInstallCat::PickedCatsDblClick() { btnDelClick(); }
+void TfrmInstallCat::PickedCatsDblClick() {
+    btnDelClick();
+}
 
 void TfrmInstallCat::PickedCatsKeyPress(char key) {
     if (key == kEnter) btnDelClick();
 }
 
-void TfrmInstallCat::Delete1Click() { btnDelClick(); }
+void TfrmInstallCat::Delete1Click() {
+    btnDelClick();
+}
 
-void TfrmInstallCat::SelectAll1Click() { CatList->selectAll(); }
+void TfrmInstallCat::SelectAll1Click() {
+    CatList->selectAll();
+}
 
-void TfrmInstallCat::DelSelectAllClick() { PickedCats->selectAll(); }
+void TfrmInstallCat::DelSelectAllClick() {
+    PickedCats->selectAll();
+}
 
 void TfrmInstallCat::moveSplitterTo(int x) {
     x = std::clamp(x, kMinListWidth, width() - Splitter->width() - kMinListWidth);
@@ -363,7 +375,9 @@ void TfrmInstallCat::SplitterMoved() {
     PickedCats->setGeometry(left, PickedCats->y(), width() - left, PickedCats->height());
 }
 
-void TfrmInstallCat::PackageCaptionChange() { updateOk(); }
+void TfrmInstallCat::PackageCaptionChange() {
+    updateOk();
+}
 
 void TfrmInstallCat::PackageCaptionExit() {
     // A text the code page cannot hold names no known package; OK refuses it.
@@ -393,13 +407,15 @@ void TfrmInstallCat::Button1Click() {
     if (*caption != cats.PackageName) m_library.StartNewPackage(*caption);
 
     std::deque<std::string> InstallList;
-    for (int i = 0; i < PickedCats->count(); ++i) InstallList.push_back(itemName(PickedCats->item(i)));
+    for (int i = 0; i < PickedCats->count(); ++i)
+        InstallList.push_back(itemName(PickedCats->item(i)));
 
     // Reinstalling replaces a category of the same name, whatever its letter case.
     for (int i = 0; i < cats.Count();) {
         const std::string& name = cats.CategoryAt(i).Name;
-        const bool chosen = std::any_of(InstallList.begin(), InstallList.end(),
-                                        [&](const std::string& n) { return AnsiSameText(n, name); });
+        const bool chosen =
+            std::any_of(InstallList.begin(), InstallList.end(),
+                        [&](const std::string& n) { return AnsiSameText(n, name); });
         if (chosen)
             cats.DeleteCategory(i);
         else
@@ -410,7 +426,9 @@ void TfrmInstallCat::Button1Click() {
     accept();
 }
 
-void TfrmInstallCat::Button2Click() { QDialog::reject(); }
+void TfrmInstallCat::Button2Click() {
+    QDialog::reject();
+}
 
 void TfrmInstallCat::reject() {
     // With an empty package there is nothing to go back to: the user leaves through OK.

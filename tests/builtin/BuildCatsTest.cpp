@@ -26,13 +26,15 @@ using Names = std::vector<std::string>;
 
 QStringList texts(const QListWidget* list) {
     QStringList out;
-    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
     return out;
 }
 
 Names categoryNames(const TCategories& categories) {
     Names out;
-    for (int i = 0; i < categories.Count(); ++i) out.push_back(categories.CategoryAt(i).Name);
+    for (int i = 0; i < categories.Count(); ++i)
+        out.push_back(categories.CategoryAt(i).Name);
     return out;
 }
 
@@ -93,7 +95,8 @@ protected:
                            itemCentre(list, text));
     }
     static void pick(TfrmInstallCat& d, const QStringList& names) {
-        for (const QString& name : names) doubleClickItem(d.CatList, name);
+        for (const QString& name : names)
+            doubleClickItem(d.CatList, name);
     }
 
     // Replaces the caption the way a user does: click, select all, type. Characters go in as
@@ -157,13 +160,26 @@ struct SituationRow {
 
 TEST_F(InstallDialogTest, ShowingSetsTextsAndStatesForTheSituation) {
     const std::vector<SituationRow> rows = {
-        {"no package yet", nullptr, {}, "Custom Category", false,
+        {"no package yet",
+         nullptr,
+         {},
+         "Custom Category",
+         false,
          "No categories are currently stored on your computer. Quantix needs at least one to "
          "proceed.",
          false},
-        {"empty package", "Empty", {}, "Empty", true, "This package has no categories in it!",
+        {"empty package",
+         "Empty",
+         {},
+         "Empty",
+         true,
+         "This package has no categories in it!",
          false},
-        {"package with categories", "Work", {"Apples"}, "Work", false,
+        {"package with categories",
+         "Work",
+         {"Apples"},
+         "Work",
+         false,
          "The categories you currently have installed should be visible in the window at the "
          "left.",
          true},
@@ -196,7 +212,8 @@ TEST_F(InstallDialogTest, ListsTheBuiltInNamesSortedIgnoringCase) {
     TfrmInstallCat& d = show();
     const QStringList shown = texts(d.CatList);
     std::set<std::string> expected;
-    for (const std::string& name : BuiltinCategoryNames()) expected.insert(name);
+    for (const std::string& name : BuiltinCategoryNames())
+        expected.insert(name);
     std::set<std::string> got;
     for (int i = 0; i < shown.size(); ++i) {
         got.insert(shown[i].toStdString());
