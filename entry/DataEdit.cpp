@@ -37,12 +37,7 @@ constexpr Extended kInt32Max = 2147483647.0L;
 constexpr char16_t kEnter = 13;
 
 bool isAppendingOperator(QChar c) {
-    switch (c.unicode()) {
-    case u'+': case u'-': case u'/': case u'*': case u'^': case u'=': case u'%':
-        return true;
-    default:
-        return false;
-    }
+    return QStringView(u"+-/*^=%").contains(c);
 }
 
 // Set while a rejected field takes the focus back: the widget that had just received it must
@@ -134,9 +129,9 @@ QString TDataEdit::FormatNumber(Extended x) const {
     if (m_hex) {
         const std::int32_t n = xRound32(x);
         // A negative number shows its 32-bit pattern.
-        return QStringLiteral("$")
-               + QString::number(static_cast<std::uint32_t>(n), 16).toUpper().rightJustified(
-                   n < 0 ? 8 : 4, QLatin1Char('0'));
+        return QStringLiteral("$") + QString::number(static_cast<std::uint32_t>(n), 16)
+                                         .toUpper()
+                                         .rightJustified(n < 0 ? 8 : 4, QLatin1Char('0'));
     }
     return fromAnsi(FormatGeneral(x, 11, 'E'));
 }
@@ -169,9 +164,9 @@ QString TDataEdit::UnitsText() const {
 void TDataEdit::UpdateLabel() {
     if (!m_label) return;
     m_label->setEnabled(isEnabled());
-    m_label->setText(m_unitsString.isEmpty() ? m_caption
-                                             : m_caption + QStringLiteral(" (") + UnitsText()
-                                                   + QStringLiteral(")"));
+    m_label->setText(m_unitsString.isEmpty()
+                         ? m_caption
+                         : m_caption + QStringLiteral(" (") + UnitsText() + QStringLiteral(")"));
 }
 
 bool TDataEdit::ExitCheck() {
@@ -208,12 +203,12 @@ bool TDataEdit::ExitCheck() {
     } catch (const EMinError&) {
         // The field shows the limit first, so the message quotes exactly what it shows.
         setNumber(m_minVal);
-        return reject(QStringLiteral("Entry must be greater than or equal to ")
-                      + FormatNumber(m_minVal));
+        return reject(QStringLiteral("Entry must be greater than or equal to ") +
+                      FormatNumber(m_minVal));
     } catch (const EMaxError&) {
         setNumber(m_maxVal);
-        return reject(QStringLiteral("Entry must be less than or equal to ")
-                      + FormatNumber(m_maxVal));
+        return reject(QStringLiteral("Entry must be less than or equal to ") +
+                      FormatNumber(m_maxVal));
     }
     setText(FormatNumber(n));
     return true;

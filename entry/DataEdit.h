@@ -8,7 +8,6 @@
 
 #include <functional>
 
-
 namespace quantix {
 
 // Numeric entry field: accepts any value or expression the evaluator accepts, checks it

@@ -23,8 +23,7 @@ inline std::exception_ptr takeEventException() {
 }
 
 // Runs a handler (an event override's body, a slot) and parks whatever it throws.
-template <class Handler>
-void guardEventHandler(Handler&& handler) {
+template <class Handler> void guardEventHandler(Handler&& handler) {
     try {
         std::forward<Handler>(handler)();
     } catch (...) {

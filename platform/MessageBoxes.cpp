@@ -26,8 +26,7 @@ public:
     }
     bool WarningOkCancel(QWidget* parent, const QString& caption, const QString& text) override {
         return showBox(parent, QMessageBox::Warning, caption, text,
-                       QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
-               == QMessageBox::Ok;
+                       QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) == QMessageBox::Ok;
     }
 };
 
@@ -36,7 +35,9 @@ IMessageBoxes* g_installed = nullptr; // nullptr: the real boxes
 
 } // namespace
 
-IMessageBoxes& MessageBoxes() { return g_installed ? *g_installed : g_realBoxes; }
+IMessageBoxes& MessageBoxes() {
+    return g_installed ? *g_installed : g_realBoxes;
+}
 
 IMessageBoxes* SetMessageBoxes(IMessageBoxes* boxes) {
     IMessageBoxes* previous = g_installed;

@@ -61,7 +61,8 @@ protected:
             if (c.unicode() < 0x80)
                 QTest::keyClick(field, c.toLatin1());
             else
-                QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c),
+                                    Qt::NoModifier);
         }
     }
     void pressEnter() { QTest::keyClick(field, Qt::Key_Return); }
@@ -172,14 +173,14 @@ TEST_F(DataEditTest, OtherFailuresReachTheErrorDisplay) {
         {"1/3", "Done.", "Done."},
         {"1/3", "(see above)", "(see above)"},
         {"1/3", "Unit 5", "Unit 5."},
-        // Messages are Windows-1252 bytes.
-        {"1/3", "Unit \xB0" "C exists", "Unit \u00B0C exists."},
+        // Messages are Windows-1252 bytes (octal 260 is the degree sign).
+        {"1/3", "Unit \260C exists", "Unit \u00B0C exists."},
     };
     setLimits(kFactorMin, kExtendedMax);
     for (bool byEnter : {false, true}) {
         for (const Row& row : rows) {
-            SCOPED_TRACE(std::string(byEnter ? "Enter: " : "Tab: ") + row.typed + " "
-                         + (row.onExitThrows ? row.onExitThrows : ""));
+            SCOPED_TRACE(std::string(byEnter ? "Enter: " : "Tab: ") + row.typed + " " +
+                         (row.onExitThrows ? row.onExitThrows : ""));
             field->OnExit = nullptr;
             if (row.onExitThrows)
                 field->OnExit = [message = row.onExitThrows] { throw Exception(message); };
@@ -200,8 +201,8 @@ TEST_F(DataEditTest, HexTextsReadBackUnchanged) {
     setLimits(-kExtendedMax, kExtendedMax);
     field->setHex(true);
     const std::vector<std::pair<const char*, const char*>> rows = {
-        {"255", "$00FF"}, {"-1", "$FFFFFFFF"}, {"2.5", "$0002"}, {"3.5", "$0004"},
-        {"65536", "$10000"}, {"-2147483648", "$80000000"},
+        {"255", "$00FF"}, {"-1", "$FFFFFFFF"}, {"2.5", "$0002"},
+        {"3.5", "$0004"}, {"65536", "$10000"}, {"-2147483648", "$80000000"},
     };
     for (const auto& [typed, shown] : rows) {
         SCOPED_TRACE(typed);
@@ -281,8 +282,8 @@ TEST_F(DataEditTest, TwoRejectingFieldsDoNotPullTheFocusBackAndForth) {
 TEST_F(DataEditTest, TypingOverAWholeSelection) {
     setLimits(-kExtendedMax, kExtendedMax);
     const std::vector<std::pair<const char*, const char*>> rows = {
-        {"+", "5+"}, {"-", "5-"}, {"/", "5/"}, {"*", "5*"}, {"^", "5^"}, {"=", "5="}, {"%", "5%"},
-        {"7", "7"},  {"&", "&"},  {"|", "|"},  {"(", "("},
+        {"+", "5+"}, {"-", "5-"}, {"/", "5/"}, {"*", "5*"}, {"^", "5^"}, {"=", "5="},
+        {"%", "5%"}, {"7", "7"},  {"&", "&"},  {"|", "|"},  {"(", "("},
     };
     for (const auto& [typed, result] : rows) {
         SCOPED_TRACE(typed);
@@ -455,10 +456,12 @@ TEST_F(DataEditTest, LabelCaptionWithUnits) {
         const char* caption;
     };
     const std::vector<Row> rows = {
-        {"F/L2", 1, "Load (lbs/ft)"},  {"F/L2", 2, "Load (kN/m)"},   {"F/L2", 3, "Load (F/L2)"},
-        {"", 1, "Load"},               {"F2 F", 1, "Load (tons F)"}, {"F1/L1", 1, "Load (kips/in)"},
-        {"F1/L1", 2, "Load (kN/mm)"},  {"F/L", 1, "Load (lbs/in)"},  {"f/l", 2, "Load (f/l)"},
-        {"FL", 2, "Load (kNm)"},       {"F/L2", 0, "Load (lbs/ft)"}, {"F/L2", 7, "Load (F/L2)"},
+        {"F/L2", 1, "Load (lbs/ft)"}, {"F/L2", 2, "Load (kN/m)"},
+        {"F/L2", 3, "Load (F/L2)"},   {"", 1, "Load"},
+        {"F2 F", 1, "Load (tons F)"}, {"F1/L1", 1, "Load (kips/in)"},
+        {"F1/L1", 2, "Load (kN/mm)"}, {"F/L", 1, "Load (lbs/in)"},
+        {"f/l", 2, "Load (f/l)"},     {"FL", 2, "Load (kNm)"},
+        {"F/L2", 0, "Load (lbs/ft)"}, {"F/L2", 7, "Load (F/L2)"},
     };
     field->setEditLabel(label);
     field->setCaption("Load");

@@ -13,7 +13,8 @@ const QString kTitle = QStringLiteral("Quantix");
 void showErrorText(const QString& message) {
     // Called from notify's catch blocks: a failure while reporting must not escape either.
     try {
-        MessageBoxes().Error(QApplication::activeWindow(), kTitle, TApplication::ErrorText(message));
+        MessageBoxes().Error(QApplication::activeWindow(), kTitle,
+                             TApplication::ErrorText(message));
     } catch (...) {
     }
 }
