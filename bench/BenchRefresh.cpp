@@ -1,2 +1,83 @@
+// Cost of one full rebuild of the main window on the largest category (Currency, 167 units),
+// beside the bare cost of the conversions and number texts the rebuild needs.
+
+#include "builtin/BuiltinCatalogue.h"
+#include "model/Category.h"
+#include "model/PackageLibrary.h"
+#include "ui/main/Application.h"
+#include "ui/main/FrmMain.h"
+
+#include <QListWidget>
+#include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
-BENCHMARK_MAIN();
+
+#include <deque>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace quantix;
+
+struct Setup {
+    QTemporaryDir dir;
+    std::unique_ptr<TPackageLibrary> library;
+    std::unique_ptr<TFrmMain> window;
+
+    Setup() {
+        const std::string programDir = dir.path().toStdString() + '/';
+        library = std::make_unique<TPackageLibrary>(programDir);
+        library->Categories.PackageName = "Bench";
+        library->PackageNames = {"Bench"};
+        library->PackageFiles = {""};
+        // Writes the default rate file into the temporary folder and reads it.
+        std::deque<std::string> list = {"Currency"};
+        InstallCategories(library->Categories, list, programDir);
+        window = std::make_unique<TFrmMain>(*library);
+        window->show();
+        window->RefreshWindow();
+    }
+
+    TCategory& currency() { return library->Categories.CategoryAt(0); }
+};
+
+Setup& setup() {
+    static Setup s;
+    return s;
+}
+
+void BM_RefreshWindow(benchmark::State& state) {
+    Setup& s = setup();
+    for (auto _ : state) s.window->RefreshWindow();
+    state.counters["units"] = s.currency().UnitCount();
+}
+BENCHMARK(BM_RefreshWindow)->Unit(benchmark::kMicrosecond);
+
+// What a rebuild cannot do without: every unit converted and written twice (both grids).
+void BM_BareConversions(benchmark::State& state) {
+    Setup& s = setup();
+    const TCategory& c = s.currency();
+    for (auto _ : state) {
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int i = 0; i < c.UnitCount(); ++i) {
+                std::string text = FormatValue(false, c.ConvertTo(i), 6);
+                benchmark::DoNotOptimize(text);
+            }
+        }
+    }
+    state.counters["units"] = c.UnitCount();
+}
+BENCHMARK(BM_BareConversions)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    TApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

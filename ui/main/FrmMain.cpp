@@ -29,6 +29,7 @@
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -552,10 +553,16 @@ void TFrmMain::sbtnCalcClick() {
 
 void TFrmMain::StayonTop2Click() {
     const bool onTop = !windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-    const bool wasVisible = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    // Changing the flags hides a shown window.
-    if (wasVisible) show();
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (QWindow* handle = windowHandle()) {
+        // Told to the existing window directly: setWindowFlags would hide it and show it
+        // again, losing the activation and the focus.
+        overrideWindowFlags(flags);
+        handle->setFlags(flags);
+    } else {
+        setWindowFlags(flags);
+    }
     StayonTop2->setChecked(onTop);
 }
 

@@ -1,1 +1,920 @@
-// Not written yet.
+// The main window's frame and conversion table, driven with real events.
+
+#include "entry/DataEdit.h"
+#include "model/Category.h"
+#include "model/PackageLibrary.h"
+#include "platform/Ansi.h"
+#include "platform/Locale.h"
+#include "platform/Settings.h"
+#include "tests/support/GuiFixture.h"
+#include "ui/main/AboutBox.h"
+#include "ui/main/FrmMain.h"
+#include "ui/main/Startup.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QLockFile>
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quantix {
+namespace {
+
+struct UnitSpec {
+    const char* symbol;
+    const char* name;
+    long double factor; // in the category's default unit
+    bool hidden = false;
+};
+
+class FrmMainTest : public test::GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        m_library = std::make_unique<TPackageLibrary>(programDir());
+        m_library->Categories.PackageName = "Work";
+        m_library->PackageNames = {"Work"};
+        m_library->PackageFiles = {""};
+        // No calculator unless a test sets one up.
+        m_settingsDir = std::make_unique<QTemporaryDir>();
+        m_previousSource = SetCalculatorSettingsSource([this] { return settings(); });
+    }
+
+    void TearDown() override {
+        m_window.reset();
+        m_library.reset();
+        SetCalculatorSettingsSource(m_previousSource);
+        m_settingsDir.reset();
+        GuiTest::TearDown();
+    }
+
+    void restart() {
+        TearDown();
+        SetUp();
+    }
+
+    std::unique_ptr<QSettings> settings() const {
+        return std::make_unique<QSettings>(m_settingsDir->filePath("calculator.ini"),
+                                           QSettings::IniFormat);
+    }
+
+    TCategories& categories() { return m_library->Categories; }
+
+    TCategory& addCategory(const std::string& name, const std::vector<UnitSpec>& units) {
+        categories().AddCategory(name);
+        TCategory& c = categories().CategoryAt(categories().Count() - 1);
+        for (const UnitSpec& u : units) c.AddUnit(u.symbol, u.name, u.factor);
+        for (int i = 0; i < c.UnitCount(); ++i) {
+            c.UnitAt(i).Factor = units[i].factor;
+            c.UnitAt(i).Hidden = units[i].hidden;
+            if (units[i].factor == 1) c.DefaultUnit = i;
+        }
+        c.InputUnit = 0;
+        c.SelectedUnit = 0;
+        c.Value = 1;
+        return c;
+    }
+
+    TCategory& addLength() {
+        return addCategory("Length", {{"ft", "feet", 0.3048L}, {"m", "meters", 1}, {"km", "kilometers", 1000}});
+    }
+
+    void start() {
+        m_window = std::make_unique<TFrmMain>(*m_library);
+        ASSERT_TRUE(showAndActivate(m_window.get()));
+    }
+
+    TFrmMain& window() { return *m_window; }
+
+    void clickCategory(int row) {
+        QListWidget* list = window().LBCategories;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
+    }
+
+    void clickRow(int row) {
+        QTableWidget* grid = window().Grid2;
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualItemRect(grid->item(row, 0)).center());
+    }
+
+    void enterValue(const QString& text) {
+        moveFocus(window().EntryValue);
+        window().EntryValue->selectAll();
+        QTest::keyClicks(window().EntryValue, text);
+        QTest::keyClick(window().EntryValue, Qt::Key_Return);
+    }
+
+    // Chooses entry `index` of a drop-down list with the keyboard, as a user would.
+    void chooseEntry(QComboBox* box, int index) {
+        moveFocus(box);
+        QTest::keyClick(box, Qt::Key_Home);
+        for (int i = 0; i < index; ++i) QTest::keyClick(box, Qt::Key_Down);
+        ASSERT_EQ(box->currentIndex(), index);
+    }
+
+    QStringList column(int c) const {
+        QStringList texts;
+        for (int r = 0; r < m_window->Grid2->rowCount(); ++r) {
+            auto* item = m_window->Grid2->item(r, c);
+            texts << (item ? item->text() : QString());
+        }
+        return texts;
+    }
+
+    QString highlighted() const {
+        auto* item = m_window->Grid2->item(m_window->Grid2->currentRow(), 0);
+        return item ? item->text() : QString();
+    }
+
+    QString valueOf(const QString& label) const {
+        for (int r = 0; r < m_window->Grid2->rowCount(); ++r)
+            if (m_window->Grid2->item(r, 0)->text() == label) return m_window->Grid2->item(r, 1)->text();
+        return QStringLiteral("<no row>");
+    }
+
+    QString statusLine() const { return m_window->StatusLinePanel->text(); }
+
+    QRect toolButtonRect(QAction* action) {
+        QWidget* button = window().ToolBar1->widgetForAction(action);
+        return QRect(button->mapTo(window().Client, QPoint(0, 0)), button->size());
+    }
+
+    std::unique_ptr<TPackageLibrary> m_library;
+    std::unique_ptr<TFrmMain> m_window;
+    std::unique_ptr<QTemporaryDir> m_settingsDir;
+    SettingsSource m_previousSource;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Number texts
+
+TEST(FormatValueTest, BothFormsWithSixDigits) {
+    SetDecimalSeparator('.');
+    struct Row {
+        long double value;
+        const char* general;
+        const char* exponent;
+    };
+    const std::vector<Row> rows = {
+        {1, "1", "1.00000e+0"},
+        {0.3048L, "0.3048", "3.04800e-1"},
+        {1234.5678L, "1234.57", "1.23457e+3"},
+        {999999.7L, "1e6", "1.00000e+6"},
+        {1234567, "1.23457e6", "1.23457e+6"},
+        {0.0001L, "0.0001", "1.00000e-4"},
+        {0.0000123456L, "1.23456e-5", "1.23456e-5"},
+        {-2.5L, "-2.5", "-2.50000e+0"},
+        {0, "0", "0.00000e+0"},
+        {std::numeric_limits<long double>::infinity(), "INF", "INF"},
+        {-std::numeric_limits<long double>::infinity(), "INF", "INF"},
+        {std::numeric_limits<long double>::quiet_NaN(), "NAN", "NAN"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.general);
+        EXPECT_EQ(FormatValue(false, row.value, 6), row.general);
+        EXPECT_EQ(FormatValue(true, row.value, 6), row.exponent);
+    }
+}
+
+TEST(FormatValueTest, UsesTheDecimalSeparator) {
+    SetDecimalSeparator(',');
+    EXPECT_EQ(FormatValue(false, 0.3048L, 6), "0,3048");
+    EXPECT_EQ(FormatValue(true, 0.3048L, 6), "3,04800e-1");
+    SetDecimalSeparator('.');
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame
+
+TEST_F(FrmMainTest, LayoutAtTheDesignWidth) {
+    addLength();
+    start();
+    TFrmMain& w = window();
+    ASSERT_EQ(w.Client->width(), 604);
+    ASSERT_EQ(w.Client->height(), 275);
+    ASSERT_EQ(w.LBCategories->width(), 97);
+
+    struct Row {
+        const char* name;
+        QWidget* widget;
+        int left, width;
+    };
+    const std::vector<Row> rows = {
+        {"Splitter1", w.Splitter1, 97, 8},
+        {"Grid2", w.Grid2, 105, 499},
+        {"LblUnitGrid2", w.LblUnitGrid2, 105, 200},
+        {"LblConv", w.LblConv, 305, 301},
+        {"Label1", w.Label1, 105, 205},
+        {"EntryValue", w.EntryValue, 105, 205},
+        {"Label2", w.Label2, 318, 205},
+        {"EntryUnit", w.EntryUnit, 318, 205},
+        {"Label3", w.Label3, 531, 73},
+        {"EntryPrecision", w.EntryPrecision, 531, 57},
+        {"PrecisionAdjust", w.PrecisionAdjust, 588, 16},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.widget->x(), row.left);
+        EXPECT_EQ(row.widget->width(), row.width);
+    }
+    EXPECT_EQ(w.Grid2->columnWidth(0), 198);
+    EXPECT_EQ(w.Grid2->columnWidth(1), 301);
+    EXPECT_EQ(w.Grid2->y(), 87);
+    EXPECT_EQ(w.Grid2->y() + w.Grid2->height(), 275 - 19);
+    EXPECT_EQ(w.sbMain->geometry(), QRect(0, 256, 604, 19));
+    EXPECT_EQ(w.StatusLinePanel->width(), 240);
+    EXPECT_EQ(w.PackagePanel->width(), 120);
+    EXPECT_EQ(w.SelectPak->y(), 6);
+    EXPECT_EQ(w.SelectPak->x() + w.SelectPak->width(), 604);
+}
+
+TEST_F(FrmMainTest, ToolBarButtonsAndThePlaceOfThePackageSelector) {
+    for (bool withCalculator : {false, true}) {
+        SCOPED_TRACE(withCalculator);
+        restart();
+        if (withCalculator) settings()->setValue("Default", "gnome-calculator --mode=basic");
+        addLength();
+        start();
+        TFrmMain& w = window();
+
+        const std::vector<QAction*> buttons = {
+            w.SpeedButton1, w.SpeedButton2, w.SpeedButton3, w.SpeedButton4, w.SpeedButton5,
+            w.SpeedButton8, w.SpeedButton9, w.SpeedButton10, w.SpeedButton7, w.SpeedButton12,
+            w.SpeedButton6, w.SpeedButton11, w.sbtnCalc};
+        // Spacers of 5 pixels after the 2nd, 8th and 12th button.
+        int expectedLeft = toolButtonRect(w.SpeedButton1).x();
+        for (std::size_t i = 0; i + 1 < buttons.size(); ++i) {
+            SCOPED_TRACE(buttons[i]->toolTip().toStdString());
+            const QRect r = toolButtonRect(buttons[i]);
+            EXPECT_EQ(r.size(), QSize(25, 25));
+            EXPECT_EQ(r.x(), expectedLeft);
+            expectedLeft += 25 + (i == 1 || i == 7 || i == 11 ? 5 : 0);
+        }
+        QWidget* calc = w.ToolBar1->widgetForAction(w.sbtnCalc);
+        EXPECT_EQ(calc->isVisible(), withCalculator);
+        EXPECT_EQ(w.CalculatorPath.isEmpty(), !withCalculator);
+        // The calculator button's place, whether it is shown or not.
+        const int calcLeft = expectedLeft;
+        EXPECT_EQ(w.SelectPak->x(), withCalculator ? calcLeft + 25 + 5 : calcLeft);
+        if (withCalculator) EXPECT_EQ(toolButtonRect(w.sbtnCalc).x(), calcLeft);
+    }
+}
+
+TEST_F(FrmMainTest, ToolBarHints) {
+    addLength();
+    start();
+    TFrmMain& w = window();
+    const std::vector<std::pair<QAction*, QString>> hints = {
+        {w.SpeedButton1, "New Category"},        {w.SpeedButton2, "Delete Category"},
+        {w.SpeedButton3, "New Unit"},            {w.SpeedButton4, "Delete Unit"},
+        {w.SpeedButton5, "Set as Default Unit"}, {w.SpeedButton8, "Hide Unit"},
+        {w.SpeedButton9, "Show Hidden Units"},   {w.SpeedButton10, "Print Units"},
+        {w.SpeedButton7, "Change Number Format"}, {w.SpeedButton12, "Hide Unit Definitions"},
+        {w.SpeedButton6, "Install Built-In Categories"}, {w.SpeedButton11, "About Quantix"},
+        {w.sbtnCalc, "Open Calculator"},
+    };
+    for (const auto& [action, hint] : hints) {
+        EXPECT_EQ(action->toolTip(), hint);
+        EXPECT_FALSE(action->icon().isNull()) << hint.toStdString();
+    }
+    EXPECT_EQ(w.SelectPak->toolTip(), "Choose a Package");
+    EXPECT_EQ(w.windowTitle(), "Quantix");
+}
+
+TEST_F(FrmMainTest, CalculatorSettingThatIsNoStringCountsAsNone) {
+    struct Row {
+        const char* name;
+        QVariant value;
+        QString expected;
+    };
+    const std::vector<Row> rows = {
+        {"missing", QVariant(), ""},
+        {"text", QString("xcalc -geometry 200x300"), "xcalc -geometry 200x300"},
+        {"list", QStringList{"a", "b"}, ""},
+        {"rectangle", QRect(1, 2, 3, 4), ""},
+        {"binary", QByteArray("\x01\x02", 2), ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto s = settings();
+        s->clear();
+        if (row.value.isValid()) s->setValue("Default", row.value);
+        s->sync();
+        EXPECT_EQ(CalculatorCommandLine(), row.expected);
+    }
+}
+
+TEST_F(FrmMainTest, CalculatorButtonStartsTheCommandLine) {
+    const QString marker = QString::fromStdString(programDir()) + "calc ran";
+    settings()->setValue("Default", QStringLiteral("touch \"%1\"").arg(marker));
+    addLength();
+    start();
+    QTest::mouseClick(window().ToolBar1->widgetForAction(window().sbtnCalc), Qt::LeftButton);
+    for (int i = 0; i < 500 && !QFile::exists(marker); ++i) QTest::qWait(10);
+    EXPECT_TRUE(QFile::exists(marker));
+}
+
+TEST_F(FrmMainTest, ClientAreaNeverSmallerThanTheMinimum) {
+    addLength();
+    start();
+    window().resize(200, 100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window().Client->size(), QSize(310, 147));
+    // Everything right of the list still fits.
+    EXPECT_EQ(window().Grid2->x() + window().Grid2->width(), 310);
+    EXPECT_EQ(window().SelectPak->width(), 1);
+}
+
+TEST_F(FrmMainTest, SplitterKeepsTheListBetweenItsLimits) {
+    addLength();
+    start();
+    TFrmMain& w = window();
+    struct Row {
+        int targetWidth;
+        int expected;
+    };
+    const int cw = w.Client->width();
+    const std::vector<Row> rows = {{30, 60}, {150, 150}, {cw - 100, cw - 120}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.targetWidth);
+        // The pointer moves on the screen; the handle follows it as far as it may.
+        const QPoint grip(4, 10);
+        const QPoint target = w.Splitter1->mapToGlobal(grip) +
+                              QPoint(row.targetWidth - w.LBCategories->width(), 0);
+        QTest::mousePress(w.Splitter1, Qt::LeftButton, {}, grip);
+        QTest::mouseMove(w.Splitter1, w.Splitter1->mapFromGlobal(target));
+        QTest::mouseRelease(w.Splitter1, Qt::LeftButton, {}, w.Splitter1->mapFromGlobal(target));
+        EXPECT_EQ(w.LBCategories->width(), row.expected);
+        EXPECT_EQ(w.Splitter1->x(), row.expected);
+        EXPECT_EQ(w.Grid2->x(), row.expected + 8);
+        EXPECT_EQ(w.Grid2->x() + w.Grid2->width(), cw);
+    }
+}
+
+TEST_F(FrmMainTest, TabOrderAndLabelAccelerators) {
+    addLength();
+    start();
+    TFrmMain& w = window();
+    EXPECT_EQ(QApplication::focusWidget(), w.LBCategories);
+
+    const std::vector<QWidget*> order = {w.EntryValue, w.EntryUnit, w.EntryPrecision, w.Grid2,
+                                         w.SelectPak, w.LBCategories};
+    for (QWidget* next : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
+
+    const std::vector<std::pair<Qt::Key, QWidget*>> accelerators = {
+        {Qt::Key_E, w.EntryValue}, {Qt::Key_S, w.EntryUnit}, {Qt::Key_P, w.EntryPrecision},
+        {Qt::Key_U, w.Grid2},      {Qt::Key_C, w.LBCategories}};
+    for (const auto& [key, target] : accelerators) {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), target) << target->objectName().toStdString();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Short-cuts
+
+TEST_F(FrmMainTest, MenuLettersWorkOnEveryControlThatNamesTheMenu) {
+    addLength();
+    start();
+    TFrmMain& w = window();
+    const std::vector<QWidget*> owners = {w.LBCategories, w.Grid2, w.EntryUnit, w.EntryPrecision,
+                                          w.SelectPak};
+    for (QWidget* owner : owners) {
+        SCOPED_TRACE(owner->objectName().toStdString());
+        moveFocus(owner);
+        const bool exponent = w.ExponentFormat;
+        QTest::keyClick(owner, Qt::Key_N);
+        EXPECT_EQ(w.ExponentFormat, !exponent);
+        const bool definitions = w.ShowDefinitions;
+        QTest::keyClick(owner, Qt::Key_D);
+        EXPECT_EQ(w.ShowDefinitions, !definitions);
+        QTest::keyClick(owner, Qt::Key_T);
+        EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QTest::keyClick(owner, Qt::Key_T);
+        EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    }
+    EXPECT_TRUE(boxes().entries.empty()) << boxes().lastText().toStdString();
+}
+
+TEST_F(FrmMainTest, LetterInTheCategoryListIsAShortCutNotASearch) {
+    addLength();
+    addCategory("Numbers", {{"n", "count", 1}});
+    start();
+    moveFocus(window().LBCategories);
+    QTest::keyClick(window().LBCategories, Qt::Key_N);
+    EXPECT_TRUE(window().ExponentFormat);
+    EXPECT_EQ(window().LBCategories->currentRow(), 0);
+    EXPECT_EQ(valueOf("ft (feet)"), "1.00000e+0");
+}
+
+TEST_F(FrmMainTest, LettersReachTheValueField) {
+    addLength();
+    start();
+    moveFocus(window().EntryValue);
+    window().EntryValue->clear();
+    QTest::keyClicks(window().EntryValue, "NDT");
+    EXPECT_EQ(window().EntryValue->text(), "NDT");
+    EXPECT_FALSE(window().ExponentFormat);
+    EXPECT_TRUE(window().ShowDefinitions);
+    EXPECT_FALSE(window().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST_F(FrmMainTest, StayOnTopTwiceInTheTableAndTheCheckMark) {
+    addLength();
+    start();
+    TFrmMain& w = window();
+    moveFocus(w.Grid2);
+    QTest::keyClick(w.Grid2, Qt::Key_T);
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.StayonTop2->isChecked());
+    EXPECT_FALSE(w.StayOnTop1->isChecked());
+    EXPECT_FALSE(w.StayOnTop->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), w.Grid2);
+
+    QTest::keyClick(w.Grid2, Qt::Key_T);
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(w.StayonTop2->isChecked());
+}
+
+TEST_F(FrmMainTest, CopyValuePutsTheCellTextOnTheClipboard) {
+    addLength();
+    start();
+    clickRow(1);
+    moveFocus(window().Grid2);
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(window().Grid2, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "0.3048");
+
+    QTest::keyClick(window().Grid2, Qt::Key_N);
+    QTest::keyClick(window().Grid2, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "3.04800e-1");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Conversion table
+
+TEST_F(FrmMainTest, LengthExampleAndItsStatusLine) {
+    addLength();
+    start();
+    EXPECT_EQ(window().PackagePanel->text(), "Work");
+    clickRow(1);
+    EXPECT_EQ(highlighted(), "m (meters)");
+    EXPECT_EQ(valueOf("m (meters)"), "0.3048");
+    EXPECT_EQ(statusLine(), "Length, 1 ft = 0.3048 m");
+
+    enterValue("10");
+    EXPECT_EQ(valueOf("m (meters)"), "3.048");
+    EXPECT_EQ(highlighted(), "m (meters)");
+    EXPECT_EQ(statusLine(), "Length, 1 ft = 0.3048 m");
+    EXPECT_EQ(categories().CategoryAt(0).Value, 10);
+    EXPECT_EQ(categories().CategoryAt(0).SelectedUnit, 1);
+}
+
+TEST_F(FrmMainTest, ExpressionIsEvaluatedAndAnInvalidOneChangesNothing) {
+    addLength();
+    start();
+    enterValue("3*12");
+    EXPECT_EQ(window().EntryValue->text(), "36");
+    EXPECT_EQ(valueOf("ft (feet)"), "36");
+
+    enterValue("3*");
+    EXPECT_FALSE(boxes().entries.empty());
+    EXPECT_EQ(categories().CategoryAt(0).Value, 36);
+    EXPECT_EQ(valueOf("ft (feet)"), "36");
+}
+
+TEST_F(FrmMainTest, HiddenUnitsStayInTheUnitSelector) {
+    addCategory("Letters", {{"A", "a", 1}, {"B", "b", 2, true}, {"C", "c", 4}});
+    start();
+    TFrmMain& w = window();
+    EXPECT_EQ(column(0), (QStringList{"A (a)", "C (c)"}));
+    ASSERT_EQ(w.EntryUnit->count(), 3);
+    EXPECT_EQ(w.EntryUnit->itemText(1), "B (b)");
+
+    clickRow(1);
+    EXPECT_EQ(w.SelectedUnitIndex(), 2);
+    EXPECT_EQ(categories().CategoryAt(0).SelectedUnit, 2);
+
+    chooseEntry(w.EntryUnit, 1);
+    EXPECT_EQ(categories().CategoryAt(0).InputUnit, 1);
+    EXPECT_EQ(valueOf("A (a)"), "2");
+    EXPECT_EQ(valueOf("C (c)"), "0.5");
+    EXPECT_EQ(statusLine(), "Letters, 1 B = 0.5 C");
+}
+
+TEST_F(FrmMainTest, HiddenSelectedUnitHighlightsTheFirstRow) {
+    TCategory& c = addCategory("Letters", {{"A", "a", 1}, {"B", "b", 2}, {"C", "c", 4, true}});
+    c.SelectedUnit = 2;
+    start();
+    EXPECT_EQ(window().Grid2->currentRow(), 0);
+    EXPECT_EQ(statusLine(), "Letters, 1 A = 0.25 C");
+}
+
+TEST_F(FrmMainTest, EachCategoryKeepsItsValueUnitAndHighlight) {
+    addLength();
+    addCategory("Mass", {{"g", "grams", 1}, {"kg", "kilograms", 1000}});
+    start();
+    TFrmMain& w = window();
+    chooseEntry(w.EntryUnit, 2);
+    enterValue("5");
+    clickRow(1);
+
+    clickCategory(1);
+    EXPECT_EQ(column(0), (QStringList{"g (grams)", "kg (kilograms)"}));
+    EXPECT_EQ(w.EntryValue->text(), "1");
+    enterValue("7");
+
+    clickCategory(0);
+    EXPECT_EQ(w.EntryValue->text(), "5");
+    EXPECT_EQ(w.EntryUnit->currentText(), "km (kilometers)");
+    EXPECT_EQ(highlighted(), "m (meters)");
+    EXPECT_EQ(valueOf("m (meters)"), "5000");
+
+    clickCategory(1);
+    EXPECT_EQ(w.EntryValue->text(), "7");
+}
+
+TEST_F(FrmMainTest, ChangingTheUnitKeepsTheNumber) {
+    addLength();
+    start();
+    chooseEntry(window().EntryUnit, 2);
+    enterValue("5");
+    EXPECT_EQ(valueOf("m (meters)"), "5000");
+    chooseEntry(window().EntryUnit, 1);
+    EXPECT_EQ(window().EntryValue->text(), "5");
+    EXPECT_EQ(valueOf("m (meters)"), "5");
+    EXPECT_EQ(valueOf("km (kilometers)"), "0.005");
+}
+
+TEST_F(FrmMainTest, DoubleClickMakesTheRowTheEntryUnit) {
+    addLength();
+    start();
+    enterValue("2");
+    QTableWidget* grid = window().Grid2;
+    // As from a mouse: the first click of the two highlights the row.
+    const QPoint km = grid->visualItemRect(grid->item(2, 0)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, km);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, km);
+    EXPECT_EQ(categories().CategoryAt(0).InputUnit, 2);
+    EXPECT_EQ(window().EntryUnit->currentIndex(), 2);
+    EXPECT_EQ(valueOf("m (meters)"), "2000");
+}
+
+TEST_F(FrmMainTest, PrecisionIsBroughtIntoItsRange) {
+    addCategory("Numbers", {{"x", "one", 1}, {"y", "three", 3}});
+    start();
+    TFrmMain& w = window();
+    struct Row {
+        const char* typed;
+        bool enter;
+        int precision;
+        const char* third; // 1/3 with that precision
+    };
+    const std::vector<Row> rows = {
+        {"15", false, 10, "0.3333333333"},
+        {"1", false, 2, "0.33"},
+        {"7", true, 7, "0.3333333"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
+        moveFocus(w.EntryPrecision);
+        w.EntryPrecision->selectAll();
+        QTest::keyClicks(w.EntryPrecision, row.typed);
+        if (row.enter)
+            QTest::keyClick(w.EntryPrecision, Qt::Key_Return);
+        else
+            moveFocus(w.Grid2);
+        EXPECT_EQ(w.Precision, row.precision);
+        EXPECT_EQ(valueOf("y (three)"), row.third);
+    }
+}
+
+TEST_F(FrmMainTest, PrecisionArrowsStopAtTheEnds) {
+    addCategory("Numbers", {{"x", "one", 1}, {"y", "three", 3}});
+    start();
+    TFrmMain& w = window();
+    QTest::mouseClick(w.PrecisionAdjust->upButton(), Qt::LeftButton);
+    EXPECT_EQ(w.Precision, 7);
+    EXPECT_EQ(valueOf("y (three)"), "0.3333333");
+    for (int i = 0; i < 6; ++i) QTest::mouseClick(w.PrecisionAdjust->upButton(), Qt::LeftButton);
+    EXPECT_EQ(w.Precision, 10);
+    EXPECT_EQ(w.EntryPrecision->text(), "10");
+    for (int i = 0; i < 12; ++i) QTest::mouseClick(w.PrecisionAdjust->downButton(), Qt::LeftButton);
+    EXPECT_EQ(w.Precision, 2);
+    EXPECT_EQ(w.EntryPrecision->text(), "2");
+}
+
+TEST_F(FrmMainTest, NumberFormatToggles) {
+    addCategory("Numbers", {{"x", "one", 1}, {"k", "thousandth", 0.001L}});
+    start();
+    TFrmMain& w = window();
+    moveFocus(w.EntryPrecision);
+    w.EntryPrecision->selectAll();
+    QTest::keyClicks(w.EntryPrecision, "2");
+    QTest::keyClick(w.EntryPrecision, Qt::Key_Return);
+    enterValue("1.234");
+    EXPECT_EQ(valueOf("k (thousandth)"), "1.2e3");
+    QTest::mouseClick(w.ToolBar1->widgetForAction(w.SpeedButton7), Qt::LeftButton);
+    EXPECT_EQ(valueOf("k (thousandth)"), "1.2e+3");
+    EXPECT_EQ(valueOf("x (one)"), "1.2e+0");
+    QTest::mouseClick(w.ToolBar1->widgetForAction(w.SpeedButton7), Qt::LeftButton);
+    EXPECT_EQ(valueOf("k (thousandth)"), "1.2e3");
+}
+
+TEST_F(FrmMainTest, DefinitionsSwitchKeepsTheHighlight) {
+    addLength();
+    start();
+    TFrmMain& w = window();
+    clickRow(2);
+    QWidget* button = w.ToolBar1->widgetForAction(w.SpeedButton12);
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(column(0), (QStringList{"ft", "m", "km"}));
+    EXPECT_EQ(w.EntryUnit->itemText(0), "ft");
+    EXPECT_EQ(highlighted(), "km");
+    EXPECT_EQ(w.SpeedButton12->toolTip(), "Show Unit Definitions");
+    EXPECT_EQ(statusLine(), "Length, 1 ft = 0.0003048 km");
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(column(0), (QStringList{"ft (feet)", "m (meters)", "km (kilometers)"}));
+    EXPECT_EQ(highlighted(), "km (kilometers)");
+    EXPECT_EQ(w.SpeedButton12->toolTip(), "Hide Unit Definitions");
+}
+
+TEST_F(FrmMainTest, UnitNameWithEmptyNameStillGetsParentheses) {
+    addCategory("Bare", {{"u", "", 1}});
+    start();
+    EXPECT_EQ(column(0), QStringList{"u ()"});
+}
+
+TEST_F(FrmMainTest, RebuildOnlyWhenTheCategoryChanges) {
+    addLength();
+    addCategory("Mass", {{"g", "grams", 1}});
+    start();
+    int rebuilds = 0;
+    window().OnRefresh = [&rebuilds] { ++rebuilds; };
+
+    clickCategory(0);
+    EXPECT_EQ(rebuilds, 0);
+    clickCategory(1);
+    EXPECT_EQ(rebuilds, 1);
+    QTest::keyClick(window().LBCategories, Qt::Key_Up);
+    EXPECT_EQ(rebuilds, 2);
+    EXPECT_EQ(column(0).front(), "ft (feet)");
+    // Selecting a row rebuilds nothing.
+    clickRow(1);
+    EXPECT_EQ(rebuilds, 2);
+    EXPECT_EQ(statusLine(), "Length, 1 ft = 0.3048 m");
+}
+
+TEST_F(FrmMainTest, NewAndDeleteUnitFollowTheExactCategoryName) {
+    struct Row {
+        const char* name;
+        bool enabled;
+    };
+    for (const Row& row : std::vector<Row>{{"Temperature", false}, {"temperature", true}, {"Length", true}}) {
+        SCOPED_TRACE(row.name);
+        restart();
+        addCategory(row.name, {{"a", "", 1}, {"b", "", 2}, {"c", "", 3, true}});
+        start();
+        EXPECT_EQ(window().SpeedButton3->isEnabled(), row.enabled);
+        EXPECT_EQ(window().SpeedButton4->isEnabled(), row.enabled);
+        EXPECT_TRUE(window().SpeedButton8->isEnabled());
+        EXPECT_TRUE(window().SpeedButton9->isEnabled());
+        // Unit a is the default unit and highlighted.
+        EXPECT_FALSE(window().SpeedButton5->isEnabled());
+        clickRow(1);
+        EXPECT_TRUE(window().SpeedButton5->isEnabled());
+    }
+}
+
+TEST_F(FrmMainTest, CatalogueTextsAreShownAsPlainText) {
+    categories().PackageName = "<b>Pack</b>";
+    m_library->PackageNames = {"<b>Pack</b>"};
+    addCategory("<i>Odd</i>", {{"<u>x</u>", "<s>n</s>", 1}});
+    start();
+    EXPECT_EQ(window().PackagePanel->textFormat(), Qt::PlainText);
+    EXPECT_EQ(window().StatusLinePanel->textFormat(), Qt::PlainText);
+    EXPECT_EQ(window().PackagePanel->text(), "<b>Pack</b>");
+    EXPECT_EQ(statusLine(), "<i>Odd</i>, 1 <u>x</u> = 1 <u>x</u>");
+    EXPECT_EQ(column(0), QStringList{"<u>x</u> (<s>n</s>)"});
+}
+
+// A damaged package may hold a category without units or with an index naming no unit.
+TEST_F(FrmMainTest, DamagedCategoryShowsAnEmptyTableAndIsReportedOnce) {
+    struct Row {
+        const char* name;
+        int units; // of 2
+        int input, selected;
+    };
+    const std::vector<Row> rows = {
+        {"no units", 0, 0, 0},
+        {"input unit", 2, 5, 0},
+        {"selected unit", 2, 0, -3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        restart();
+        addLength();
+        TCategory& bad = addCategory("Bad", row.units ? std::vector<UnitSpec>{{"a", "", 1}, {"b", "", 2}}
+                                                      : std::vector<UnitSpec>{});
+        bad.InputUnit = row.input;
+        bad.SelectedUnit = row.selected;
+        start();
+        TFrmMain& w = window();
+
+        clickCategory(1);
+        ASSERT_EQ(boxes().entries.size(), 1u);
+        EXPECT_EQ(boxes().entries[0].kind, MessageBoxRecorder::Kind::Error);
+        EXPECT_EQ(w.Grid2->rowCount(), 0);
+        EXPECT_FALSE(w.SpeedButton3->isEnabled());
+        EXPECT_FALSE(w.SpeedButton5->isEnabled());
+        EXPECT_FALSE(w.HideUnit2->isEnabled());
+        EXPECT_TRUE(w.SpeedButton2->isEnabled());
+
+        // Rebuilds of the same category do not repeat the box; keys in the table do nothing.
+        moveFocus(w.Grid2);
+        QTest::keyClick(w.Grid2, Qt::Key_N);
+        QTest::keyClick(w.Grid2, Qt::Key_D);
+        QTest::keyClick(w.Grid2, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(w.Grid2, Qt::Key_H);
+        enterValue("3");
+        EXPECT_EQ(boxes().entries.size(), 1u) << boxes().lastText().toStdString();
+
+        clickCategory(0);
+        EXPECT_EQ(column(0), (QStringList{"ft", "m", "km"}));
+        EXPECT_TRUE(w.SpeedButton3->isEnabled());
+        EXPECT_TRUE(w.HideUnit2->isEnabled());
+        clickRow(1);
+        EXPECT_EQ(statusLine(), "Length, 1 ft = 3.04800e-1 m");
+        EXPECT_EQ(boxes().entries.size(), 1u);
+    }
+}
+
+TEST_F(FrmMainTest, ChoosingAnExistingUnitRepairsABadEntryUnit) {
+    addLength();
+    TCategory& bad = addCategory("Bad", {{"a", "", 1}, {"b", "", 2}});
+    bad.InputUnit = 9;
+    start();
+    clickCategory(1);
+    ASSERT_EQ(boxes().entries.size(), 1u);
+    chooseEntry(window().EntryUnit, 1);
+    EXPECT_EQ(column(0), (QStringList{"a ()", "b ()"}));
+    EXPECT_EQ(valueOf("a ()"), "2");
+    EXPECT_TRUE(window().HideUnit2->isEnabled());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Packages
+
+TEST_F(FrmMainTest, PackageSelectorIsSortedAndShowsThePackageInUse) {
+    m_library->PackageNames = {"work", "Archive", "beta", "Work"};
+    m_library->PackageFiles = {"", "", "", ""};
+    addLength();
+    struct Row {
+        const char* inUse;
+        QString selected; // "" for no selection
+    };
+    const std::vector<Row> rows = {{"beta", "beta"}, {"Elsewhere", ""}};
+    start();
+    QComboBox* box = window().SelectPak;
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i) texts << box->itemText(i);
+    EXPECT_EQ(texts, (QStringList{"Archive", "beta", "work", "Work"}));
+    EXPECT_EQ(box->itemData(0).toInt(), 1);
+    EXPECT_EQ(box->itemData(3).toInt(), 3);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.inUse);
+        categories().PackageName = row.inUse;
+        window().RefreshWindow();
+        EXPECT_EQ(box->currentText(), row.selected);
+        EXPECT_EQ(box->currentIndex() < 0, row.selected.isEmpty());
+        EXPECT_EQ(window().PackagePanel->text(), row.inUse);
+    }
+}
+
+TEST_F(FrmMainTest, ChoosingAPackageSwitchesToIt) {
+    {
+        TCategories other;
+        other.PackageName = "Alpha";
+        other.AddCategory("Time");
+        TCategory& c = other.CategoryAt(0);
+        c.AddUnit("s", "seconds", 1);
+        c.AddUnit("min", "minutes", 60);
+        other.SaveToFile(programDir() + "alpha.qx");
+    }
+    {
+        TCategories work;
+        work.PackageName = "Beta";
+        work.Active = true;
+        work.AddCategory("Mass");
+        work.CategoryAt(0).AddUnit("g", "grams", 1);
+        work.SaveToFile(programDir() + "beta.qx");
+    }
+    m_library = std::make_unique<TPackageLibrary>(programDir());
+    ASSERT_TRUE(m_library->Startup());
+    start();
+    TFrmMain& w = window();
+    EXPECT_EQ(w.PackagePanel->text(), "Beta");
+    EXPECT_EQ(w.SelectPak->currentText(), "Beta");
+    int rebuilds = 0;
+    w.OnRefresh = [&rebuilds] { ++rebuilds; };
+
+    chooseEntry(w.SelectPak, 0);
+    EXPECT_EQ(categories().PackageName, "Alpha");
+    EXPECT_EQ(w.SelectPak->currentText(), "Alpha");
+    EXPECT_EQ(w.PackagePanel->text(), "Alpha");
+    EXPECT_EQ(w.LBCategories->item(0)->text(), "Time");
+    EXPECT_EQ(column(0), (QStringList{"s (seconds)", "min (minutes)"}));
+    EXPECT_GE(rebuilds, 1);
+    EXPECT_TRUE(boxes().entries.empty()) << boxes().lastText().toStdString();
+
+    // The package left behind was written to its file.
+    TCategories reread;
+    reread.LoadFromFile(programDir() + "beta.qx");
+    EXPECT_EQ(reread.PackageName, "Beta");
+    EXPECT_FALSE(reread.Active);
+}
+
+// ---------------------------------------------------------------------------------------------
+// About box and start-up helpers
+
+TEST_F(FrmMainTest, AboutBoxShowsNameVersionAndLicence) {
+    addLength();
+    start();
+    TfrmAbout about;
+    window().setDialogs(nullptr, nullptr, nullptr, nullptr, &about, nullptr);
+    whenModal([](QWidget* modal) {
+        EXPECT_EQ(modal->windowTitle(), "About Quantix");
+        auto* version = modal->findChild<QLabel*>("version");
+        ASSERT_NE(version, nullptr);
+        EXPECT_TRUE(version->text().contains(TfrmAbout::Version()));
+        auto* licence = modal->findChild<QPlainTextEdit*>("licence");
+        ASSERT_NE(licence, nullptr);
+        EXPECT_TRUE(licence->toPlainText().startsWith("MIT License"));
+        static_cast<QDialog*>(modal)->accept();
+    });
+    QTest::mouseClick(window().ToolBar1->widgetForAction(window().SpeedButton11), Qt::LeftButton);
+    EXPECT_FALSE(about.isVisible());
+}
+
+TEST(StartupTest, ProgramFolderIsTheExecutablesWhenWritable) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString exeDir = root.filePath("bin");
+    const QString readOnlyDir = root.filePath("ro");
+    const QString dataDir = root.filePath("data/Quantix");
+    QDir().mkpath(exeDir);
+    QDir().mkpath(readOnlyDir);
+    QFile::setPermissions(readOnlyDir, QFile::ReadOwner | QFile::ExeOwner);
+    // Running as root ignores permission bits; the probe then finds the folder writable.
+    const bool bitsHold = !CanWriteIn(readOnlyDir);
+
+    EXPECT_EQ(ChooseProgramDir(exeDir, dataDir), exeDir + "/");
+    if (bitsHold) {
+        EXPECT_EQ(ChooseProgramDir(readOnlyDir, dataDir), dataDir + "/");
+        EXPECT_TRUE(QFileInfo(dataDir).isDir());
+    }
+    // A folder that does not exist (the executable's, removed) falls back as well.
+    EXPECT_EQ(ChooseProgramDir(root.filePath("gone"), dataDir), dataDir + "/");
+    // The probe leaves nothing behind.
+    EXPECT_TRUE(QDir(exeDir).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    QFile::setPermissions(readOnlyDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST(StartupTest, SecondCopyOnTheSameFolderIsRefused) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto first = LockProgramDir(dir.path());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(LockProgramDir(dir.path()), nullptr);
+    first.reset();
+    EXPECT_NE(LockProgramDir(dir.path()), nullptr);
+}
+
+} // namespace
+} // namespace quantix
