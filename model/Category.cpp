@@ -1,1 +1,270 @@
-// Not written yet.
+#include "model/Category.h"
+
+#include "model/PackageStream.h"
+
+#include <utility>
+
+namespace quantix {
+
+namespace {
+
+// The Temperature formulas use these exact Extended values. The fractions are folded by the
+// compiler, so they are the nearest Extended values and never a run-time division.
+constexpr Extended kOneNinth = 1.0L / 9;
+constexpr Extended kFiveNinths = 5.0L / 9;
+constexpr Extended kNineFifths = 1.8L;
+constexpr Extended kCelsiusZero = 273.15L;      // 0 C in K
+constexpr Extended kCelsiusZeroRankine = 491.67L;
+constexpr Extended kFahrenheitZero = 459.67L;   // 0 F in R
+
+const std::string kTemperature = "Temperature";
+
+// Scale letter of a temperature symbol, or 0 when it names none of C, F, K, R.
+char scaleOf(const std::string& symbol) {
+    if (symbol.empty()) return 0;
+    switch (symbol.front()) {
+    case 'C':
+    case 'F':
+    case 'K':
+    case 'R':
+        return symbol.front();
+    default:
+        return 0;
+    }
+}
+
+// Each formula is evaluated left to right as written, so the results are reproducible.
+Extended convertTemperature(char from, char to, Extended v) {
+    switch (from) {
+    case 'C':
+        switch (to) {
+        case 'C': return v;
+        case 'F': return xAdd(xMul(kNineFifths, v), 32);
+        case 'K': return xAdd(v, kCelsiusZero);
+        case 'R': return xAdd(xMul(kNineFifths, v), kCelsiusZeroRankine);
+        }
+        break;
+    case 'F':
+        switch (to) {
+        case 'C': return xMul(xMul(xSub(v, 32), 5), kOneNinth);
+        case 'F': return v;
+        case 'K': return xMul(xAdd(v, kFahrenheitZero), kFiveNinths);
+        case 'R': return xAdd(v, kFahrenheitZero);
+        }
+        break;
+    case 'K':
+        switch (to) {
+        case 'C': return xSub(v, kCelsiusZero);
+        case 'F': return xSub(xMul(kNineFifths, v), kFahrenheitZero);
+        case 'K': return v;
+        case 'R': return xMul(kNineFifths, v);
+        }
+        break;
+    case 'R':
+        switch (to) {
+        case 'C': return xSub(xMul(v, kFiveNinths), kCelsiusZero);
+        case 'F': return xSub(v, kFahrenheitZero);
+        case 'K': return xMul(v, kFiveNinths);
+        case 'R': return v;
+        }
+        break;
+    }
+    return 1.0L;
+}
+
+} // namespace
+
+// ---- TUnit
+
+void TUnit::WriteTo(PackageWriter& writer) const {
+    writer.WriteString(Symbol);
+    writer.WriteString(Name);
+    writer.WriteExtended(Factor);
+    writer.WriteBoolean(Custom);
+    writer.WriteBoolean(Hidden);
+}
+
+void TUnit::ReadFrom(PackageReader& reader) {
+    Symbol = reader.ReadString();
+    Name = reader.ReadString();
+    Factor = reader.ReadExtended();
+    Custom = reader.ReadBoolean();
+    Hidden = reader.ReadBoolean();
+}
+
+// ---- TCategory
+
+TCategory::~TCategory() = default;
+
+TUnit& TCategory::UnitAt(int index) {
+    if (index < 0 || index >= UnitCount()) throw EListError(index);
+    return *UnitItems[static_cast<std::size_t>(index)];
+}
+
+const TUnit& TCategory::UnitAt(int index) const {
+    if (index < 0 || index >= UnitCount()) throw EListError(index);
+    return *UnitItems[static_cast<std::size_t>(index)];
+}
+
+int TCategory::UnitCount() const { return static_cast<int>(UnitItems.size()); }
+
+int TCategory::VisibleUnitCount() const {
+    int count = 0;
+    for (const auto& unit : UnitItems)
+        if (!unit->Hidden) ++count;
+    return count;
+}
+
+void TCategory::AddUnit(const std::string& symbol, const std::string& name, Extended factor) {
+    for (const auto& unit : UnitItems)
+        if (unit->Symbol == symbol)
+            throw eNameError(symbol + " already exists. A unit's symbol must be unique.");
+    auto unit = std::make_unique<TUnit>();
+    unit->Symbol = symbol;
+    unit->Name = name;
+    unit->Factor = factor;
+    unit->Custom = true;
+    UnitItems.push_back(std::move(unit));
+    if (UnitItems.size() == 1) SetDefaultUnit(0);
+}
+
+void TCategory::DeleteUnit(int index) {
+    UnitAt(index); // a bad index fails here, before anything changes
+    const int n = UnitCount();
+    if (index == DefaultUnit) SetDefaultUnit(-1);
+    if (index < DefaultUnit) --DefaultUnit;
+    if (index < InputUnit) --InputUnit;
+    if (index == InputUnit && InputUnit == n - 1 && n != 1) --InputUnit;
+    // The highlight keeps its unit when one before it goes, like the entry unit.
+    if (index < SelectedUnit)
+        --SelectedUnit;
+    else if (index == SelectedUnit && SelectedUnit == n - 1 && n != 1) --SelectedUnit;
+    UnitItems.erase(UnitItems.begin() + index);
+}
+
+Extended TCategory::ConvertTo(int index) const {
+    const TUnit& from = UnitAt(InputUnit);
+    const TUnit& to = UnitAt(index);
+    if (Name == kTemperature) {
+        const char f = scaleOf(from.Symbol);
+        const char t = scaleOf(to.Symbol);
+        if (f == 0 || t == 0) return 1.0L;
+        return convertTemperature(f, t, Value);
+    }
+    return xDiv(xMul(from.Factor, Value), to.Factor);
+}
+
+void TCategory::SetDefaultUnit(int index) {
+    if (index == -1) {
+        DefaultUnit = -1;
+        return;
+    }
+    const Extended divisor = UnitAt(index).Factor;
+    // All quotients first: a fault in any of them leaves every factor as it was.
+    std::vector<Extended> factors(UnitItems.size());
+    for (std::size_t i = 0; i < UnitItems.size(); ++i)
+        factors[i] = static_cast<int>(i) == index ? 1.0L : xDiv(UnitItems[i]->Factor, divisor);
+    for (std::size_t i = 0; i < UnitItems.size(); ++i) UnitItems[i]->Factor = factors[i];
+    DefaultUnit = index;
+}
+
+void TCategory::WriteTo(PackageWriter& writer) const {
+    writer.WriteString(Name);
+    writer.WriteListBegin();
+    for (const auto& unit : UnitItems) unit->WriteTo(writer);
+    writer.WriteListEnd();
+    writer.WriteExtended(Value);
+    writer.WriteInteger(DefaultUnit);
+    writer.WriteInteger(InputUnit);
+    writer.WriteInteger(SelectedUnit);
+    writer.WriteBoolean(Custom);
+}
+
+void TCategory::ReadFrom(PackageReader& reader) {
+    UnitItems.clear();
+    Name = reader.ReadString();
+    reader.ReadListBegin();
+    while (!reader.EndOfList()) {
+        auto unit = std::make_unique<TUnit>();
+        unit->ReadFrom(reader);
+        UnitItems.push_back(std::move(unit));
+    }
+    reader.ReadListEnd();
+    Value = reader.ReadExtended();
+    DefaultUnit = reader.ReadInteger();
+    InputUnit = reader.ReadInteger();
+    SelectedUnit = reader.ReadInteger();
+    Custom = reader.ReadBoolean();
+}
+
+// ---- TCategories
+
+TCategories::~TCategories() = default;
+
+TCategory& TCategories::CategoryAt(int index) {
+    return const_cast<TCategory&>(std::as_const(*this).CategoryAt(index));
+}
+
+const TCategory& TCategories::CategoryAt(int index) const {
+    if (index < 0 || index >= Count())
+        throw Exception(std::to_string(index) + " Out of Range 0-" + std::to_string(Count()));
+    return *Items[static_cast<std::size_t>(index)];
+}
+
+int TCategories::Count() const { return static_cast<int>(Items.size()); }
+
+bool TCategories::HasCustomUnits() const {
+    for (const auto& category : Items)
+        for (const auto& unit : category->UnitItems)
+            if (unit->Custom) return true;
+    return false;
+}
+
+void TCategories::AddCategory(const std::string& name) {
+    for (const auto& category : Items)
+        if (category->Name == name) throw eNameError(name + " already exists.");
+    auto category = std::make_unique<TCategory>();
+    category->Name = name;
+    category->Custom = true;
+    Items.push_back(std::move(category));
+}
+
+void TCategories::DeleteCategory(int index) {
+    CategoryAt(index);
+    Items.erase(Items.begin() + index);
+}
+
+void TCategories::Clear() { Items.clear(); }
+
+void TCategories::WriteTo(PackageWriter& writer) const {
+    writer.WriteBoolean(Active);
+    writer.WriteString(PackageName);
+    writer.WriteListBegin();
+    for (const auto& category : Items) category->WriteTo(writer);
+    writer.WriteListEnd();
+}
+
+void TCategories::ReadFrom(PackageReader& reader) {
+    Clear();
+    Active = reader.ReadBoolean();
+    PackageName = reader.ReadString();
+    reader.ReadListBegin();
+    while (!reader.EndOfList()) {
+        // A category that fails half-way is dropped with its units.
+        auto category = std::make_unique<TCategory>();
+        category->ReadFrom(reader);
+        Items.push_back(std::move(category));
+    }
+    reader.ReadListEnd();
+}
+
+void TCategories::LoadFromFile(const std::string& fileName) {
+    Clear(); // emptied before the file is opened, also when opening fails
+    ReadPackageFile(fileName, [this](PackageReader& reader) { ReadFrom(reader); });
+}
+
+void TCategories::SaveToFile(const std::string& fileName) const {
+    WritePackageFile(fileName, [this](PackageWriter& writer) { WriteTo(writer); });
+}
+
+} // namespace quantix

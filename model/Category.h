@@ -81,9 +81,15 @@ public:
     void DeleteCategory(int index);
     void Clear();                         // deletes every category
 
-    // Package file operations; see PackageStream.h for the format and errors.
+    // Package file operations; see PackageStream.h for the format and errors. A save replaces
+    // the file only once the whole package is on disk; a failed save leaves it as it was.
     void LoadFromFile(const std::string& fileName);
     void SaveToFile(const std::string& fileName) const;
+
+    // The whole package as one stream of values: Active, PackageName, the category list.
+    // ReadFrom empties the catalogue first; a category read only in part is dropped.
+    void WriteTo(PackageWriter& writer) const;
+    void ReadFrom(PackageReader& reader);
 };
 
 } // namespace quantix
