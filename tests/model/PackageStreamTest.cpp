@@ -1,1 +1,359 @@
-// Not written yet.
+#include "model/PackageStream.h"
+
+#include "AllocationProbe.h"
+#include "ModelTestSupport.h"
+#include "model/Category.h"
+#include "platform/Exception.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace quantix {
+namespace {
+
+using test::describe;
+using test::exampleBytes;
+using test::hex;
+using test::TempFolder;
+using test::toHex;
+
+std::string written(const std::function<void(PackageWriter&)>& body) {
+    std::string out;
+    PackageWriter writer([&out](const unsigned char* data, std::size_t size) {
+        out.append(reinterpret_cast<const char*>(data), size);
+    });
+    body(writer);
+    writer.Flush();
+    return out;
+}
+
+TEST(PackageStreamTest, ValuesAreWrittenInTheirTaggedForms) {
+    struct Row {
+        const char* name;
+        std::function<void(PackageWriter&)> write;
+        std::string want;
+    };
+    const std::string s255(255, 'x');
+    const std::string s256(256, 'y');
+    const std::vector<Row> rows = {
+        {"false", [](PackageWriter& w) { w.WriteBoolean(false); }, hex("08")},
+        {"true", [](PackageWriter& w) { w.WriteBoolean(true); }, hex("09")},
+        {"list", [](PackageWriter& w) { w.WriteListBegin(); w.WriteListEnd(); }, hex("01 00")},
+        {"0", [](PackageWriter& w) { w.WriteInteger(0); }, hex("02 00")},
+        {"127", [](PackageWriter& w) { w.WriteInteger(127); }, hex("02 7F")},
+        {"128", [](PackageWriter& w) { w.WriteInteger(128); }, hex("03 80 00")},
+        {"-1", [](PackageWriter& w) { w.WriteInteger(-1); }, hex("02 FF")},
+        {"-128", [](PackageWriter& w) { w.WriteInteger(-128); }, hex("02 80")},
+        {"-129", [](PackageWriter& w) { w.WriteInteger(-129); }, hex("03 7F FF")},
+        {"200", [](PackageWriter& w) { w.WriteInteger(200); }, hex("03 C8 00")},
+        {"-32768", [](PackageWriter& w) { w.WriteInteger(-32768); }, hex("03 00 80")},
+        {"32768", [](PackageWriter& w) { w.WriteInteger(32768); }, hex("04 00 80 00 00")},
+        {"-32769", [](PackageWriter& w) { w.WriteInteger(-32769); }, hex("04 FF 7F FF FF")},
+        {"min", [](PackageWriter& w) { w.WriteInteger(INT32_MIN); }, hex("04 00 00 00 80")},
+        {"1.0", [](PackageWriter& w) { w.WriteExtended(1); },
+         hex("05 00 00 00 00 00 00 00 80 FF 3F")},
+        {"60.0", [](PackageWriter& w) { w.WriteExtended(60); },
+         hex("05 00 00 00 00 00 00 00 F0 04 40")},
+        {"empty string", [](PackageWriter& w) { w.WriteString(""); }, hex("06 00")},
+        {"255 bytes", [s255](PackageWriter& w) { w.WriteString(s255); }, hex("06 FF") + s255},
+        {"256 bytes", [s256](PackageWriter& w) { w.WriteString(s256); },
+         hex("0C 00 01 00 00") + s256},
+        {"bytes unconverted", [](PackageWriter& w) { w.WriteString("C\xB0\xB5"); },
+         hex("06 03 43 B0 B5")},
+    };
+    for (const Row& row : rows) EXPECT_EQ(toHex(written(row.write)), toHex(row.want)) << row.name;
+}
+
+TEST(PackageStreamTest, WriterHandsOnFullBuffersOnly) {
+    std::vector<std::size_t> pieces;
+    PackageWriter writer([&pieces](const unsigned char*, std::size_t size) { pieces.push_back(size); });
+    writer.WriteString(std::string(3000, 'a')); // 5 + 3000 bytes
+    EXPECT_EQ(pieces, (std::vector<std::size_t>{1024, 1024}));
+    writer.Flush();
+    EXPECT_EQ(pieces, (std::vector<std::size_t>{1024, 1024, 957}));
+}
+
+TEST(PackageStreamTest, ExampleAndEmptyPackageAreWrittenByteForByte) {
+    TempFolder folder;
+    TCategories example;
+    test::fillExample(example);
+    example.SaveToFile(folder.file("example.qx"));
+    EXPECT_EQ(toHex(test::readFile(folder.file("example.qx"))), toHex(exampleBytes()));
+
+    TCategories back;
+    back.LoadFromFile(folder.file("example.qx"));
+    EXPECT_EQ(describe(back), describe(example));
+
+    TCategories empty;
+    empty.SaveToFile(folder.file("empty.qx"));
+    EXPECT_EQ(toHex(test::readFile(folder.file("empty.qx"))), "08 06 00 01 00");
+    back.LoadFromFile(folder.file("empty.qx"));
+    EXPECT_EQ(describe(back), describe(empty));
+}
+
+TEST(PackageStreamTest, FieldsAreWrittenAsTheyStand) {
+    TempFolder folder;
+    TCategories package;
+    package.PackageName = std::string(256, 'P');
+    package.AddCategory("Odd");
+    TCategory& odd = package.CategoryAt(0);
+    odd.AddUnit("a", "", 1);
+    odd.AddUnit("b", std::string(255, 'n'), -0.0L);
+    odd.UnitAt(1).Hidden = true;
+    odd.DefaultUnit = -1;
+    odd.InputUnit = 200;
+    odd.SelectedUnit = 70000;
+    odd.Value = -1e-4000L;
+    package.SaveToFile(folder.file("odd.qx"));
+
+    TCategories back;
+    back.LoadFromFile(folder.file("odd.qx"));
+    EXPECT_EQ(describe(back), describe(package));
+    const std::string bytes = test::readFile(folder.file("odd.qx"));
+    EXPECT_EQ(toHex(bytes.substr(bytes.size() - 12)), "02 FF 03 C8 00 04 70 11 01 00 09 00");
+}
+
+// Each row is a whole file; the reader must accept every form the format allows and fail
+// with the right text on the rest, keeping what was read completely before the failure.
+TEST(PackageStreamTest, ReaderAcceptsTheFormsAndReportsDamage) {
+    const std::string example = exampleBytes();
+    const std::string exampleText = [] {
+        TCategories package;
+        test::fillExample(package);
+        return describe(package);
+    }();
+    const std::string emptyText = R"(inactive "")";
+    // The example with bytes [at, at+length) replaced.
+    const auto patched = [&example](std::size_t at, std::size_t length, const std::string& with) {
+        return example.substr(0, at) + with + example.substr(at + length);
+    };
+    const std::string second = hex("06 02") + "L2" + hex("01 06 01") + "m" + hex("06 01") + "m" +
+                               hex("02 01 08 08 00 02 01 02 00 02 00 02 00 08");
+    const std::string twoCategories = patched(96, 1, second + hex("00"));
+    const std::string twoText = exampleText + " | L2 [ m/m=1 ] v=1 d=0 i=0 s=0";
+
+    enum Kind { File, Missing, Folder };
+    struct Row {
+        const char* name;
+        Kind kind;
+        std::string bytes;
+        const char* error; // nullptr: loads
+        std::string want;
+    };
+    const std::vector<Row> rows = {
+        {"example", File, example, nullptr, exampleText},
+        {"empty package", File, hex("08 06 00 01 00"), nullptr, emptyText},
+        {"trailing bytes ignored", File, example + hex("01 02 03 FF"), nullptr, exampleText},
+        {"name in the long form", File, patched(18, 2, hex("0C 04 00 00 00")), nullptr,
+         exampleText},
+        {"Value as an 8-bit integer", File, patched(78, 11, hex("02 05")), nullptr,
+         "active \"Custom Package\" | Time [ s/seconds=1 min/minutes=60 ] v=5 d=0 i=0 s=1"},
+        {"Value as 16 bits", File, patched(78, 11, hex("03 00 80")), nullptr,
+         "active \"Custom Package\" | Time [ s/seconds=1 min/minutes=60 ] v=-32768 d=0 i=0 s=1"},
+        {"Value as 32 bits", File, patched(78, 11, hex("04 FF FF FF 7F")), nullptr,
+         "active \"Custom Package\" | Time [ s/seconds=1 min/minutes=60 ] v=2147483647 d=0 i=0 "
+         "s=1"},
+        {"indexes in every integer form", File, patched(89, 6, hex("02 FF 03 C8 00 04 00 00 01 00")),
+         nullptr,
+         "active \"Custom Package\" | Time [ s/seconds=1 min/minutes=60 ] v=1 d=-1 i=200 s=65536"},
+        {"Active stored as 00", File, patched(0, 1, hex("00")), nullptr,
+         "in" + exampleText},
+        {"Boolean: any byte but 09 is false", File, patched(48, 2, hex("01 09")), nullptr,
+         "active \"Custom Package\" | Time [ s/seconds=1 hidden min/minutes=60 ] v=1 d=0 i=0 "
+         "s=1"},
+        {"second category complete", File, twoCategories, nullptr, twoText},
+        {"ends inside a unit record", File, example.substr(0, 60), "Stream read error",
+         R"(active "Custom Package")"},
+        {"ends inside the second category", File, twoCategories.substr(0, 105),
+         "Stream read error", exampleText},
+        {"ends before the final end of list", File, example.substr(0, 96), "Stream read error",
+         exampleText},
+        {"empty file", File, "", "Stream read error", emptyText},
+        {"short string past the end", File, hex("09 06 FF 41 42"), "Stream read error",
+         R"(active "")"},
+        {"long string past the end", File, hex("09 0C FF FF FF FF 41 42"), "Stream read error",
+         R"(active "")"},
+        {"integer tag where a string belongs", File, patched(1, 16, hex("02 01")),
+         "Invalid property value", R"(active "")"},
+        {"string tag 07", File, hex("08 07 00"), "Invalid property value", emptyText},
+        {"Extended where an integer belongs", File,
+         patched(89, 2, hex("05 00 00 00 00 00 00 00 80 FF 3F")), "Invalid property value",
+         R"(active "Custom Package")"},
+        {"string where an Extended belongs", File, patched(37, 11, hex("06 00")),
+         "Invalid property value", R"(active "Custom Package")"},
+        {"no start of list", File, hex("08 06 00 00"), "Invalid property value", emptyText},
+        {"missing file", Missing, "", "Cannot open file ", emptyText},
+        {"folder", Folder, "", "Cannot open file ", emptyText},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempFolder folder;
+        const std::string path = folder.file("p.qx");
+        if (row.kind == File) test::writeFile(path, row.bytes);
+        if (row.kind == Folder) std::filesystem::create_directory(path);
+
+        TCategories package;
+        package.AddCategory("left over"); // a load always starts from an empty catalogue
+        test::ResetLargestAllocation();
+        std::string error;
+        try {
+            package.LoadFromFile(path);
+        } catch (const Exception& e) {
+            error = e.what();
+        }
+        if (!row.error) {
+            EXPECT_EQ(error, "");
+        } else if (row.kind == File) {
+            EXPECT_EQ(error, row.error);
+        } else {
+            EXPECT_EQ(error, row.error + path);
+        }
+        EXPECT_EQ(describe(package), row.want);
+        EXPECT_LT(test::LargestAllocation(), 1u << 20);
+    }
+}
+
+TEST(PackageStreamTest, EveryCutOfAFileIsAReadError) {
+    const std::string example = exampleBytes();
+    for (std::size_t length = 0; length < example.size(); ++length) {
+        PackageReader reader(
+            [&, pos = std::size_t(0)](unsigned char* buffer, std::size_t capacity) mutable {
+                const std::size_t n = std::min(capacity, length - pos);
+                std::memcpy(buffer, example.data() + pos, n);
+                pos += n;
+                return n;
+            },
+            length);
+        TCategories package;
+        try {
+            package.ReadFrom(reader);
+            ADD_FAILURE() << "no error at length " << length;
+        } catch (const EReadError& e) {
+            EXPECT_STREQ(e.what(), "Stream read error") << length;
+        }
+    }
+}
+
+TEST(PackageStreamTest, EndOfListLooksWithoutConsuming) {
+    const std::string bytes = hex("00 01");
+    std::size_t pos = 0;
+    PackageReader reader(
+        [&](unsigned char* buffer, std::size_t capacity) {
+            const std::size_t n = std::min(capacity, bytes.size() - pos);
+            std::memcpy(buffer, bytes.data() + pos, n);
+            pos += n;
+            return n;
+        },
+        bytes.size());
+    EXPECT_TRUE(reader.EndOfList());
+    EXPECT_TRUE(reader.EndOfList());
+    reader.ReadListEnd();
+    EXPECT_FALSE(reader.EndOfList());
+    reader.ReadListBegin();
+    EXPECT_THROW(reader.EndOfList(), EReadError);
+}
+
+// ---- Saving never destroys the previous file
+
+// A package big enough to span several buffers.
+void fillLarge(TCategories& package) {
+    package.PackageName = "Large";
+    for (int c = 0; c < 8; ++c) {
+        package.AddCategory("Category " + std::to_string(c));
+        TCategory& category = package.CategoryAt(c);
+        for (int u = 0; u < 12; ++u)
+            category.AddUnit("u" + std::to_string(u), "unit number " + std::to_string(u), u + 1);
+    }
+}
+
+TEST(PackageStreamTest, SaveFailingAfterAnyByteKeepsThePreviousFile) {
+    TempFolder folder;
+    const std::string path = folder.file("Work.qx");
+    test::writeFile(path, exampleBytes());
+    TCategories large;
+    fillLarge(large);
+    const std::string full = written([&](PackageWriter& w) { large.WriteTo(w); });
+    ASSERT_GT(full.size(), 3 * kPackageBufferSize);
+
+    for (std::size_t budget = 0; budget < full.size(); ++budget) {
+        std::size_t left = budget;
+        const SystemWrite failing = [&left](int fd, const void* data, std::size_t size) -> long {
+            if (left == 0) {
+                errno = ENOSPC;
+                return -1;
+            }
+            const std::size_t n = std::min(size, left); // a short write first, then the failure
+            left -= n;
+            return ::write(fd, data, n);
+        };
+        try {
+            WritePackageFile(path, [&](PackageWriter& w) { large.WriteTo(w); }, failing);
+            ADD_FAILURE() << "no error after " << budget << " bytes";
+        } catch (const EWriteError& e) {
+            EXPECT_STREQ(e.what(), "Stream write error");
+        }
+        ASSERT_EQ(test::readFile(path), exampleBytes()) << "after " << budget << " bytes";
+        ASSERT_EQ(folder.entries(), std::vector<std::string>{"Work.qx"}) << budget;
+    }
+
+    // Writes that come back short but make progress are finished, not failed.
+    const SystemWrite dribbling = [](int fd, const void* data, std::size_t size) -> long {
+        return ::write(fd, data, std::min<std::size_t>(size, 7));
+    };
+    WritePackageFile(path, [&](PackageWriter& w) { large.WriteTo(w); }, dribbling);
+    EXPECT_EQ(test::readFile(path), full);
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"Work.qx"});
+}
+
+TEST(PackageStreamTest, SaveThatCannotCreateReportsTheFullName) {
+    TempFolder folder;
+    TCategories example;
+    test::fillExample(example);
+    struct Row {
+        const char* name;
+        std::string path;
+    };
+    const std::vector<Row> rows = {
+        {"missing folder", folder.file("none/Work.qx")},
+        {"a folder in the way", folder.file("Dir.qx")},
+        {"no file name", folder.dir()},
+    };
+    std::filesystem::create_directory(folder.file("Dir.qx"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        try {
+            example.SaveToFile(row.path);
+            ADD_FAILURE() << "saved";
+        } catch (const EFCreateError& e) {
+            EXPECT_EQ(e.message(), "Cannot create file " + row.path);
+        }
+        EXPECT_EQ(folder.entries(), std::vector<std::string>{"Dir.qx"});
+    }
+}
+
+TEST(PackageStreamTest, SaveReplacesTheFileKeepingItsPermissions) {
+    TempFolder folder;
+    const std::string path = folder.file("Work.qx");
+    test::writeFile(path, "old contents");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::owner_write |
+                                           std::filesystem::perms::group_read);
+    TCategories empty;
+    empty.SaveToFile(path);
+    EXPECT_EQ(toHex(test::readFile(path)), "08 06 00 01 00");
+    EXPECT_EQ(std::filesystem::status(path).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read);
+}
+
+} // namespace
+} // namespace quantix

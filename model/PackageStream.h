@@ -1,0 +1,118 @@
+#pragma once
+
+#include "platform/Extended.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace quantix {
+
+// Package files are a flat stream of tagged values, read and written through a buffer of
+// this size: a tag byte, then its payload, multi-byte numbers little-endian.
+constexpr std::size_t kPackageBufferSize = 1024;
+
+namespace package_tag {
+constexpr unsigned char kListEnd = 0x00;
+constexpr unsigned char kListBegin = 0x01;
+constexpr unsigned char kInt8 = 0x02;
+constexpr unsigned char kInt16 = 0x03;
+constexpr unsigned char kInt32 = 0x04;
+constexpr unsigned char kExtended = 0x05;
+constexpr unsigned char kString = 0x06;     // 1-byte length
+constexpr unsigned char kFalse = 0x08;
+constexpr unsigned char kTrue = 0x09;
+constexpr unsigned char kLongString = 0x0C; // 4-byte length
+} // namespace package_tag
+
+// Writes package values into a sink, a buffer at a time.
+class PackageWriter {
+public:
+    // Takes every byte it is given or throws (EWriteError "Stream write error").
+    using Sink = std::function<void(const unsigned char* data, std::size_t size)>;
+
+    explicit PackageWriter(Sink sink);
+    PackageWriter(const PackageWriter&) = delete;
+    PackageWriter& operator=(const PackageWriter&) = delete;
+
+    void WriteBoolean(bool value);
+    void WriteInteger(std::int32_t value); // smallest of the three integer forms
+    void WriteExtended(Extended value);
+    void WriteString(const std::string& value); // short form up to 255 bytes, long form above
+    void WriteListBegin();
+    void WriteListEnd();
+
+    // Hands what is still buffered to the sink. The destructor does not: a write that fails
+    // must reach the caller, and a package written only in part is discarded anyway.
+    void Flush();
+
+private:
+    void put(unsigned char byte);
+    void put(const unsigned char* data, std::size_t size);
+
+    Sink m_sink;
+    std::size_t m_used = 0;
+    unsigned char m_buffer[kPackageBufferSize];
+};
+
+// Reads package values from a source, a buffer at a time. A byte missing at the end raises
+// EReadError "Stream read error"; a tag the expected kind does not accept raises EStreamError
+// "Invalid property value".
+class PackageReader {
+public:
+    // Fills up to `capacity` bytes and returns how many; 0 at the end of the data. Throws
+    // EReadError when the data cannot be read.
+    using Source = std::function<std::size_t(unsigned char* buffer, std::size_t capacity)>;
+
+    // `size` is how many bytes the source holds; a string stated longer than what is left of
+    // them fails before anything is allocated for it.
+    PackageReader(Source source, std::uint64_t size);
+    PackageReader(const PackageReader&) = delete;
+    PackageReader& operator=(const PackageReader&) = delete;
+
+    bool ReadBoolean();          // 0x09 is true, any other byte false
+    std::int32_t ReadInteger();  // 8, 16 or 32 bits, sign-extended
+    Extended ReadExtended();     // also accepts the integer forms
+    std::string ReadString();    // short or long form
+    void ReadListBegin();
+    bool EndOfList();            // looks at the next tag without consuming it
+    void ReadListEnd();
+
+    std::uint64_t Position() const { return m_start + m_pos; }
+
+private:
+    unsigned char next();
+    void take(unsigned char* out, std::size_t size);
+    bool fill();
+    std::int32_t integerPayload(unsigned char tag);
+
+    Source m_source;
+    std::uint64_t m_size;
+    std::uint64_t m_start = 0; // offset of m_buffer[0] in the data
+    std::size_t m_pos = 0;
+    std::size_t m_end = 0;
+    unsigned char m_buffer[kPackageBufferSize];
+};
+
+// The write(2)-like call through which package files are written: returns the number of bytes
+// written or -1 with errno set. Tests pass one that fails part-way to show that a failed save
+// keeps the previous file.
+using SystemWrite = std::function<long(int fd, const void* data, std::size_t size)>;
+
+// Writes a package file without ever destroying the previous one: the bytes go to a temporary
+// file in the same folder, which is flushed to disk and then renamed over `fileName`. On any
+// failure the temporary file is removed and an existing `fileName` is left as it was.
+// Errors: EFCreateError "Cannot create file <fileName>" when the file cannot be created or
+// replaced, EWriteError "Stream write error" when the bytes do not all reach the disk.
+void WritePackageFile(const std::string& fileName,
+                      const std::function<void(PackageWriter&)>& body,
+                      const SystemWrite& systemWrite = {});
+
+// Runs `body` on a reader over the file. Only regular files are opened; anything else (a
+// folder, a pipe, a device) fails like a missing file with EFOpenError
+// "Cannot open file <fileName>".
+void ReadPackageFile(const std::string& fileName,
+                     const std::function<void(PackageReader&)>& body);
+
+} // namespace quantix

@@ -1,0 +1,27 @@
+#include "AllocationProbe.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::atomic<std::size_t> g_largest{0};
+}
+
+// Replaces the global allocation functions of the test program to watch request sizes.
+void* operator new(std::size_t size) {
+    std::size_t seen = g_largest.load(std::memory_order_relaxed);
+    while (size > seen && !g_largest.compare_exchange_weak(seen, size)) {
+    }
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace quantix::test {
+
+void ResetLargestAllocation() { g_largest = 0; }
+std::size_t LargestAllocation() { return g_largest.load(); }
+
+} // namespace quantix::test
