@@ -68,6 +68,9 @@ BENCHMARK_CAPTURE(BM_LongEntry, longNumber, "1." + repeated("3", 100000))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LongEntry, unmatchedOpen, repeated("(", 100000))
     ->Unit(benchmark::kMillisecond);
+// The dearest term there is, as often as fits: 12,500 products of 1754 factors each.
+BENCHMARK_CAPTURE(BM_LongEntry, factorials, repeated("!1754*0+", 12500) + "1")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LongEntry, subtractions, repeated("9-", 50000) + "1")
     ->Unit(benchmark::kMillisecond);
 

@@ -784,7 +784,11 @@ Extended Factorial(Extended x) {
     if (!std::isfinite(a)) return s * a; // the loop below would never end
     Extended y = a - 1;
     while (y > 0) {
-        a = xMul(a, y);
+        // Only a product beyond the range needs the checked helper; calling it on every
+        // factor made a 100,000-character entry of factorials take most of a second.
+        const Extended product = a * y;
+        if (!(product <= LDBL_MAX)) xCheck(product, a, y);
+        a = product;
         y = y - 1;
     }
     return s * a;
