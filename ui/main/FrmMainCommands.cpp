@@ -3,6 +3,7 @@
 #include "builtin/BuildCats.h"
 #include "model/Category.h"
 #include "model/PackageLibrary.h"
+#include "platform/EventException.h"
 #include "platform/Exception.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Printing.h"
@@ -17,6 +18,8 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTableWidget>
+
+#include <utility>
 
 namespace quantix {
 
@@ -60,37 +63,39 @@ void setOuterGeometry(QWidget& w, const QRect& outer) {
     setOuterWidth(w, outer.width());
 }
 
-} // namespace
 
-void TFrmMain::SpeedButton1Click() {
-    dialog(FrmNewCategory).exec();
-    RefreshWindow();
+// The bodies of the commands. A command that runs another (a menu item, or deleting the only
+// unit) calls its body, so an error stops the whole command at that point.
+
+void newCategory(TFrmMain& w) {
+    dialog(w.FrmNewCategory).exec();
+    w.RefreshWindow();
 }
 
-void TFrmMain::SpeedButton2Click() {
-    const int index = LBCategories->currentRow();
-    Categories.DeleteCategory(index);
-    if (Categories.Count() > 0) {
+void deleteCategory(TFrmMain& w) {
+    const int index = w.LBCategories->currentRow();
+    w.Categories.DeleteCategory(index);
+    if (w.Categories.Count() > 0) {
         // The row stays where it was, which is now the following category, unless the last
         // one went.
-        if (index == Categories.Count()) LBCategories->setCurrentRow(index - 1);
+        if (index == w.Categories.Count()) w.LBCategories->setCurrentRow(index - 1);
     } else {
         // Cannot be cancelled while the catalogue is empty.
-        dialog(FrmNewCategory).exec();
+        dialog(w.FrmNewCategory).exec();
     }
-    RefreshWindow();
+    w.RefreshWindow();
 }
 
-void TFrmMain::SpeedButton3Click() {
-    CurrentCategory = LBCategories->currentRow();
-    dialog(FrmAddUnit).exec();
-    RefreshWindow();
+void newUnit(TFrmMain& w) {
+    w.CurrentCategory = w.LBCategories->currentRow();
+    dialog(w.FrmAddUnit).exec();
+    w.RefreshWindow();
 }
 
-void TFrmMain::SpeedButton4Click() {
-    const int index = LBCategories->currentRow();
-    TCategory& category = Categories.CategoryAt(index);
-    const int unit = SelectedUnitIndex();
+void deleteUnit(TFrmMain& w) {
+    const int index = w.LBCategories->currentRow();
+    TCategory& category = w.Categories.CategoryAt(index);
+    const int unit = w.SelectedUnitIndex();
     category.UnitAt(unit); // a row that names no unit fails here, before anything changes
     const int count = category.UnitCount();
 
@@ -103,98 +108,157 @@ void TFrmMain::SpeedButton4Click() {
     } else if (count == 1) {
         category.DeleteUnit(unit);
         // The empty category gets its new first unit, which becomes the default unit.
-        SpeedButton3Click();
+        newUnit(w);
     } else {
-        CurrentCategory = index;
+        w.CurrentCategory = index;
         category.DeleteUnit(unit);
-        dialog(frmNewBaseUnit).exec();
+        dialog(w.frmNewBaseUnit).exec();
     }
-    RefreshWindow();
+    w.RefreshWindow();
 }
 
-void TFrmMain::SpeedButton5Click() {
-    TCategory& category = Categories.CategoryAt(LBCategories->currentRow());
-    const int unit = SelectedUnitIndex();
+void setDefaultUnit(TFrmMain& w) {
+    TCategory& category = w.Categories.CategoryAt(w.LBCategories->currentRow());
+    const int unit = w.SelectedUnitIndex();
     // SetDefaultUnit accepts -1 and would leave the category without a default unit.
     category.UnitAt(unit);
     category.SetDefaultUnit(unit);
-    RefreshWindow();
+    w.RefreshWindow();
 }
 
-void TFrmMain::DefaultUnitClick() {
-    const TCategory& category = Categories.CategoryAt(LBCategories->currentRow());
-    if (category.DefaultUnit != SelectedUnitIndex()) SpeedButton5Click();
-}
-
-void TFrmMain::SpeedButton8Click() {
-    TCategory& category = Categories.CategoryAt(LBCategories->currentRow());
+void hideUnit(TFrmMain& w) {
+    TCategory& category = w.Categories.CategoryAt(w.LBCategories->currentRow());
     // The last visible unit stays: the table never goes empty.
     if (category.VisibleUnitCount() <= 1) return;
-    const int unit = SelectedUnitIndex();
+    const int unit = w.SelectedUnitIndex();
     category.UnitAt(unit).Hidden = true;
 
     // Walk from the unit just hidden: a visible unit always lies above the last row and below
     // any other, so the walk ends inside the list.
-    const bool lastRow = Grid2->currentRow() == Grid2->rowCount() - 1;
+    const bool lastRow = w.Grid2->currentRow() == w.Grid2->rowCount() - 1;
     const int step = lastRow ? -1 : 1;
     int next = unit + step;
     while (next >= 0 && next < category.UnitCount() && category.UnitAt(next).Hidden)
         next += step;
     if (next >= 0 && next < category.UnitCount()) category.SelectedUnit = next;
-    RefreshWindow();
+    w.RefreshWindow();
+}
+
+void showHiddenUnits(TFrmMain& w) {
+    w.CurrentCategory = w.LBCategories->currentRow();
+    dialog(w.frmShowHidden).exec();
+    w.RefreshWindow();
+}
+
+void printWindow(TFrmMain& w) {
+    // The whole client area as it is on the screen: tool bar, controls and status bar.
+    const QPixmap picture = w.grab();
+    // The picture's pixels are device pixels; the screen's density for them grows with the
+    // pixel ratio, so the paper size stays the window's size.
+    const qreal ratio = picture.devicePixelRatio();
+    DefaultPrinterTarget defaultPrinter;
+    IPrintTarget& target = w.PrintTarget ? *w.PrintTarget : defaultPrinter;
+    target.PrintImage(picture.toImage(), w.logicalDpiX() * ratio, w.logicalDpiY() * ratio);
+}
+
+void installCategories(TFrmMain& w) {
+    const QString& text =
+        w.Categories.HasCustomUnits() ? kReinstallCustomWarning : kReinstallWarning;
+    if (!MessageBoxes().WarningOkCancel(&w, QStringLiteral("Warning"), text)) return;
+
+    // Leave the left part of the screen beside the install dialog, which is centred.
+    const QRect before = w.frameGeometry();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->geometry() : QRect();
+    setOuterGeometry(w, QRect(area.left(), area.top(), area.width() / 2 - 126, area.height()));
+
+    dialog(w.frmInstallCat).exec();
+
+    setOuterGeometry(w, before);
+    w.RefreshWindow();
+}
+
+bool takesUnits(TFrmMain& w) {
+    return w.Categories.CategoryAt(w.LBCategories->currentRow()).Name != kTemperature;
+}
+
+// Qt's event delivery has no unwinding clean-ups, so a command's error must not pass through
+// it: the entry points park it, and TApplication::notify shows it once Qt's frames are behind.
+template <typename Body> void runCommand(Body&& body) {
+    guardEventHandler(std::forward<Body>(body));
+}
+
+} // namespace
+
+void TFrmMain::SpeedButton1Click() {
+    runCommand([this] { newCategory(*this); });
+}
+
+void TFrmMain::SpeedButton2Click() {
+    runCommand([this] { deleteCategory(*this); });
+}
+
+void TFrmMain::SpeedButton3Click() {
+    runCommand([this] { newUnit(*this); });
+}
+
+void TFrmMain::SpeedButton4Click() {
+    runCommand([this] { deleteUnit(*this); });
+}
+
+void TFrmMain::SpeedButton5Click() {
+    runCommand([this] { setDefaultUnit(*this); });
+}
+
+void TFrmMain::DefaultUnitClick() {
+    runCommand([this] {
+        if (Categories.CategoryAt(LBCategories->currentRow()).DefaultUnit != SelectedUnitIndex())
+            setDefaultUnit(*this);
+    });
+}
+
+void TFrmMain::SpeedButton8Click() {
+    runCommand([this] { hideUnit(*this); });
 }
 
 void TFrmMain::HideUnit1Click() {
-    if (Categories.CategoryAt(LBCategories->currentRow()).VisibleUnitCount() > 1)
-        SpeedButton8Click();
+    runCommand([this] {
+        if (Categories.CategoryAt(LBCategories->currentRow()).VisibleUnitCount() > 1)
+            hideUnit(*this);
+    });
 }
 
 void TFrmMain::HideUnit2Click() { HideUnit1Click(); }
 
 void TFrmMain::SpeedButton9Click() {
-    CurrentCategory = LBCategories->currentRow();
-    dialog(frmShowHidden).exec();
-    RefreshWindow();
+    runCommand([this] { showHiddenUnits(*this); });
 }
 
 void TFrmMain::ShowUnits1Click() {
-    const TCategory& category = Categories.CategoryAt(LBCategories->currentRow());
-    if (category.VisibleUnitCount() < category.UnitCount()) SpeedButton9Click();
+    runCommand([this] {
+        const TCategory& category = Categories.CategoryAt(LBCategories->currentRow());
+        if (category.VisibleUnitCount() < category.UnitCount()) showHiddenUnits(*this);
+    });
 }
 
 void TFrmMain::SpeedButton10Click() {
-    // The whole client area as it is on the screen: tool bar, controls and status bar.
-    const QPixmap picture = grab();
-    // The picture's pixels are device pixels; the screen's density for them grows with the
-    // pixel ratio, so the paper size stays the window's size.
-    const qreal ratio = picture.devicePixelRatio();
-    DefaultPrinterTarget defaultPrinter;
-    IPrintTarget& target = PrintTarget ? *PrintTarget : defaultPrinter;
-    target.PrintImage(picture.toImage(), logicalDpiX() * ratio, logicalDpiY() * ratio);
+    runCommand([this] { printWindow(*this); });
 }
 
 void TFrmMain::SpeedButton6Click() {
-    const QString& text = Categories.HasCustomUnits() ? kReinstallCustomWarning : kReinstallWarning;
-    if (!MessageBoxes().WarningOkCancel(this, QStringLiteral("Warning"), text)) return;
-
-    // Leave the left part of the screen beside the install dialog, which is centred.
-    const QRect before = frameGeometry();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect();
-    setOuterGeometry(*this, QRect(area.left(), area.top(), area.width() / 2 - 126, area.height()));
-
-    dialog(frmInstallCat).exec();
-
-    setOuterGeometry(*this, before);
-    RefreshWindow();
+    runCommand([this] { installCategories(*this); });
 }
 
 void TFrmMain::AddUnit1Click() {
-    if (Categories.CategoryAt(LBCategories->currentRow()).Name != kTemperature) SpeedButton3Click();
+    runCommand([this] {
+        if (takesUnits(*this)) newUnit(*this);
+    });
 }
 
 void TFrmMain::DeleteUnit1Click() {
-    if (Categories.CategoryAt(LBCategories->currentRow()).Name != kTemperature) SpeedButton4Click();
+    runCommand([this] {
+        if (takesUnits(*this)) deleteUnit(*this);
+    });
 }
 
 void TFrmMain::AddCategory1Click() { SpeedButton1Click(); }
