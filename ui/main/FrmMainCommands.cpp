@@ -63,7 +63,6 @@ void setOuterGeometry(QWidget& w, const QRect& outer) {
     setOuterWidth(w, outer.width());
 }
 
-
 // The bodies of the commands. A command that runs another (a menu item, or deleting the only
 // unit) calls its body, so an error stops the whole command at that point.
 
@@ -166,13 +165,15 @@ void installCategories(TFrmMain& w) {
         w.Categories.HasCustomUnits() ? kReinstallCustomWarning : kReinstallWarning;
     if (!MessageBoxes().WarningOkCancel(&w, QStringLiteral("Warning"), text)) return;
 
+    TfrmInstallCat& install = dialog(w.frmInstallCat);
+
     // Leave the left part of the screen beside the install dialog, which is centred.
     const QRect before = w.frameGeometry();
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->geometry() : QRect();
     setOuterGeometry(w, QRect(area.left(), area.top(), area.width() / 2 - 126, area.height()));
 
-    dialog(w.frmInstallCat).exec();
+    install.exec();
 
     setOuterGeometry(w, before);
     w.RefreshWindow();
