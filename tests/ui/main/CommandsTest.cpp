@@ -31,6 +31,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quantix {
@@ -100,10 +101,14 @@ protected:
         m_showHidden = std::make_unique<TfrmShowHidden>(categories(), current);
         m_window->setDialogs(m_newCategory.get(), m_addUnit.get(), m_newBaseUnit.get(),
                              m_showHidden.get(), nullptr, m_installCat.get());
+        m_window->OnRefresh = [this] { ++m_rebuilds; };
         ASSERT_TRUE(showAndActivate(m_window.get()));
         clickItem(m_window->LBCategories, categoryIndex);
         ASSERT_EQ(m_window->LBCategories->currentRow(), categoryIndex);
     }
+
+    // Rebuilds of the window since the last call.
+    int takeRebuilds() { return std::exchange(m_rebuilds, 0); }
 
     TFrmMain& window() { return *m_window; }
 
@@ -194,6 +199,7 @@ protected:
     std::unique_ptr<TFrmNewCategory> m_newCategory;
     std::unique_ptr<TfrmNewBaseUnit> m_newBaseUnit;
     std::unique_ptr<TfrmShowHidden> m_showHidden;
+    int m_rebuilds = 0;
 };
 
 TEST_F(CommandsTest, DeletingACategorySelectsTheFollowingOneOrTheOneBeforeTheLast) {
@@ -445,12 +451,14 @@ TEST_F(CommandsTest, SetDefaultUnitOnlyForAnotherUnitAndConversionsStay) {
         const QString kmBefore = valueOf("km");
         const QString cmBefore = valueOf("cm");
         EXPECT_EQ(window().SpeedButton5->isEnabled(), row.buttonEnabled);
+        takeRebuilds();
 
         if (row.trigger == Trigger::Button)
             clickTool(window().SpeedButton5);
         else
             keyInGrid(Qt::Key_D, Qt::ControlModifier);
 
+        EXPECT_EQ(takeRebuilds() > 0, row.buttonEnabled) << "a command that does nothing rebuilds";
         EXPECT_EQ(c.DefaultUnit, row.defaultAfter);
         EXPECT_EQ(c.UnitAt(row.defaultAfter).Factor, 1.0L);
         EXPECT_EQ(valueOf("km"), kmBefore);
@@ -535,9 +543,11 @@ TEST_F(CommandsTest, InstallWarningTextDependsOnCustomUnitsAndCancelChangesNothi
         window().move(40, 30);
         const QRect before = window().frameGeometry();
         boxes().warningAnswer = false;
+        takeRebuilds();
 
         clickTool(window().SpeedButton6); // a dialog here would be reported stray
 
+        EXPECT_EQ(takeRebuilds(), 0);
         ASSERT_EQ(boxes().entries.size(), 1u);
         EXPECT_EQ(boxes().entries[0].kind, MessageBoxRecorder::Kind::Warning);
         EXPECT_EQ(boxes().entries[0].caption, "Warning");
