@@ -1,1 +1,253 @@
-// Not written yet.
+#include "model/PackageLibrary.h"
+
+#include "platform/Exception.h"
+#include "platform/TextCase.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
+#include <dirent.h>
+
+namespace quantix {
+
+namespace {
+
+const std::string kExtension = ".qx";
+// Room for " 999" and the extension within the 255 bytes a file name may have.
+constexpr std::size_t kMaxBaseBytes = 200;
+
+bool hasPackageExtension(const std::string& name) {
+    return name.size() >= kExtension.size() &&
+           AnsiSameText(name.substr(name.size() - kExtension.size()), kExtension);
+}
+
+// Every entry of the folder except "." and "..", of any kind. A folder that cannot be read is
+// reported like a file that cannot be opened.
+std::vector<std::string> listFolder(const std::string& dir) {
+    DIR* handle = ::opendir(dir.c_str());
+    if (!handle) throw EFOpenError("Cannot open file " + dir);
+    std::vector<std::string> names;
+    errno = 0;
+    while (const dirent* entry = ::readdir(handle)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    const int error = errno;
+    ::closedir(handle);
+    if (error != 0) throw EFOpenError("Cannot open file " + dir);
+    return names;
+}
+
+// Package files in file-name order, ignoring case; names equal but for case keep a fixed order.
+std::vector<std::string> packageEntries(const std::string& dir) {
+    std::vector<std::string> entries = listFolder(dir);
+    std::erase_if(entries, [](const std::string& name) { return !hasPackageExtension(name); });
+    std::sort(entries.begin(), entries.end(), [](const std::string& a, const std::string& b) {
+        const int order = AnsiCompareText(a, b);
+        return order != 0 ? order < 0 : a < b;
+    });
+    return entries;
+}
+
+// Unicode code points of Windows-1252 0x80..0x9F; 0 where the code page defines no character.
+constexpr std::uint16_t kHighControls[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+void appendUtf8(std::string& out, std::uint32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | code >> 6);
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | code >> 12);
+        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// The caption as a plain file name in the folder's encoding (UTF-8): path separators, "..",
+// control characters and the characters file systems refuse become '_', so no caption can
+// name a file elsewhere. The caption itself is stored in the file unchanged.
+std::string fileBaseFor(const std::string& caption) {
+    std::string base;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        const auto c = static_cast<unsigned char>(caption[i]);
+        const bool dotRun = c == '.' && ((i + 1 < caption.size() && caption[i + 1] == '.') ||
+                                         (i > 0 && caption[i - 1] == '.'));
+        std::uint32_t code = c;
+        if (c >= 0x80 && c <= 0x9F) code = kHighControls[c - 0x80];
+        const bool refused = c < 0x20 || c == 0x7F || code == 0 || dotRun ||
+                             std::string_view("/\\<>:\"|?*").find(static_cast<char>(c)) !=
+                                 std::string_view::npos;
+        std::string piece;
+        appendUtf8(piece, refused ? '_' : code);
+        if (base.size() + piece.size() > kMaxBaseBytes) break;
+        base += piece;
+    }
+    if (base.find_first_not_of('.') == std::string::npos) base = "Package";
+    return base;
+}
+
+} // namespace
+
+TPackageLibrary::TPackageLibrary(std::string programDir) : ProgramDir(std::move(programDir)) {
+    while (ProgramDir.size() > 1 && ProgramDir.back() == '/') ProgramDir.pop_back();
+    if (ProgramDir != "/") ProgramDir += '/';
+}
+
+bool TPackageLibrary::Startup() {
+    m_started = false;
+    m_current = -1;
+    Categories.Clear();
+    Categories.Active = false;
+    Categories.PackageName.clear();
+    PackageNames.clear();
+    PackageFiles.clear();
+    PackageFile.clear();
+
+    // One listing serves the survey and the choice, so positions in the lists are entries.
+    const std::vector<std::string> entries = packageEntries(ProgramDir);
+    for (const std::string& entry : entries) {
+        Categories.LoadFromFile(ProgramDir + entry);
+        PackageNames.push_back(Categories.PackageName);
+        PackageFiles.push_back(entry);
+    }
+
+    if (entries.empty()) {
+        Categories.Clear();
+        if (ShowInstallDialog) ShowInstallDialog();
+        if (Categories.Count() == 0) return false;
+        m_current = CurrentPackageIndex();
+    } else {
+        std::size_t chosen = 0;
+        Categories.LoadFromFile(ProgramDir + entries[chosen]);
+        while (!Categories.Active) {
+            if (++chosen < entries.size()) {
+                Categories.LoadFromFile(ProgramDir + entries[chosen]);
+            } else {
+                chosen = 0;
+                Categories.LoadFromFile(ProgramDir + entries[chosen]);
+                Categories.Active = true;
+            }
+        }
+        m_current = static_cast<int>(chosen);
+        PackageNames[chosen] = Categories.PackageName;
+    }
+    m_started = true;
+    return true;
+}
+
+void TPackageLibrary::Exit() {
+    if (!m_started) return;
+    m_started = false;
+    const int index = CurrentPackageIndex();
+    try {
+        if (index >= 0) {
+            PackageFile = FileNameFor(index);
+            if (Categories.Count() > 0) {
+                Categories.Active = true;
+                Categories.SaveToFile(ProgramDir + PackageFile);
+                PackageFiles[static_cast<std::size_t>(index)] = PackageFile;
+            }
+        }
+    } catch (...) {
+        Categories.Clear();
+        throw;
+    }
+    Categories.Clear();
+}
+
+int TPackageLibrary::CurrentPackageIndex() const {
+    if (m_current >= 0 && m_current < static_cast<int>(PackageNames.size()) &&
+        AnsiSameText(PackageNames[static_cast<std::size_t>(m_current)], Categories.PackageName))
+        return m_current;
+    return FindPackage(Categories.PackageName);
+}
+
+int TPackageLibrary::FindPackage(const std::string& caption) const {
+    for (std::size_t i = 0; i < PackageNames.size(); ++i)
+        if (AnsiSameText(PackageNames[i], caption)) return static_cast<int>(i);
+    return -1;
+}
+
+std::string TPackageLibrary::FileNameFor(int index) const {
+    const bool listed = index >= 0 && index < static_cast<int>(PackageFiles.size());
+    if (listed && !PackageFiles[static_cast<std::size_t>(index)].empty())
+        return PackageFiles[static_cast<std::size_t>(index)];
+
+    const std::string base =
+        fileBaseFor(listed ? PackageNames[static_cast<std::size_t>(index)] : Categories.PackageName);
+    std::vector<std::string> taken = PackageFiles;
+    try {
+        const std::vector<std::string> present = listFolder(ProgramDir);
+        taken.insert(taken.end(), present.begin(), present.end());
+    } catch (const Exception&) {
+        // The save itself reports a folder that cannot be used.
+    }
+    const auto isTaken = [&taken](const std::string& name) {
+        return std::any_of(taken.begin(), taken.end(),
+                           [&name](const std::string& t) { return AnsiSameText(t, name); });
+    };
+    std::string name = base + kExtension;
+    for (int n = 2; isTaken(name); ++n) name = base + " " + std::to_string(n) + kExtension;
+    return name;
+}
+
+void TPackageLibrary::SaveCurrentInactive() {
+    int index = CurrentPackageIndex();
+    if (index < 0) {
+        // A package in use that no list entry names would be lost by a switch; list it.
+        PackageNames.push_back(Categories.PackageName);
+        PackageFiles.emplace_back();
+        index = static_cast<int>(PackageNames.size()) - 1;
+    }
+    m_current = index;
+    Categories.Active = false;
+    const std::string name = FileNameFor(index);
+    Categories.SaveToFile(ProgramDir + name);
+    PackageFiles[static_cast<std::size_t>(index)] = name;
+}
+
+void TPackageLibrary::StartNewPackage(const std::string& caption) {
+    if (Categories.Count() > 0) SaveCurrentInactive();
+    Categories.Clear();
+    Categories.Active = false;
+    Categories.PackageName = caption;
+    PackageNames.push_back(caption);
+    PackageFiles.emplace_back();
+    m_current = static_cast<int>(PackageNames.size()) - 1;
+}
+
+void TPackageLibrary::SelectPakChange(int packageIndex) {
+    if (packageIndex < 0 || packageIndex >= static_cast<int>(PackageNames.size()))
+        throw EListError(packageIndex);
+    SaveCurrentInactive();
+
+    // Read into a catalogue of its own: when the read fails, the package in use stays loaded,
+    // exactly as it was just written, and no half-read package can be saved over its file.
+    TCategories chosen;
+    const std::string& file = PackageFiles[static_cast<std::size_t>(packageIndex)];
+    if (file.empty()) {
+        // Started by the install dialog and left while still empty: nothing was ever saved.
+        chosen.PackageName = PackageNames[static_cast<std::size_t>(packageIndex)];
+    } else {
+        chosen.LoadFromFile(ProgramDir + file);
+    }
+    std::swap(Categories.Items, chosen.Items);
+    Categories.Active = chosen.Active;
+    Categories.PackageName = std::move(chosen.PackageName);
+    // The list shows what the file holds now, should it have changed since the survey.
+    PackageNames[static_cast<std::size_t>(packageIndex)] = Categories.PackageName;
+    m_current = packageIndex;
+
+    if (RefreshWindow) RefreshWindow();
+}
+
+} // namespace quantix

@@ -1,1 +1,397 @@
-// Not written yet.
+#include "model/PackageLibrary.h"
+
+#include "ModelTestSupport.h"
+#include "model/PackageStream.h"
+#include "platform/Exception.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quantix {
+namespace {
+
+using test::describe;
+using test::TempFolder;
+using Names = std::vector<std::string>;
+
+void writePackage(const std::string& path, const std::string& caption, bool active,
+                  const Names& categories = {"Things"}) {
+    TCategories package;
+    package.PackageName = caption;
+    package.Active = active;
+    for (const std::string& name : categories) {
+        package.AddCategory(name);
+        package.CategoryAt(package.Count() - 1).AddUnit("u", "units", 1);
+    }
+    package.SaveToFile(path);
+}
+
+std::unique_ptr<TCategories> loaded(const std::string& path) {
+    auto package = std::make_unique<TCategories>();
+    package->LoadFromFile(path);
+    return package;
+}
+
+Names categoryNames(const TCategories& package) {
+    Names names;
+    for (const auto& category : package.Items) names.push_back(category->Name);
+    return names;
+}
+
+Names categoryNames(const std::unique_ptr<TCategories>& package) { return categoryNames(*package); }
+
+TEST(PackageLibraryTest, ProgramDirEndsWithOneSlash) {
+    EXPECT_EQ(TPackageLibrary("/tmp/q").ProgramDir, "/tmp/q/");
+    EXPECT_EQ(TPackageLibrary("/tmp/q/").ProgramDir, "/tmp/q/");
+    EXPECT_EQ(TPackageLibrary("/tmp/q///").ProgramDir, "/tmp/q/");
+}
+
+TEST(PackageLibraryTest, StartupChoosesTheFirstActivePackageInNameOrder) {
+    struct File {
+        const char* name;
+        const char* caption;
+        bool active;
+    };
+    struct Row {
+        const char* title;
+        std::vector<File> files;
+        const char* chosen;
+        Names names;        // PackageNames after start-up
+        Names activeAfter;  // files carrying Active after exit
+    };
+    const std::vector<Row> rows = {
+        {"none active: the first is used and marked", {{"a.qx", "A", false}, {"b.qx", "B", false}},
+         "A", {"A", "B"}, {"a.qx"}},
+        {"both active: the first wins, the other keeps its mark",
+         {{"a.qx", "A", true}, {"b.qx", "B", true}}, "A", {"A", "B"}, {"a.qx", "b.qx"}},
+        {"only the second active", {{"a.qx", "A", false}, {"b.qx", "B", true}}, "B", {"A", "B"},
+         {"b.qx"}},
+        {"name order ignores case", {{"b.qx", "B", false}, {"A.qx", "A", false}}, "A",
+         {"A", "B"}, {"A.qx"}},
+        {"extension in any case, other names ignored",
+         {{"x.QX", "X", false}, {"y.qxx", "Y", true}, {"qx", "Q", true}, {".qx", "Dot", false}},
+         "Dot", {"Dot", "X"}, {".qx"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.title);
+        TempFolder folder;
+        for (const File& file : row.files)
+            writePackage(folder.file(file.name), file.caption, file.active);
+
+        TPackageLibrary library(folder.dir());
+        bool dialogShown = false;
+        library.ShowInstallDialog = [&dialogShown] { dialogShown = true; };
+        ASSERT_TRUE(library.Startup());
+        EXPECT_FALSE(dialogShown);
+        EXPECT_EQ(library.Categories.PackageName, row.chosen);
+        EXPECT_TRUE(library.Categories.Active);
+        EXPECT_EQ(library.PackageNames, row.names);
+        EXPECT_EQ(library.PackageNames[library.CurrentPackageIndex()], row.chosen);
+
+        library.Exit();
+        Names active;
+        for (const File& file : row.files)
+            if (file.name != std::string("y.qxx") && file.name != std::string("qx") &&
+                loaded(folder.file(file.name))->Active)
+                active.push_back(file.name);
+        std::sort(active.begin(), active.end());
+        Names want = row.activeAfter;
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(active, want);
+    }
+}
+
+TEST(PackageLibraryTest, StartupWithoutPackagesShowsTheInstallDialog) {
+    TempFolder folder;
+    {
+        TPackageLibrary library(folder.dir());
+        int shown = 0;
+        library.ShowInstallDialog = [&shown] { ++shown; };
+        EXPECT_FALSE(library.Startup()); // the dialog left the catalogue empty
+        EXPECT_EQ(shown, 1);
+        library.Exit();
+        EXPECT_TRUE(folder.entries().empty());
+    }
+
+    TPackageLibrary library(folder.dir());
+    library.ShowInstallDialog = [&library] {
+        library.StartNewPackage("Custom Package");
+        library.Categories.AddCategory("Length");
+        library.Categories.CategoryAt(0).AddUnit("m", "meters", 1);
+    };
+    ASSERT_TRUE(library.Startup());
+    EXPECT_EQ(library.PackageNames, Names{"Custom Package"});
+    EXPECT_EQ(library.PackageFiles, Names{""});
+    EXPECT_EQ(library.CurrentPackageIndex(), 0);
+
+    library.Exit();
+    EXPECT_EQ(library.PackageFile, "Custom Package.qx");
+    const auto saved = loaded(folder.file("Custom Package.qx"));
+    EXPECT_TRUE(saved->Active);
+    EXPECT_EQ(saved->PackageName, "Custom Package");
+    EXPECT_EQ(categoryNames(saved), Names{"Length"});
+}
+
+TEST(PackageLibraryTest, StartupThatCannotReadAPackageFailsAndExitWritesNothing) {
+    struct Row {
+        const char* title;
+        const char* brokenName;
+        std::string brokenBytes; // empty: a folder of that name
+        std::string message;     // after the folder name
+    };
+    const std::vector<Row> rows = {
+        {"folder named like a package", "b.qx", "", "Cannot open file "},
+        {"truncated package", "b.qx", test::hex("09 06 05 41"), "Stream read error"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.title);
+        TempFolder folder;
+        writePackage(folder.file("a.qx"), "A", false);
+        const std::string before = test::readFile(folder.file("a.qx"));
+        if (row.brokenBytes.empty())
+            std::filesystem::create_directory(folder.file(row.brokenName));
+        else
+            test::writeFile(folder.file(row.brokenName), row.brokenBytes);
+
+        TPackageLibrary library(folder.dir());
+        try {
+            library.Startup();
+            ADD_FAILURE() << "started";
+        } catch (const Exception& e) {
+            const std::string want = row.brokenBytes.empty()
+                                         ? row.message + folder.file(row.brokenName)
+                                         : row.message;
+            EXPECT_EQ(e.message(), want);
+        }
+        library.Exit();
+        EXPECT_EQ(test::readFile(folder.file("a.qx")), before);
+    }
+}
+
+TEST(PackageLibraryTest, ExitSkipsAnEmptyCatalogueAndAnUnlistedPackage) {
+    TempFolder folder;
+    writePackage(folder.file("a.qx"), "A", false, {"One", "Two"});
+    const std::string before = test::readFile(folder.file("a.qx"));
+
+    TPackageLibrary emptied(folder.dir());
+    ASSERT_TRUE(emptied.Startup());
+    emptied.Categories.Clear();
+    emptied.Exit();
+    EXPECT_EQ(test::readFile(folder.file("a.qx")), before);
+
+    TPackageLibrary renamed(folder.dir());
+    ASSERT_TRUE(renamed.Startup());
+    renamed.Categories.PackageName = "Nowhere";
+    renamed.Exit();
+    EXPECT_EQ(test::readFile(folder.file("a.qx")), before);
+    EXPECT_EQ(folder.entries(), Names{"a.qx"});
+}
+
+TEST(PackageLibraryTest, SwitchSavesTheOneInUseInactiveAndLoadsTheChosenOne) {
+    TempFolder folder;
+    writePackage(folder.file("a.qx"), "A", true, {"Alpha"});
+    writePackage(folder.file("b.qx"), "B", false, {"Beta"});
+    TPackageLibrary library(folder.dir());
+    ASSERT_TRUE(library.Startup());
+    int refreshed = 0;
+    library.RefreshWindow = [&refreshed] { ++refreshed; };
+    library.Categories.AddCategory("Added");
+
+    library.SelectPakChange(1);
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(library.Categories.PackageName, "B");
+    EXPECT_EQ(categoryNames(library.Categories), Names{"Beta"});
+    EXPECT_EQ(library.CurrentPackageIndex(), 1);
+    const auto a = loaded(folder.file("a.qx"));
+    EXPECT_FALSE(a->Active);
+    EXPECT_EQ(categoryNames(a), (Names{"Alpha", "Added"}));
+
+    // Choosing the package in use saves it and reads it again.
+    library.Categories.DeleteCategory(0);
+    library.SelectPakChange(1);
+    EXPECT_EQ(refreshed, 2);
+    EXPECT_TRUE(library.Categories.Items.empty());
+    EXPECT_TRUE(loaded(folder.file("b.qx"))->Items.empty());
+
+    EXPECT_THROW(library.SelectPakChange(2), EListError);
+    EXPECT_EQ(refreshed, 2);
+}
+
+// Captions equal or equal but for case cannot be told apart by a look-up; each package must
+// still go to its own file.
+TEST(PackageLibraryTest, PackagesWithTheSameCaptionKeepTheirOwnFiles) {
+    for (const char* second : {"Work", "WORK"}) {
+        SCOPED_TRACE(second);
+        TempFolder folder;
+        writePackage(folder.file("a.qx"), "Work", true, {"First"});
+        writePackage(folder.file("b.qx"), second, false, {"Second"});
+        TPackageLibrary library(folder.dir());
+        ASSERT_TRUE(library.Startup());
+
+        library.SelectPakChange(1);
+        EXPECT_EQ(categoryNames(library.Categories), Names{"Second"});
+        library.Categories.AddCategory("Edited");
+        library.SelectPakChange(0);
+        EXPECT_EQ(categoryNames(library.Categories), Names{"First"});
+        library.SelectPakChange(1);
+        EXPECT_EQ(categoryNames(library.Categories), (Names{"Second", "Edited"}));
+        library.Exit();
+
+        const auto a = loaded(folder.file("a.qx"));
+        const auto b = loaded(folder.file("b.qx"));
+        EXPECT_EQ(categoryNames(a), Names{"First"});
+        EXPECT_FALSE(a->Active);
+        EXPECT_EQ(categoryNames(b), (Names{"Second", "Edited"}));
+        EXPECT_TRUE(b->Active);
+        EXPECT_EQ(folder.entries(), (Names{"a.qx", "b.qx"}));
+    }
+}
+
+TEST(PackageLibraryTest, NewPackageNeverTakesAnotherFile) {
+    TempFolder folder;
+    writePackage(folder.file("Work.qx"), "Other", true, {"Kept"});
+    writePackage(folder.file("work 2.QX"), "Another", false, {"Kept too"});
+    test::writeFile(folder.file("Work 3.qx.txt"), "not a package");
+    TPackageLibrary library(folder.dir());
+    ASSERT_TRUE(library.Startup());
+
+    library.StartNewPackage("Work");
+    // " " sorts before ".", so "work 2.QX" comes first.
+    EXPECT_EQ(library.PackageNames, (Names{"Another", "Other", "Work"}));
+    EXPECT_EQ(library.PackageFiles, (Names{"work 2.QX", "Work.qx", ""}));
+    EXPECT_EQ(library.Categories.PackageName, "Work");
+    EXPECT_EQ(library.Categories.Count(), 0);
+    EXPECT_FALSE(loaded(folder.file("Work.qx"))->Active); // the one in use was saved inactive
+    EXPECT_EQ(library.FileNameFor(2), "Work 3.qx");
+
+    // A file made since start-up is also avoided.
+    writePackage(folder.file("WORK 3.qx"), "Stranger", false);
+    EXPECT_EQ(library.FileNameFor(2), "Work 4.qx");
+
+    library.Categories.AddCategory("Fresh");
+    library.Exit();
+    EXPECT_EQ(library.PackageFile, "Work 4.qx");
+    EXPECT_EQ(categoryNames(loaded(folder.file("Work 4.qx"))), Names{"Fresh"});
+    EXPECT_EQ(categoryNames(loaded(folder.file("Work.qx"))), Names{"Kept"});
+    EXPECT_EQ(categoryNames(loaded(folder.file("work 2.QX"))), Names{"Kept too"});
+    EXPECT_EQ(loaded(folder.file("WORK 3.qx"))->PackageName, "Stranger");
+}
+
+TEST(PackageLibraryTest, StartNewPackageSavesOnlyAPackageWithCategories) {
+    TempFolder folder;
+    writePackage(folder.file("a.qx"), "A", true);
+    TPackageLibrary library(folder.dir());
+    ASSERT_TRUE(library.Startup());
+    library.Categories.Clear();
+    const std::string before = test::readFile(folder.file("a.qx"));
+
+    library.StartNewPackage("B");
+    EXPECT_EQ(test::readFile(folder.file("a.qx")), before);
+    library.StartNewPackage("C"); // B never held anything, so it gets no file either
+    EXPECT_EQ(library.PackageFiles, (Names{"a.qx", "", ""}));
+    EXPECT_EQ(folder.entries(), Names{"a.qx"});
+
+    // Choosing the never-saved B gives it back empty instead of opening a file with no name.
+    library.Categories.AddCategory("In C");
+    library.SelectPakChange(1);
+    EXPECT_EQ(library.Categories.PackageName, "B");
+    EXPECT_EQ(library.Categories.Count(), 0);
+    EXPECT_EQ(library.CurrentPackageIndex(), 1);
+    EXPECT_EQ(categoryNames(loaded(folder.file("C.qx"))), Names{"In C"});
+}
+
+TEST(PackageLibraryTest, CaptionsNeverNameAFileOutsideTheFolder) {
+    struct Row {
+        std::string caption;
+        std::string file;
+    };
+    const std::vector<Row> rows = {
+        {"Plain", "Plain.qx"},
+        {"a/b", "a_b.qx"},
+        {"../../etc/passwd", "______etc_passwd.qx"},
+        {"..", "__.qx"},
+        {".", "Package.qx"},
+        {"", "Package.qx"},
+        {"v1.2", "v1.2.qx"},
+        {"a\\b<c>d:e\"f|g?h*i", "a_b_c_d_e_f_g_h_i.qx"},
+        {"tab\there\x7F", "tab_here_.qx"},
+        {"Gr\xF6\xDF" "e \x80", "Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC.qx"}, // as UTF-8
+        {"odd\x81", "odd_.qx"},
+        {std::string(300, 'x'), std::string(200, 'x') + ".qx"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.caption);
+        TempFolder folder;
+        TPackageLibrary library(folder.dir());
+        ASSERT_FALSE(library.Startup());
+        library.StartNewPackage(row.caption);
+        EXPECT_EQ(library.FileNameFor(0), row.file);
+
+        library.Categories.AddCategory("Data");
+        library.SaveCurrentInactive();
+        EXPECT_EQ(folder.entries(), Names{row.file});
+        EXPECT_EQ(loaded(folder.file(row.file))->PackageName, row.caption); // stored unchanged
+    }
+}
+
+// A package that cannot be read must never replace the one in use in memory, or the next
+// save would write the half-read package over the file that could not be read.
+TEST(PackageLibraryTest, FailedLoadInASwitchKeepsThePackageInUse) {
+    TempFolder folder;
+    writePackage(folder.file("a.qx"), "A", true, {"One", "Two"});
+    writePackage(folder.file("b.qx"), "B", false, {"Three", "Four"});
+    TPackageLibrary library(folder.dir());
+    ASSERT_TRUE(library.Startup());
+    int refreshed = 0;
+    library.RefreshWindow = [&refreshed] { ++refreshed; };
+
+    // b.qx loses its last bytes after start-up.
+    const std::string b = test::readFile(folder.file("b.qx"));
+    test::writeFile(folder.file("b.qx"), b.substr(0, b.size() - 20));
+    library.Categories.AddCategory("Edit");
+    const std::string inUse = describe(library.Categories);
+
+    try {
+        library.SelectPakChange(1);
+        ADD_FAILURE() << "switched";
+    } catch (const EReadError& e) {
+        EXPECT_STREQ(e.what(), "Stream read error");
+    }
+    EXPECT_EQ(refreshed, 0);
+    EXPECT_EQ(library.CurrentPackageIndex(), 0);
+    EXPECT_FALSE(library.Categories.Active);
+    library.Categories.Active = true;
+    EXPECT_EQ(describe(library.Categories), inUse);
+
+    library.Exit();
+    EXPECT_EQ(categoryNames(loaded(folder.file("a.qx"))), (Names{"One", "Two", "Edit"}));
+    EXPECT_EQ(test::readFile(folder.file("b.qx")), b.substr(0, b.size() - 20));
+}
+
+TEST(PackageLibraryTest, FailedSaveInASwitchLoadsNothing) {
+    TempFolder folder;
+    writePackage(folder.file("a.qx"), "A", true, {"One"});
+    writePackage(folder.file("b.qx"), "B", false, {"Two"});
+    TPackageLibrary library(folder.dir());
+    ASSERT_TRUE(library.Startup());
+    std::filesystem::remove(folder.file("a.qx"));
+    std::filesystem::create_directory(folder.file("a.qx")); // now a.qx cannot be replaced
+
+    try {
+        library.SelectPakChange(1);
+        ADD_FAILURE() << "switched";
+    } catch (const EFCreateError& e) {
+        EXPECT_EQ(e.message(), "Cannot create file " + folder.file("a.qx"));
+    }
+    EXPECT_EQ(library.Categories.PackageName, "A");
+    EXPECT_FALSE(library.Categories.Active);
+    EXPECT_EQ(categoryNames(library.Categories), Names{"One"});
+    EXPECT_EQ(library.CurrentPackageIndex(), 0);
+}
+
+} // namespace
+} // namespace quantix
