@@ -24,7 +24,8 @@ Extended xSub(Extended a, Extended b) { return xCheck(a - b, a, b); }
 Extended xMul(Extended a, Extended b) { return xCheck(a * b, a, b); }
 
 Extended xDiv(Extended a, Extended b) {
-    if (b == 0 && !std::isnan(a)) {
+    // Only a finite dividend faults: an infinity over zero stays infinite, a NaN stays NaN.
+    if (b == 0 && std::isfinite(a)) {
         if (a == 0) throw EInvalidOp(); // 0/0
         throw EZeroDivide();
     }
