@@ -15,7 +15,9 @@ namespace {
 // A screen that reports no density is taken as the usual 96 dpi rather than dividing by zero.
 constexpr qreal kFallbackScreenDpi = 96.0;
 
-qreal usableDpi(qreal dpi) { return dpi > 0 ? dpi : kFallbackScreenDpi; }
+qreal usableDpi(qreal dpi) {
+    return dpi > 0 ? dpi : kFallbackScreenDpi;
+}
 
 } // namespace
 

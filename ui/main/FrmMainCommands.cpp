@@ -49,12 +49,24 @@ template <typename Dialog> Dialog& dialog(Dialog* d) {
 
 // Outer geometry setters, one side at a time, so the window can be moved and restored in a
 // fixed order of top, left, height and width.
-int frameExtraWidth(const QWidget& w) { return w.frameGeometry().width() - w.width(); }
-int frameExtraHeight(const QWidget& w) { return w.frameGeometry().height() - w.height(); }
-void setTop(QWidget& w, int top) { w.move(w.x(), top); }
-void setLeft(QWidget& w, int left) { w.move(left, w.y()); }
-void setOuterHeight(QWidget& w, int height) { w.resize(w.width(), height - frameExtraHeight(w)); }
-void setOuterWidth(QWidget& w, int width) { w.resize(width - frameExtraWidth(w), w.height()); }
+int frameExtraWidth(const QWidget& w) {
+    return w.frameGeometry().width() - w.width();
+}
+int frameExtraHeight(const QWidget& w) {
+    return w.frameGeometry().height() - w.height();
+}
+void setTop(QWidget& w, int top) {
+    w.move(w.x(), top);
+}
+void setLeft(QWidget& w, int left) {
+    w.move(left, w.y());
+}
+void setOuterHeight(QWidget& w, int height) {
+    w.resize(w.width(), height - frameExtraHeight(w));
+}
+void setOuterWidth(QWidget& w, int width) {
+    w.resize(width - frameExtraWidth(w), w.height());
+}
 
 void setOuterGeometry(QWidget& w, const QRect& outer) {
     setTop(w, outer.top());
@@ -229,7 +241,9 @@ void TFrmMain::HideUnit1Click() {
     });
 }
 
-void TFrmMain::HideUnit2Click() { HideUnit1Click(); }
+void TFrmMain::HideUnit2Click() {
+    HideUnit1Click();
+}
 
 void TFrmMain::SpeedButton9Click() {
     runCommand([this] { showHiddenUnits(*this); });
@@ -262,8 +276,12 @@ void TFrmMain::DeleteUnit1Click() {
     });
 }
 
-void TFrmMain::AddCategory1Click() { SpeedButton1Click(); }
+void TFrmMain::AddCategory1Click() {
+    SpeedButton1Click();
+}
 
-void TFrmMain::DeleteCategory1Click() { SpeedButton2Click(); }
+void TFrmMain::DeleteCategory1Click() {
+    SpeedButton2Click();
+}
 
 } // namespace quantix

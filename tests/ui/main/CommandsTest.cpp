@@ -80,7 +80,8 @@ protected:
     TCategory& addCategory(const std::string& name, const std::vector<UnitSpec>& units) {
         categories().AddCategory(name);
         TCategory& c = categories().CategoryAt(categories().Count() - 1);
-        for (const UnitSpec& u : units) c.AddUnit(u.symbol, std::string(u.symbol) + "s", u.factor);
+        for (const UnitSpec& u : units)
+            c.AddUnit(u.symbol, std::string(u.symbol) + "s", u.factor);
         for (int i = 0; i < c.UnitCount(); ++i) {
             c.UnitAt(i).Factor = units[i].factor;
             c.UnitAt(i).Hidden = units[i].hidden;
@@ -154,7 +155,8 @@ protected:
     QString shownSymbols() const {
         QStringList symbols;
         for (int r = 0; r < m_window->Grid2->rowCount(); ++r)
-            if (auto* item = m_window->Grid2->item(r, 0)) symbols << item->text().section(' ', 0, 0);
+            if (auto* item = m_window->Grid2->item(r, 0))
+                symbols << item->text().section(' ', 0, 0);
         return symbols.join(' ');
     }
 
@@ -295,12 +297,30 @@ TEST_F(CommandsTest, DeletingTheEntryUnitKeepsTheQuantityInTheNeighbour) {
         QString valueText;  // in the value field
     };
     const std::vector<Row> rows = {
-        {"last unit: the previous one takes the entry", {{"m", 1}, {"km", 1000}}, 1, 2, 1, "m",
-         "m", "2000"},
-        {"other unit: the next one takes the entry", {{"mm", 1}, {"km", 1e6L}, {"m", 1000}}, 1, 5,
-         1, "mm m", "m", "5000"},
-        {"not the entry unit: nothing moves", {{"mm", 1}, {"km", 1e6L}, {"m", 1000}}, 2, 3, 1,
-         "mm m", "m", "3"},
+        {"last unit: the previous one takes the entry",
+         {{"m", 1}, {"km", 1000}},
+         1,
+         2,
+         1,
+         "m",
+         "m",
+         "2000"},
+        {"other unit: the next one takes the entry",
+         {{"mm", 1}, {"km", 1e6L}, {"m", 1000}},
+         1,
+         5,
+         1,
+         "mm m",
+         "m",
+         "5000"},
+        {"not the entry unit: nothing moves",
+         {{"mm", 1}, {"km", 1e6L}, {"m", 1000}},
+         2,
+         3,
+         1,
+         "mm m",
+         "m",
+         "3"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -390,7 +410,13 @@ TEST_F(CommandsTest, HidingMovesTheHighlightToTheNearestVisibleUnit) {
         {"A", 1}, {"B", 2}, {"C", 3, true}, {"D", 4, true}, {"E", 5}};
     const std::vector<Row> rows = {
         {"last row, upwards past a hidden unit", lastCase, 1, Trigger::Button, {}, {}, "A", "A"},
-        {"middle row, downwards past hidden units", middleCase, 1, Trigger::Button, {}, {}, "A E",
+        {"middle row, downwards past hidden units",
+         middleCase,
+         1,
+         Trigger::Button,
+         {},
+         {},
+         "A E",
          "E"},
         {"Ctrl+Del", middleCase, 1, Trigger::Key, Qt::Key_Delete, Qt::ControlModifier, "A E", "E"},
         {"H", lastCase, 1, Trigger::Key, Qt::Key_H, {}, "A", "A"},
@@ -538,7 +564,8 @@ TEST_F(CommandsTest, InstallWarningTextDependsOnCustomUnitsAndCancelChangesNothi
         SCOPED_TRACE(custom);
         restart();
         TCategory& c = addCategory("Length", {{"m", 1}, {"km", 1000}});
-        for (int i = 0; i < c.UnitCount(); ++i) c.UnitAt(i).Custom = custom;
+        for (int i = 0; i < c.UnitCount(); ++i)
+            c.UnitAt(i).Custom = custom;
         start();
         window().move(40, 30);
         const QRect before = window().frameGeometry();
