@@ -37,7 +37,7 @@
 namespace quantix {
 namespace {
 
-struct UnitSpec {
+struct UnitData {
     const char* symbol;
     long double factor; // in the category's default unit
     bool hidden = false;
@@ -77,10 +77,10 @@ protected:
 
     // A category whose default unit is the one with factor 1; every unit gets the name
     // "<symbol>s", so a row reads "km (kms)".
-    TCategory& addCategory(const std::string& name, const std::vector<UnitSpec>& units) {
+    TCategory& addCategory(const std::string& name, const std::vector<UnitData>& units) {
         categories().AddCategory(name);
         TCategory& c = categories().CategoryAt(categories().Count() - 1);
-        for (const UnitSpec& u : units)
+        for (const UnitData& u : units)
             c.AddUnit(u.symbol, std::string(u.symbol) + "s", u.factor);
         for (int i = 0; i < c.UnitCount(); ++i) {
             c.UnitAt(i).Factor = units[i].factor;
@@ -288,7 +288,7 @@ TEST_F(CommandsTest, NewCategoryIsListedLastAndTheSelectionStays) {
 TEST_F(CommandsTest, DeletingTheEntryUnitKeepsTheQuantityInTheNeighbour) {
     struct Row {
         const char* what;
-        std::vector<UnitSpec> units;
+        std::vector<UnitData> units;
         int input;
         long double value;
         int deletedRow;
@@ -397,7 +397,7 @@ TEST_F(CommandsTest, DeletingTheOnlyUnitAsksForANewDefaultUnit) {
 TEST_F(CommandsTest, HidingMovesTheHighlightToTheNearestVisibleUnit) {
     struct Row {
         const char* what;
-        std::vector<UnitSpec> units;
+        std::vector<UnitData> units;
         int highlightedRow;
         Trigger trigger;
         Qt::Key key;
@@ -405,8 +405,8 @@ TEST_F(CommandsTest, HidingMovesTheHighlightToTheNearestVisibleUnit) {
         QString shownAfter;
         QString highlightedAfter;
     };
-    const std::vector<UnitSpec> lastCase = {{"A", 1}, {"B", 2, true}, {"C", 3}, {"D", 4, true}};
-    const std::vector<UnitSpec> middleCase = {
+    const std::vector<UnitData> lastCase = {{"A", 1}, {"B", 2, true}, {"C", 3}, {"D", 4, true}};
+    const std::vector<UnitData> middleCase = {
         {"A", 1}, {"B", 2}, {"C", 3, true}, {"D", 4, true}, {"E", 5}};
     const std::vector<Row> rows = {
         {"last row, upwards past a hidden unit", lastCase, 1, Trigger::Button, {}, {}, "A", "A"},
