@@ -860,6 +860,60 @@ TEST_F(FrmMainTest, ChoosingAPackageSwitchesToIt) {
     EXPECT_FALSE(reread.Active);
 }
 
+TEST_F(FrmMainTest, EmptyCatalogueShowsNothingAndFailsNothing) {
+    addLength();
+    start();
+    categories().Clear();
+    window().RefreshWindow();
+    EXPECT_EQ(window().LBCategories->count(), 0);
+    EXPECT_EQ(window().Grid2->rowCount(), 0);
+    EXPECT_EQ(window().EntryUnit->count(), 0);
+    EXPECT_FALSE(window().SpeedButton2->isEnabled());
+    EXPECT_FALSE(window().SpeedButton4->isEnabled());
+    moveFocus(window().Grid2);
+    QTest::keyClick(window().Grid2, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(window().Grid2, Qt::Key_N);
+    enterValue("4");
+    QTest::mouseClick(window().Grid2->viewport(), Qt::LeftButton);
+    EXPECT_TRUE(boxes().entries.empty()) << boxes().lastText().toStdString();
+}
+
+TEST_F(FrmMainTest, FailedPackageLoadIsReportedAndTheWindowGoesOn) {
+    for (const char* caption : {"Alpha", "Beta"}) {
+        TCategories package;
+        package.PackageName = caption;
+        package.Active = std::string(caption) == "Beta";
+        package.AddCategory(std::string(caption) + " units");
+        package.CategoryAt(0).AddUnit("u", "unit", 1);
+        package.SaveToFile(programDir() + caption + ".qx");
+    }
+    m_library = std::make_unique<TPackageLibrary>(programDir());
+    ASSERT_TRUE(m_library->Startup());
+    start();
+    TFrmMain& w = window();
+    // Damaged after start-up: only its header survives.
+    {
+        QFile file(QString::fromStdString(programDir()) + "Alpha.qx");
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray head = file.read(12);
+        file.close();
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(head);
+    }
+
+    moveFocus(w.SelectPak);
+    ASSERT_EQ(w.SelectPak->itemText(0), "Alpha");
+    QTest::keyClick(w.SelectPak, Qt::Key_Home);
+    ASSERT_EQ(boxes().entries.size(), 1u);
+    EXPECT_EQ(boxes().entries[0].kind, MessageBoxRecorder::Kind::Error);
+    // The package in use stays the one shown, also in the selector.
+    EXPECT_EQ(categories().PackageName, "Beta");
+    EXPECT_EQ(w.SelectPak->currentText(), "Beta");
+    EXPECT_EQ(w.LBCategories->item(0)->text(), "Beta units");
+    EXPECT_EQ(column(0), QStringList{"u (unit)"});
+    EXPECT_EQ(boxes().entries.size(), 1u) << boxes().lastText().toStdString();
+}
+
 // ---------------------------------------------------------------------------------------------
 // About box and start-up helpers
 
