@@ -49,7 +49,8 @@ Setup& setup() {
 
 void BM_RefreshWindow(benchmark::State& state) {
     Setup& s = setup();
-    for (auto _ : state) s.window->RefreshWindow();
+    for (auto _ : state)
+        s.window->RefreshWindow();
     state.counters["units"] = s.currency().UnitCount();
 }
 BENCHMARK(BM_RefreshWindow)->Unit(benchmark::kMicrosecond);

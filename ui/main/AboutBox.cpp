@@ -91,6 +91,8 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
     }
 }
 
-QString TfrmAbout::Version() { return QStringLiteral(QUANTIX_VERSION); }
+QString TfrmAbout::Version() {
+    return QStringLiteral(QUANTIX_VERSION);
+}
 
 } // namespace quantix

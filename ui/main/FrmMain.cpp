@@ -289,8 +289,8 @@ void TFrmMain::createToolBar() {
     spacer();
     SpeedButton7 = button("SpeedButton7", "number-format", QStringLiteral("Change Number Format"),
                           &TFrmMain::SpeedButton7Click);
-    SpeedButton12 = button("SpeedButton12", "definitions", kHideDefinitions,
-                           &TFrmMain::SpeedButton12Click);
+    SpeedButton12 =
+        button("SpeedButton12", "definitions", kHideDefinitions, &TFrmMain::SpeedButton12Click);
     SpeedButton6 = button("SpeedButton6", "install", QStringLiteral("Install Built-In Categories"),
                           &TFrmMain::SpeedButton6Click);
     SpeedButton11 = button("SpeedButton11", "about", QStringLiteral("About Quantix"),
@@ -299,12 +299,13 @@ void TFrmMain::createToolBar() {
     sbtnCalc = button("sbtnCalc", "calculator", QStringLiteral("Open Calculator"),
                       &TFrmMain::sbtnCalcClick);
 
-    // Where the calculator button sits: 2 + 4 + 6 buttons... counted from the actions above.
+    // The calculator button follows twelve buttons and three spacers.
     m_selectPakLeft = kToolBarFrame + 12 * kToolButtonSize + 3 * kToolSpacer;
 }
 
 void TFrmMain::createControls() {
-    LblLBCategories = fixedLabel(QStringLiteral("&Categories:"), Client, Qt::AlignLeft | Qt::AlignTop);
+    LblLBCategories =
+        fixedLabel(QStringLiteral("&Categories:"), Client, Qt::AlignLeft | Qt::AlignTop);
     LBCategories = new QListWidget(Client);
     LBCategories->setObjectName(QStringLiteral("LBCategories"));
     LBCategories->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -321,7 +322,8 @@ void TFrmMain::createControls() {
 
     Label1 = fixedLabel(QStringLiteral("&Enter a value or expression."), Client,
                         Qt::AlignLeft | Qt::AlignTop);
-    Label2 = fixedLabel(QStringLiteral("&Select a unit type."), Client, Qt::AlignLeft | Qt::AlignTop);
+    Label2 =
+        fixedLabel(QStringLiteral("&Select a unit type."), Client, Qt::AlignLeft | Qt::AlignTop);
     Label3 = fixedLabel(QStringLiteral("&Precision:"), Client, Qt::AlignLeft | Qt::AlignTop);
 
     EntryValue = new TDataEdit(Client);
@@ -356,8 +358,10 @@ void TFrmMain::createControls() {
     Label2->setBuddy(EntryUnit);
     Label3->setBuddy(EntryPrecision);
 
-    LblUnitGrid2 = fixedLabel(QStringLiteral("List of &Units:"), Client, Qt::AlignLeft | Qt::AlignVCenter);
-    LblConv = fixedLabel(QStringLiteral("Converted Values:"), Client, Qt::AlignLeft | Qt::AlignVCenter);
+    LblUnitGrid2 =
+        fixedLabel(QStringLiteral("List of &Units:"), Client, Qt::AlignLeft | Qt::AlignVCenter);
+    LblConv =
+        fixedLabel(QStringLiteral("Converted Values:"), Client, Qt::AlignLeft | Qt::AlignVCenter);
 
     Grid2 = new QTableWidget(Client);
     Grid2->setObjectName(QStringLiteral("Grid2"));
@@ -415,28 +419,46 @@ QAction* TFrmMain::addShortcut(QWidget* owner, const QString& caption, const QKe
 void TFrmMain::createShortcuts() {
     const auto ctrl = [](Qt::Key key) { return QKeySequence(Qt::CTRL | key); };
 
-    CopyValue1 = addShortcut(Grid2, QStringLiteral("Copy Value"), ctrl(Qt::Key_C), &TFrmMain::CopyValue1Click);
-    AddUnit1 = addShortcut(Grid2, QStringLiteral("Add Unit"), QKeySequence(Qt::Key_Insert), &TFrmMain::AddUnit1Click);
-    DeleteUnit1 = addShortcut(Grid2, QStringLiteral("Delete Unit"), QKeySequence(Qt::Key_Delete), &TFrmMain::DeleteUnit1Click);
-    ShowUnits1 = addShortcut(Grid2, QStringLiteral("Show Units"), ctrl(Qt::Key_Insert), &TFrmMain::ShowUnits1Click);
-    HideUnit1 = addShortcut(Grid2, QStringLiteral("Hide Unit"), ctrl(Qt::Key_Delete), &TFrmMain::HideUnit1Click);
-    HideUnit2 = addShortcut(Grid2, QStringLiteral("Hide Unit"), QKeySequence(Qt::Key_H), &TFrmMain::HideUnit2Click);
-    DefaultUnit = addShortcut(Grid2, QStringLiteral("Set Default"), ctrl(Qt::Key_D), &TFrmMain::DefaultUnitClick);
-    NumberFormat = addShortcut(Grid2, QStringLiteral("Number Format"), QKeySequence(Qt::Key_N), &TFrmMain::NumberFormatClick);
-    DefinitionStatus = addShortcut(Grid2, QStringLiteral("Definitions"), QKeySequence(Qt::Key_D), &TFrmMain::DefinitionStatusClick);
-    StayOnTop1 = addShortcut(Grid2, QStringLiteral("Stay on Top"), QKeySequence(Qt::Key_T), &TFrmMain::StayonTop2Click);
+    CopyValue1 = addShortcut(Grid2, QStringLiteral("Copy Value"), ctrl(Qt::Key_C),
+                             &TFrmMain::CopyValue1Click);
+    AddUnit1 = addShortcut(Grid2, QStringLiteral("Add Unit"), QKeySequence(Qt::Key_Insert),
+                           &TFrmMain::AddUnit1Click);
+    DeleteUnit1 = addShortcut(Grid2, QStringLiteral("Delete Unit"), QKeySequence(Qt::Key_Delete),
+                              &TFrmMain::DeleteUnit1Click);
+    ShowUnits1 = addShortcut(Grid2, QStringLiteral("Show Units"), ctrl(Qt::Key_Insert),
+                             &TFrmMain::ShowUnits1Click);
+    HideUnit1 = addShortcut(Grid2, QStringLiteral("Hide Unit"), ctrl(Qt::Key_Delete),
+                            &TFrmMain::HideUnit1Click);
+    HideUnit2 = addShortcut(Grid2, QStringLiteral("Hide Unit"), QKeySequence(Qt::Key_H),
+                            &TFrmMain::HideUnit2Click);
+    DefaultUnit = addShortcut(Grid2, QStringLiteral("Set Default"), ctrl(Qt::Key_D),
+                              &TFrmMain::DefaultUnitClick);
+    NumberFormat = addShortcut(Grid2, QStringLiteral("Number Format"), QKeySequence(Qt::Key_N),
+                               &TFrmMain::NumberFormatClick);
+    DefinitionStatus = addShortcut(Grid2, QStringLiteral("Definitions"), QKeySequence(Qt::Key_D),
+                                   &TFrmMain::DefinitionStatusClick);
+    StayOnTop1 = addShortcut(Grid2, QStringLiteral("Stay on Top"), QKeySequence(Qt::Key_T),
+                             &TFrmMain::StayonTop2Click);
 
-    AddCategory1 = addShortcut(LBCategories, QStringLiteral("Add Category"), QKeySequence(Qt::Key_Insert), &TFrmMain::AddCategory1Click);
-    DeleteCategory1 = addShortcut(LBCategories, QStringLiteral("Delete Category"), QKeySequence(Qt::Key_Delete), &TFrmMain::DeleteCategory1Click);
-    NumberFormat1 = addShortcut(LBCategories, QStringLiteral("Number Format"), QKeySequence(Qt::Key_N), &TFrmMain::NumberFormat1Click);
-    Definitions1 = addShortcut(LBCategories, QStringLiteral("Definitions"), QKeySequence(Qt::Key_D), &TFrmMain::Definitions1Click);
-    StayOnTop = addShortcut(LBCategories, QStringLiteral("Stay on Top"), QKeySequence(Qt::Key_T), &TFrmMain::StayonTop2Click);
+    AddCategory1 = addShortcut(LBCategories, QStringLiteral("Add Category"),
+                               QKeySequence(Qt::Key_Insert), &TFrmMain::AddCategory1Click);
+    DeleteCategory1 = addShortcut(LBCategories, QStringLiteral("Delete Category"),
+                                  QKeySequence(Qt::Key_Delete), &TFrmMain::DeleteCategory1Click);
+    NumberFormat1 = addShortcut(LBCategories, QStringLiteral("Number Format"),
+                                QKeySequence(Qt::Key_N), &TFrmMain::NumberFormat1Click);
+    Definitions1 = addShortcut(LBCategories, QStringLiteral("Definitions"), QKeySequence(Qt::Key_D),
+                               &TFrmMain::Definitions1Click);
+    StayOnTop = addShortcut(LBCategories, QStringLiteral("Stay on Top"), QKeySequence(Qt::Key_T),
+                            &TFrmMain::StayonTop2Click);
 
     // One set of items shared by every control that names this menu. The tool bar never takes
     // the focus (and would turn added actions into buttons), so it is left out.
-    NumberFormat2 = addShortcut(EntryUnit, QStringLiteral("Number Format"), QKeySequence(Qt::Key_N), &TFrmMain::NumberFormat2Click);
-    Definitions2 = addShortcut(EntryUnit, QStringLiteral("Definitions"), QKeySequence(Qt::Key_D), &TFrmMain::Definitions2Click);
-    StayonTop2 = addShortcut(EntryUnit, QStringLiteral("Stay on Top"), QKeySequence(Qt::Key_T), &TFrmMain::StayonTop2Click);
+    NumberFormat2 = addShortcut(EntryUnit, QStringLiteral("Number Format"), QKeySequence(Qt::Key_N),
+                                &TFrmMain::NumberFormat2Click);
+    Definitions2 = addShortcut(EntryUnit, QStringLiteral("Definitions"), QKeySequence(Qt::Key_D),
+                               &TFrmMain::Definitions2Click);
+    StayonTop2 = addShortcut(EntryUnit, QStringLiteral("Stay on Top"), QKeySequence(Qt::Key_T),
+                             &TFrmMain::StayonTop2Click);
     StayonTop2->setCheckable(true);
     for (QWidget* owner : {static_cast<QWidget*>(EntryPrecision), static_cast<QWidget*>(SelectPak),
                            static_cast<QWidget*>(sbMain)}) {
@@ -593,12 +615,16 @@ bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::KeyRelease:
         if (static_cast<QKeyEvent*>(event)->isAutoRepeat()) break;
-        if (watched == LBCategories) LBCategoriesKeyUp();
-        else if (watched == Grid2) Grid2KeyUp();
+        if (watched == LBCategories)
+            LBCategoriesKeyUp();
+        else if (watched == Grid2)
+            Grid2KeyUp();
         break;
     case QEvent::MouseButtonRelease:
-        if (watched == LBCategories->viewport()) LBCategoriesMouseUp();
-        else if (watched == Grid2->viewport()) Grid2MouseUp();
+        if (watched == LBCategories->viewport())
+            LBCategoriesMouseUp();
+        else if (watched == Grid2->viewport())
+            Grid2MouseUp();
         break;
     case QEvent::MouseButtonDblClick:
         // The first press of the double click has already highlighted the row.
@@ -635,9 +661,8 @@ void TFrmMain::fillPackageSelector() {
     const auto& names = Library.PackageNames;
     std::vector<int> order(names.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&names](int a, int b) {
-        return AnsiCompareText(names[a], names[b]) < 0;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&names](int a, int b) { return AnsiCompareText(names[a], names[b]) < 0; });
     // The entry of the package in use; a caption found twice is told apart by its position.
     int inUse = Library.CurrentPackageIndex();
     if (inUse < 0 || inUse >= static_cast<int>(names.size()) ||
@@ -669,7 +694,8 @@ void TFrmMain::RefreshWindow() {
         LBCategories->clear();
         QStringList names;
         names.reserve(Categories.Count());
-        for (int i = 0; i < Categories.Count(); ++i) names << fromAnsi(Categories.CategoryAt(i).Name);
+        for (int i = 0; i < Categories.Count(); ++i)
+            names << fromAnsi(Categories.CategoryAt(i).Name);
         LBCategories->addItems(names);
         const int row = remembered >= 0 && remembered < LBCategories->count() ? remembered : 0;
         if (LBCategories->count() > 0) LBCategories->setCurrentRow(row);
@@ -771,8 +797,10 @@ void TFrmMain::showBrokenCategory(TCategory& c, const std::exception& error) {
         const QSignalBlocker unitBlocker(EntryUnit);
         EntryUnit->clear();
         // The units that exist can still be chosen as entry unit, which repairs a bad index.
-        for (int i = 0; i < c.UnitCount(); ++i) EntryUnit->addItem(unitLabel(c, i));
-        EntryUnit->setCurrentIndex(c.InputUnit >= 0 && c.InputUnit < c.UnitCount() ? c.InputUnit : -1);
+        for (int i = 0; i < c.UnitCount(); ++i)
+            EntryUnit->addItem(unitLabel(c, i));
+        EntryUnit->setCurrentIndex(c.InputUnit >= 0 && c.InputUnit < c.UnitCount() ? c.InputUnit
+                                                                                   : -1);
     }
     Grid1->setRowCount(0);
     Grid2->setRowCount(0);
@@ -796,11 +824,12 @@ void TFrmMain::showEmptyCatalogue() {
 }
 
 void TFrmMain::setUnitCommandsUsable(bool usable) {
-    for (QAction* action : {CopyValue1, AddUnit1, DeleteUnit1, ShowUnits1, HideUnit1, HideUnit2,
-                            DefaultUnit})
+    for (QAction* action :
+         {CopyValue1, AddUnit1, DeleteUnit1, ShowUnits1, HideUnit1, HideUnit2, DefaultUnit})
         action->setEnabled(usable);
     if (!usable) {
-        for (QAction* action : {SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton8, SpeedButton9})
+        for (QAction* action :
+             {SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton8, SpeedButton9})
             action->setEnabled(false);
     }
     // Deleting a category needs one to delete; a damaged one may always go.
@@ -843,14 +872,18 @@ void TFrmMain::SelectUnitRow(int unitIndex) {
     }
 }
 
-void TFrmMain::LBCategoriesEnter() { LastCategoryIndex = LBCategories->currentRow(); }
+void TFrmMain::LBCategoriesEnter() {
+    LastCategoryIndex = LBCategories->currentRow();
+}
 
 void TFrmMain::LBCategoriesMouseUp() {
     if (LBCategories->currentRow() != LastCategoryIndex) RefreshWindow();
     LastCategoryIndex = LBCategories->currentRow();
 }
 
-void TFrmMain::LBCategoriesKeyUp() { LBCategoriesMouseUp(); }
+void TFrmMain::LBCategoriesKeyUp() {
+    LBCategoriesMouseUp();
+}
 
 void TFrmMain::EntryValueExit() {
     TCategory* c = currentCategory();
@@ -878,11 +911,14 @@ void TFrmMain::setPrecisionFromField() {
     else if (number > kMaxPrecision)
         Precision = kMaxPrecision;
     else // the current rounding mode takes a half to the even neighbour
-        Precision = std::clamp(static_cast<int>(std::nearbyint(number)), kMinPrecision, kMaxPrecision);
+        Precision =
+            std::clamp(static_cast<int>(std::nearbyint(number)), kMinPrecision, kMaxPrecision);
     RefreshWindow();
 }
 
-void TFrmMain::EntryPrecisionExit() { setPrecisionFromField(); }
+void TFrmMain::EntryPrecisionExit() {
+    setPrecisionFromField();
+}
 
 void TFrmMain::EntryPrecisionKeyPress(QChar& key) {
     if (key == QChar(13)) setPrecisionFromField();
@@ -894,16 +930,19 @@ void TFrmMain::stepPrecision(int direction) {
     try {
         const Extended shown = EntryPrecision->Number();
         if (!std::isnan(shown))
-            current = static_cast<int>(std::clamp<Extended>(std::nearbyint(shown), kMinPrecision,
-                                                            kMaxPrecision));
+            current = static_cast<int>(
+                std::clamp<Extended>(std::nearbyint(shown), kMinPrecision, kMaxPrecision));
     } catch (const Exception&) {
     }
-    const int next = std::clamp(current + direction, PrecisionAdjust->minimum(), PrecisionAdjust->maximum());
+    const int next =
+        std::clamp(current + direction, PrecisionAdjust->minimum(), PrecisionAdjust->maximum());
     EntryPrecision->setNumber(next);
     PrecisionAdjustClick();
 }
 
-void TFrmMain::PrecisionAdjustClick() { setPrecisionFromField(); }
+void TFrmMain::PrecisionAdjustClick() {
+    setPrecisionFromField();
+}
 
 void TFrmMain::rowSelected() {
     TCategory* c = currentCategory();
@@ -924,9 +963,13 @@ void TFrmMain::rowSelected() {
     c->Value = EntryValue->Number();
 }
 
-void TFrmMain::Grid2MouseUp() { rowSelected(); }
+void TFrmMain::Grid2MouseUp() {
+    rowSelected();
+}
 
-void TFrmMain::Grid2KeyUp() { rowSelected(); }
+void TFrmMain::Grid2KeyUp() {
+    rowSelected();
+}
 
 void TFrmMain::Grid2DblClick() {
     TCategory* c = currentCategory();
@@ -941,9 +984,15 @@ void TFrmMain::SpeedButton7Click() {
     RefreshWindow();
 }
 
-void TFrmMain::NumberFormatClick() { SpeedButton7Click(); }
-void TFrmMain::NumberFormat1Click() { SpeedButton7Click(); }
-void TFrmMain::NumberFormat2Click() { SpeedButton7Click(); }
+void TFrmMain::NumberFormatClick() {
+    SpeedButton7Click();
+}
+void TFrmMain::NumberFormat1Click() {
+    SpeedButton7Click();
+}
+void TFrmMain::NumberFormat2Click() {
+    SpeedButton7Click();
+}
 
 void TFrmMain::SpeedButton12Click() {
     ShowDefinitions = !ShowDefinitions;
@@ -952,9 +1001,15 @@ void TFrmMain::SpeedButton12Click() {
     RefreshWindow();
 }
 
-void TFrmMain::DefinitionStatusClick() { SpeedButton12Click(); }
-void TFrmMain::Definitions1Click() { SpeedButton12Click(); }
-void TFrmMain::Definitions2Click() { SpeedButton12Click(); }
+void TFrmMain::DefinitionStatusClick() {
+    SpeedButton12Click();
+}
+void TFrmMain::Definitions1Click() {
+    SpeedButton12Click();
+}
+void TFrmMain::Definitions2Click() {
+    SpeedButton12Click();
+}
 
 void TFrmMain::CopyValue1Click() {
     const int unit = SelectedUnitIndex();

@@ -91,8 +91,9 @@ public:
     ~TFrmMain() override;
 
     // The dialogs the commands open; created by the main routine after the window.
-    void setDialogs(TFrmNewCategory* newCategory, TFrmAddUnit* addUnit, TfrmNewBaseUnit* newBaseUnit,
-                    TfrmShowHidden* showHidden, TfrmAbout* about, TfrmInstallCat* installCat);
+    void setDialogs(TFrmNewCategory* newCategory, TFrmAddUnit* addUnit,
+                    TfrmNewBaseUnit* newBaseUnit, TfrmShowHidden* showHidden, TfrmAbout* about,
+                    TfrmInstallCat* installCat);
 
     TPackageLibrary& Library;
     TCategories& Categories;

@@ -60,13 +60,15 @@ int main(int argc, char** argv) {
 
     const QString dir = programDir();
     if (dir.isEmpty()) {
-        MessageBoxes().Error(nullptr, kTitle,
-                             QStringLiteral("Quantix cannot find a folder it may write its packages to."));
+        MessageBoxes().Error(
+            nullptr, kTitle,
+            QStringLiteral("Quantix cannot find a folder it may write its packages to."));
         return 1;
     }
     const std::unique_ptr<QLockFile> lock = LockProgramDir(dir);
     if (!lock) {
-        MessageBoxes().Information(nullptr, QStringLiteral("Quantix is already running from this folder."));
+        MessageBoxes().Information(nullptr,
+                                   QStringLiteral("Quantix is already running from this folder."));
         return 0;
     }
 
@@ -91,8 +93,8 @@ int main(int argc, char** argv) {
         TfrmNewBaseUnit frmNewBaseUnit(library.Categories, FrmMain.CurrentCategory);
         TfrmShowHidden frmShowHidden(library.Categories, FrmMain.CurrentCategory);
         TfrmAbout frmAbout;
-        FrmMain.setDialogs(&FrmNewCategory, &FrmAddUnit, &frmNewBaseUnit, &frmShowHidden,
-                           &frmAbout, &frmInstallCat);
+        FrmMain.setDialogs(&FrmNewCategory, &FrmAddUnit, &frmNewBaseUnit, &frmShowHidden, &frmAbout,
+                           &frmInstallCat);
         FrmMain.show();
         result = app.exec();
     }

@@ -1,5 +1,6 @@
 // The main window's frame and conversion table, driven with real events.
 
+#include "ui/main/FrmMain.h"
 #include "entry/DataEdit.h"
 #include "model/Category.h"
 #include "model/PackageLibrary.h"
@@ -8,7 +9,6 @@
 #include "platform/Settings.h"
 #include "tests/support/GuiFixture.h"
 #include "ui/main/AboutBox.h"
-#include "ui/main/FrmMain.h"
 #include "ui/main/Startup.h"
 
 #include <QAction>
@@ -82,7 +82,8 @@ protected:
     TCategory& addCategory(const std::string& name, const std::vector<UnitSpec>& units) {
         categories().AddCategory(name);
         TCategory& c = categories().CategoryAt(categories().Count() - 1);
-        for (const UnitSpec& u : units) c.AddUnit(u.symbol, u.name, u.factor);
+        for (const UnitSpec& u : units)
+            c.AddUnit(u.symbol, u.name, u.factor);
         for (int i = 0; i < c.UnitCount(); ++i) {
             c.UnitAt(i).Factor = units[i].factor;
             c.UnitAt(i).Hidden = units[i].hidden;
@@ -95,7 +96,8 @@ protected:
     }
 
     TCategory& addLength() {
-        return addCategory("Length", {{"ft", "feet", 0.3048L}, {"m", "meters", 1}, {"km", "kilometers", 1000}});
+        return addCategory(
+            "Length", {{"ft", "feet", 0.3048L}, {"m", "meters", 1}, {"km", "kilometers", 1000}});
     }
 
     void start() {
@@ -128,7 +130,8 @@ protected:
     void chooseEntry(QComboBox* box, int index) {
         moveFocus(box);
         QTest::keyClick(box, Qt::Key_Home);
-        for (int i = 0; i < index; ++i) QTest::keyClick(box, Qt::Key_Down);
+        for (int i = 0; i < index; ++i)
+            QTest::keyClick(box, Qt::Key_Down);
         ASSERT_EQ(box->currentIndex(), index);
     }
 
@@ -148,7 +151,8 @@ protected:
 
     QString valueOf(const QString& label) const {
         for (int r = 0; r < m_window->Grid2->rowCount(); ++r)
-            if (m_window->Grid2->item(r, 0)->text() == label) return m_window->Grid2->item(r, 1)->text();
+            if (m_window->Grid2->item(r, 0)->text() == label)
+                return m_window->Grid2->item(r, 1)->text();
         return QStringLiteral("<no row>");
     }
 
@@ -258,8 +262,8 @@ TEST_F(FrmMainTest, ToolBarButtonsAndThePlaceOfThePackageSelector) {
         TFrmMain& w = window();
 
         const std::vector<QAction*> buttons = {
-            w.SpeedButton1, w.SpeedButton2, w.SpeedButton3, w.SpeedButton4, w.SpeedButton5,
-            w.SpeedButton8, w.SpeedButton9, w.SpeedButton10, w.SpeedButton7, w.SpeedButton12,
+            w.SpeedButton1, w.SpeedButton2,  w.SpeedButton3,  w.SpeedButton4, w.SpeedButton5,
+            w.SpeedButton8, w.SpeedButton9,  w.SpeedButton10, w.SpeedButton7, w.SpeedButton12,
             w.SpeedButton6, w.SpeedButton11, w.sbtnCalc};
         // Spacers of 5 pixels after the 2nd, 8th and 12th button.
         int expectedLeft = toolButtonRect(w.SpeedButton1).x();
@@ -276,7 +280,9 @@ TEST_F(FrmMainTest, ToolBarButtonsAndThePlaceOfThePackageSelector) {
         // The calculator button's place, whether it is shown or not.
         const int calcLeft = expectedLeft;
         EXPECT_EQ(w.SelectPak->x(), withCalculator ? calcLeft + 25 + 5 : calcLeft);
-        if (withCalculator) EXPECT_EQ(toolButtonRect(w.sbtnCalc).x(), calcLeft);
+        if (withCalculator) {
+            EXPECT_EQ(toolButtonRect(w.sbtnCalc).x(), calcLeft);
+        }
     }
 }
 
@@ -285,12 +291,18 @@ TEST_F(FrmMainTest, ToolBarHints) {
     start();
     TFrmMain& w = window();
     const std::vector<std::pair<QAction*, QString>> hints = {
-        {w.SpeedButton1, "New Category"},        {w.SpeedButton2, "Delete Category"},
-        {w.SpeedButton3, "New Unit"},            {w.SpeedButton4, "Delete Unit"},
-        {w.SpeedButton5, "Set as Default Unit"}, {w.SpeedButton8, "Hide Unit"},
-        {w.SpeedButton9, "Show Hidden Units"},   {w.SpeedButton10, "Print Units"},
-        {w.SpeedButton7, "Change Number Format"}, {w.SpeedButton12, "Hide Unit Definitions"},
-        {w.SpeedButton6, "Install Built-In Categories"}, {w.SpeedButton11, "About Quantix"},
+        {w.SpeedButton1, "New Category"},
+        {w.SpeedButton2, "Delete Category"},
+        {w.SpeedButton3, "New Unit"},
+        {w.SpeedButton4, "Delete Unit"},
+        {w.SpeedButton5, "Set as Default Unit"},
+        {w.SpeedButton8, "Hide Unit"},
+        {w.SpeedButton9, "Show Hidden Units"},
+        {w.SpeedButton10, "Print Units"},
+        {w.SpeedButton7, "Change Number Format"},
+        {w.SpeedButton12, "Hide Unit Definitions"},
+        {w.SpeedButton6, "Install Built-In Categories"},
+        {w.SpeedButton11, "About Quantix"},
         {w.sbtnCalc, "Open Calculator"},
     };
     for (const auto& [action, hint] : hints) {
@@ -330,7 +342,8 @@ TEST_F(FrmMainTest, CalculatorButtonStartsTheCommandLine) {
     addLength();
     start();
     QTest::mouseClick(window().ToolBar1->widgetForAction(window().sbtnCalc), Qt::LeftButton);
-    for (int i = 0; i < 500 && !QFile::exists(marker); ++i) QTest::qWait(10);
+    for (int i = 0; i < 500 && !QFile::exists(marker); ++i)
+        QTest::qWait(10);
     EXPECT_TRUE(QFile::exists(marker));
 }
 
@@ -359,8 +372,8 @@ TEST_F(FrmMainTest, SplitterKeepsTheListBetweenItsLimits) {
         SCOPED_TRACE(row.targetWidth);
         // The pointer moves on the screen; the handle follows it as far as it may.
         const QPoint grip(4, 10);
-        const QPoint target = w.Splitter1->mapToGlobal(grip) +
-                              QPoint(row.targetWidth - w.LBCategories->width(), 0);
+        const QPoint target =
+            w.Splitter1->mapToGlobal(grip) + QPoint(row.targetWidth - w.LBCategories->width(), 0);
         QTest::mousePress(w.Splitter1, Qt::LeftButton, {}, grip);
         QTest::mouseMove(w.Splitter1, w.Splitter1->mapFromGlobal(target));
         QTest::mouseRelease(w.Splitter1, Qt::LeftButton, {}, w.Splitter1->mapFromGlobal(target));
@@ -377,16 +390,18 @@ TEST_F(FrmMainTest, TabOrderAndLabelAccelerators) {
     TFrmMain& w = window();
     EXPECT_EQ(QApplication::focusWidget(), w.LBCategories);
 
-    const std::vector<QWidget*> order = {w.EntryValue, w.EntryUnit, w.EntryPrecision, w.Grid2,
-                                         w.SelectPak, w.LBCategories};
+    const std::vector<QWidget*> order = {w.EntryValue, w.EntryUnit, w.EntryPrecision,
+                                         w.Grid2,      w.SelectPak, w.LBCategories};
     for (QWidget* next : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
     }
 
-    const std::vector<std::pair<Qt::Key, QWidget*>> accelerators = {
-        {Qt::Key_E, w.EntryValue}, {Qt::Key_S, w.EntryUnit}, {Qt::Key_P, w.EntryPrecision},
-        {Qt::Key_U, w.Grid2},      {Qt::Key_C, w.LBCategories}};
+    const std::vector<std::pair<Qt::Key, QWidget*>> accelerators = {{Qt::Key_E, w.EntryValue},
+                                                                    {Qt::Key_S, w.EntryUnit},
+                                                                    {Qt::Key_P, w.EntryPrecision},
+                                                                    {Qt::Key_U, w.Grid2},
+                                                                    {Qt::Key_C, w.LBCategories}};
     for (const auto& [key, target] : accelerators) {
         QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
         EXPECT_EQ(QApplication::focusWidget(), target) << target->objectName().toStdString();
@@ -620,10 +635,12 @@ TEST_F(FrmMainTest, PrecisionArrowsStopAtTheEnds) {
     QTest::mouseClick(w.PrecisionAdjust->upButton(), Qt::LeftButton);
     EXPECT_EQ(w.Precision, 7);
     EXPECT_EQ(valueOf("y (three)"), "0.3333333");
-    for (int i = 0; i < 6; ++i) QTest::mouseClick(w.PrecisionAdjust->upButton(), Qt::LeftButton);
+    for (int i = 0; i < 6; ++i)
+        QTest::mouseClick(w.PrecisionAdjust->upButton(), Qt::LeftButton);
     EXPECT_EQ(w.Precision, 10);
     EXPECT_EQ(w.EntryPrecision->text(), "10");
-    for (int i = 0; i < 12; ++i) QTest::mouseClick(w.PrecisionAdjust->downButton(), Qt::LeftButton);
+    for (int i = 0; i < 12; ++i)
+        QTest::mouseClick(w.PrecisionAdjust->downButton(), Qt::LeftButton);
     EXPECT_EQ(w.Precision, 2);
     EXPECT_EQ(w.EntryPrecision->text(), "2");
 }
@@ -696,7 +713,8 @@ TEST_F(FrmMainTest, NewAndDeleteUnitFollowTheExactCategoryName) {
         const char* name;
         bool enabled;
     };
-    for (const Row& row : std::vector<Row>{{"Temperature", false}, {"temperature", true}, {"Length", true}}) {
+    for (const Row& row :
+         std::vector<Row>{{"Temperature", false}, {"temperature", true}, {"Length", true}}) {
         SCOPED_TRACE(row.name);
         restart();
         addCategory(row.name, {{"a", "", 1}, {"b", "", 2}, {"c", "", 3, true}});
@@ -740,8 +758,9 @@ TEST_F(FrmMainTest, DamagedCategoryShowsAnEmptyTableAndIsReportedOnce) {
         SCOPED_TRACE(row.name);
         restart();
         addLength();
-        TCategory& bad = addCategory("Bad", row.units ? std::vector<UnitSpec>{{"a", "", 1}, {"b", "", 2}}
-                                                      : std::vector<UnitSpec>{});
+        TCategory& bad =
+            addCategory("Bad", row.units ? std::vector<UnitSpec>{{"a", "", 1}, {"b", "", 2}}
+                                         : std::vector<UnitSpec>{});
         bad.InputUnit = row.input;
         bad.SelectedUnit = row.selected;
         start();
@@ -803,7 +822,8 @@ TEST_F(FrmMainTest, PackageSelectorIsSortedAndShowsThePackageInUse) {
     start();
     QComboBox* box = window().SelectPak;
     QStringList texts;
-    for (int i = 0; i < box->count(); ++i) texts << box->itemText(i);
+    for (int i = 0; i < box->count(); ++i)
+        texts << box->itemText(i);
     EXPECT_EQ(texts, (QStringList{"Archive", "beta", "work", "Work"}));
     EXPECT_EQ(box->itemData(0).toInt(), 1);
     EXPECT_EQ(box->itemData(3).toInt(), 3);
