@@ -5,6 +5,7 @@
 #include "model/Category.h"
 #include "model/PackageLibrary.h"
 #include "platform/Ansi.h"
+#include "platform/EventException.h"
 #include "platform/Exception.h"
 #include "platform/Settings.h"
 #include "platform/TextCase.h"
@@ -147,6 +148,12 @@ void resizeGrid(QTableWidget* grid, int rows, int filled) {
     }
 }
 
+// A slot or event override that may throw: what it throws waits for TApplication::notify, so
+// it never unwinds through Qt's own frames.
+template <class Handler> auto guarded(TFrmMain* window, Handler handler) {
+    return [window, handler](auto&&...) { guardEventHandler([&] { (window->*handler)(); }); };
+}
+
 } // namespace
 
 std::string FormatValue(bool exponentForm, Extended value, int precision) {
@@ -259,7 +266,7 @@ void TFrmMain::createToolBar() {
         action->setToolTip(hint);
         ToolBar1->addAction(action);
         ToolBar1->widgetForAction(action)->setFixedSize(kToolButtonSize, kToolButtonSize);
-        connect(action, &QAction::triggered, this, handler);
+        connect(action, &QAction::triggered, this, guarded(this, handler));
         return action;
     };
     auto spacer = [this] {
@@ -318,7 +325,9 @@ void TFrmMain::createControls() {
 
     Splitter1 = new SplitterHandle(Client);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    connect(Splitter1, &SplitterHandle::dragged, this, &TFrmMain::splitterDragged);
+    connect(Splitter1, &SplitterHandle::dragged, this, [this](int dx, bool released) {
+        guardEventHandler([&] { splitterDragged(dx, released); });
+    });
 
     Label1 = fixedLabel(QStringLiteral("&Enter a value or expression."), Client,
                         Qt::AlignLeft | Qt::AlignTop);
@@ -338,7 +347,7 @@ void TFrmMain::createControls() {
     EntryUnit = new QComboBox(Client);
     EntryUnit->setObjectName(QStringLiteral("EntryUnit"));
     EntryUnit->setEditable(false);
-    connect(EntryUnit, &QComboBox::activated, this, &TFrmMain::EntryUnitChange);
+    connect(EntryUnit, &QComboBox::activated, this, guarded(this, &TFrmMain::EntryUnitChange));
 
     EntryPrecision = new TDataEdit(Client);
     EntryPrecision->setObjectName(QStringLiteral("EntryPrecision"));
@@ -352,7 +361,8 @@ void TFrmMain::createControls() {
 
     PrecisionAdjust = new UpDownArrows(Client);
     PrecisionAdjust->setObjectName(QStringLiteral("PrecisionAdjust"));
-    connect(PrecisionAdjust, &UpDownArrows::stepped, this, &TFrmMain::stepPrecision);
+    connect(PrecisionAdjust, &UpDownArrows::stepped, this,
+            [this](int direction) { guardEventHandler([&] { stepPrecision(direction); }); });
 
     Label1->setBuddy(EntryValue);
     Label2->setBuddy(EntryUnit);
@@ -379,7 +389,8 @@ void TFrmMain::createControls() {
     SelectPak->setEditable(false);
     SelectPak->setMaxVisibleItems(4);
     SelectPak->setToolTip(QStringLiteral("Choose a Package"));
-    connect(SelectPak, &QComboBox::activated, this, &TFrmMain::SelectPakChange);
+    connect(SelectPak, &QComboBox::activated, this,
+            [this](int row) { guardEventHandler([&] { SelectPakChange(row); }); });
     // It lies over the right end of the tool bar.
     SelectPak->raise();
 
@@ -412,7 +423,7 @@ QAction* TFrmMain::addShortcut(QWidget* owner, const QString& caption, const QKe
     action->setShortcut(key);
     action->setShortcutContext(Qt::WidgetShortcut);
     owner->addAction(action);
-    connect(action, &QAction::triggered, this, handler);
+    connect(action, &QAction::triggered, this, guarded(this, handler));
     return action;
 }
 
@@ -591,10 +602,16 @@ void TFrmMain::StayonTop2Click() {
 void TFrmMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     // Not when the window only comes back from being minimised.
-    if (!event->spontaneous()) RefreshWindow();
+    if (!event->spontaneous()) guardEventHandler([this] { RefreshWindow(); });
 }
 
 bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
+    bool consumed = false;
+    guardEventHandler([&] { consumed = filterEvent(watched, event); });
+    return consumed || QMainWindow::eventFilter(watched, event);
+}
+
+bool TFrmMain::filterEvent(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::ShortcutOverride: {
         // Item views, combo boxes and line edits claim plain letters, Ctrl+C and Ins for
@@ -633,7 +650,7 @@ bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
     default:
         break;
     }
-    return QMainWindow::eventFilter(watched, event);
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -238,6 +238,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool filterEvent(QObject* watched, QEvent* event);
     void FormCreate();
     void createToolBar();
     void createControls();
