@@ -52,7 +52,6 @@ QString programDir() {
 int main(int argc, char** argv) {
     TApplication app(argc, argv);
     QApplication::setApplicationName(kTitle);
-    QApplication::setApplicationDisplayName(kTitle);
     QApplication::setApplicationVersion(TfrmAbout::Version());
     QApplication::setDesktopFileName(QStringLiteral("quantix"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quantix.svg")));
