@@ -85,8 +85,8 @@ void TUnit::WriteTo(PackageWriter& writer) const {
 }
 
 void TUnit::ReadFrom(PackageReader& reader) {
-    Symbol = reader.ReadString();
-    Name = reader.ReadString();
+    reader.ReadString(Symbol);
+    reader.ReadString(Name);
     Factor = reader.ReadExtended();
     Custom = reader.ReadBoolean();
     Hidden = reader.ReadBoolean();
@@ -182,13 +182,26 @@ void TCategory::WriteTo(PackageWriter& writer) const {
 
 void TCategory::ReadFrom(PackageReader& reader) {
     UnitItems.clear();
-    Name = reader.ReadString();
+    reader.ReadString(Name);
     reader.ReadListBegin();
-    while (!reader.EndOfList()) {
-        auto unit = std::make_unique<TUnit>();
-        unit->ReadFrom(reader);
-        UnitItems.push_back(std::move(unit));
+    // The format gives no count: gather the units in a list whose room is kept from one
+    // category to the next, then give the category a list of exactly the right size. Growing
+    // each category's list unit by unit costs more than the reading itself.
+    thread_local std::vector<std::unique_ptr<TUnit>> gathered;
+    gathered.clear();
+    try {
+        while (!reader.EndOfList()) {
+            auto unit = std::make_unique<TUnit>();
+            unit->ReadFrom(reader);
+            gathered.push_back(std::move(unit));
+        }
+    } catch (...) {
+        gathered.clear();
+        throw;
     }
+    UnitItems.reserve(gathered.size());
+    for (auto& unit : gathered) UnitItems.push_back(std::move(unit));
+    gathered.clear();
     reader.ReadListEnd();
     Value = reader.ReadExtended();
     DefaultUnit = reader.ReadInteger();
@@ -249,12 +262,26 @@ void TCategories::ReadFrom(PackageReader& reader) {
     Active = reader.ReadBoolean();
     PackageName = reader.ReadString();
     reader.ReadListBegin();
-    while (!reader.EndOfList()) {
-        // A category that fails half-way is dropped with its units.
-        auto category = std::make_unique<TCategory>();
-        category->ReadFrom(reader);
-        Items.push_back(std::move(category));
+    // Gathered like the units of a category (see TCategory::ReadFrom). A category that fails
+    // half-way is dropped with its units; those read completely stay.
+    thread_local std::vector<std::unique_ptr<TCategory>> gathered;
+    gathered.clear();
+    const auto keepGathered = [this] {
+        Items.reserve(Items.size() + gathered.size());
+        for (auto& category : gathered) Items.push_back(std::move(category));
+        gathered.clear();
+    };
+    try {
+        while (!reader.EndOfList()) {
+            auto category = std::make_unique<TCategory>();
+            category->ReadFrom(reader);
+            gathered.push_back(std::move(category));
+        }
+    } catch (...) {
+        keepGathered();
+        throw;
     }
+    keepGathered();
     reader.ReadListEnd();
 }
 

@@ -116,12 +116,17 @@ bool PackageReader::fill() {
     return m_end > 0;
 }
 
-unsigned char PackageReader::next() {
+unsigned char PackageReader::nextSlow() {
     if (m_pos == m_end && !fill()) throw EReadError(kReadError);
     return m_buffer[m_pos++];
 }
 
 void PackageReader::take(unsigned char* out, std::size_t size) {
+    if (size <= m_end - m_pos) {
+        std::memcpy(out, m_buffer + m_pos, size);
+        m_pos += size;
+        return;
+    }
     while (size > 0) {
         if (m_pos == m_end && !fill()) throw EReadError(kReadError);
         const std::size_t n = std::min(size, m_end - m_pos);
@@ -131,8 +136,6 @@ void PackageReader::take(unsigned char* out, std::size_t size) {
         size -= n;
     }
 }
-
-bool PackageReader::ReadBoolean() { return next() == package_tag::kTrue; }
 
 std::int32_t PackageReader::integerPayload(unsigned char tag) {
     unsigned char b[4];
@@ -162,6 +165,12 @@ Extended PackageReader::ReadExtended() {
 }
 
 std::string PackageReader::ReadString() {
+    std::string text;
+    ReadString(text);
+    return text;
+}
+
+void PackageReader::ReadString(std::string& out) {
     const unsigned char tag = next();
     std::uint64_t length;
     if (tag == package_tag::kString) {
@@ -174,24 +183,28 @@ std::string PackageReader::ReadString() {
     } else {
         invalidValue();
     }
+    const std::uint64_t buffered = m_end - m_pos;
+    if (length <= buffered) {
+        out.assign(reinterpret_cast<const char*>(m_buffer + m_pos), static_cast<std::size_t>(length));
+        m_pos += static_cast<std::size_t>(length);
+        return;
+    }
     // Refuse a length the data cannot hold before allocating for it, so a damaged file
     // cannot ask for gigabytes.
-    const std::uint64_t buffered = m_end - m_pos;
     const std::uint64_t consumed = Position();
-    const std::uint64_t left = m_size > consumed ? m_size - consumed : 0;
-    if (length > buffered && length > left) throw EReadError(kReadError);
+    if (length > (m_size > consumed ? m_size - consumed : 0)) throw EReadError(kReadError);
     std::string text(static_cast<std::size_t>(length), '\0');
     take(reinterpret_cast<unsigned char*>(text.data()), text.size());
-    return text;
+    out = std::move(text);
 }
 
 void PackageReader::ReadListBegin() {
     if (next() != package_tag::kListBegin) invalidValue();
 }
 
-bool PackageReader::EndOfList() {
+unsigned char PackageReader::peekSlow() {
     if (m_pos == m_end && !fill()) throw EReadError(kReadError);
-    return m_buffer[m_pos] == package_tag::kListEnd;
+    return m_buffer[m_pos];
 }
 
 void PackageReader::ReadListEnd() {

@@ -71,18 +71,23 @@ public:
     PackageReader(const PackageReader&) = delete;
     PackageReader& operator=(const PackageReader&) = delete;
 
-    bool ReadBoolean();          // 0x09 is true, any other byte false
+    bool ReadBoolean() { return next() == package_tag::kTrue; } // any other byte is false
     std::int32_t ReadInteger();  // 8, 16 or 32 bits, sign-extended
     Extended ReadExtended();     // also accepts the integer forms
     std::string ReadString();    // short or long form
+    void ReadString(std::string& out); // the same, into an existing string
     void ReadListBegin();
-    bool EndOfList();            // looks at the next tag without consuming it
+    // Looks at the next tag without consuming it.
+    bool EndOfList() { return (m_pos < m_end ? m_buffer[m_pos] : peekSlow()) == package_tag::kListEnd; }
     void ReadListEnd();
 
     std::uint64_t Position() const { return m_start + m_pos; }
 
 private:
-    unsigned char next();
+    // The common case, a byte already in the buffer, stays inline.
+    unsigned char next() { return m_pos < m_end ? m_buffer[m_pos++] : nextSlow(); }
+    unsigned char nextSlow();
+    unsigned char peekSlow();
     void take(unsigned char* out, std::size_t size);
     bool fill();
     std::int32_t integerPayload(unsigned char tag);
