@@ -35,18 +35,29 @@ public:
     // propagate; the caller reports them. Does nothing after a start-up that did not complete.
     void Exit();
 
-    // The user chose entry `packageIndex` of PackageNames in the package selector.
+    // The user chose entry `packageIndex` of PackageNames in the package selector: saves the
+    // package in use inactive, loads the chosen one and calls RefreshWindow. A failed save loads
+    // nothing; a failed load leaves the package in use loaded (as just written) and current.
+    // Errors propagate without RefreshWindow. An entry never saved (started while empty) comes
+    // back as an empty package of that caption. EListError for an index outside the lists.
     void SelectPakChange(int packageIndex);
 
-    // Position of the package in use in PackageNames/PackageFiles, or -1.
+    // Position of the package in use in PackageNames/PackageFiles, or -1. Tracked by position,
+    // so packages whose captions differ only in case stay apart; falls back on FindPackage when
+    // Categories.PackageName no longer matches that entry.
     int CurrentPackageIndex() const;
 
     // The file name a save of entry `index` uses: its stored name, or a new name made from its
-    // caption, unique in the folder and in PackageFiles and never naming anything outside it.
+    // caption (of Categories.PackageName for an index outside the lists), unique in the folder
+    // and in PackageFiles ignoring case ("Work.qx", "Work 2.qx", ...) and never naming anything
+    // outside the folder: separators, "..", control characters and < > : " | ? * become '_',
+    // the name is UTF-8 and at most 200 bytes before the extension, an empty or all-dots
+    // caption gives "Package".
     std::string FileNameFor(int index) const;
 
     // Saves the package in use with Active false into its file (FileNameFor) and records the
     // name in PackageFiles. Used by a switch and by the install dialog before a new package.
+    // A package in use that no entry names is appended to the lists first, so it is not lost.
     void SaveCurrentInactive();
 
     // The install dialog starts a new package: saves the one in use when it has categories,
