@@ -191,6 +191,23 @@ TEST(PackageLibraryTest, ExitSkipsAnEmptyCatalogueAndAnUnlistedPackage) {
     EXPECT_EQ(folder.entries(), Names{"a.qx"});
 }
 
+// A package in use that no entry names would have nowhere to go; a switch lists it instead
+// of dropping it.
+TEST(PackageLibraryTest, SwitchKeepsAnUnlistedPackageInUse) {
+    TempFolder folder;
+    writePackage(folder.file("a.qx"), "A", true, {"Alpha"});
+    TPackageLibrary library(folder.dir());
+    ASSERT_TRUE(library.Startup());
+    library.Categories.PackageName = "Renamed";
+
+    library.SelectPakChange(0);
+    EXPECT_EQ(library.PackageNames, (Names{"A", "Renamed"}));
+    EXPECT_EQ(library.PackageFiles, (Names{"a.qx", "Renamed.qx"}));
+    EXPECT_EQ(library.Categories.PackageName, "A");
+    EXPECT_EQ(loaded(folder.file("Renamed.qx"))->PackageName, "Renamed");
+    EXPECT_EQ(categoryNames(loaded(folder.file("Renamed.qx"))), Names{"Alpha"});
+}
+
 TEST(PackageLibraryTest, SwitchSavesTheOneInUseInactiveAndLoadsTheChosenOne) {
     TempFolder folder;
     writePackage(folder.file("a.qx"), "A", true, {"Alpha"});
