@@ -794,6 +794,9 @@ Extended Factorial(Extended x) {
     return s * a;
 }
 
+// The 18 leading digits of the largest Extended, 0.118973149535723176... x 10^4933.
+constexpr std::uint64_t kLargestDigits = 118973149535723176ULL;
+
 RoundedDecimal RoundDecimal(Extended x, int digits) {
     RoundedDecimal r;
     if (x == 0 || !std::isfinite(x)) return r;
@@ -803,7 +806,10 @@ RoundedDecimal RoundDecimal(Extended x, int digits) {
     const Decimal18 d = nearest18(std::fabs(x));
     std::uint64_t kept = d.q / kPow10u[std::size_t(18 - digits)];
     int exponent = d.exponent;
-    if (digits < 18 && (d.q / kPow10u[std::size_t(17 - digits)]) % 10 >= 5) {
+    // Rounding up must not pass the largest Extended, or the text could not be read back
+    // (the entry field would show a limit it then rejects).
+    const bool atTop = exponent == 4933 && kept == kLargestDigits / kPow10u[std::size_t(18 - digits)];
+    if (digits < 18 && !atTop && (d.q / kPow10u[std::size_t(17 - digits)]) % 10 >= 5) {
         ++kept;
         if (kept == kPow10u[std::size_t(digits)]) {
             kept = kPow10u[std::size_t(digits - 1)];

@@ -149,13 +149,16 @@ TEST_F(DataEditTest, FactorField) {
     });
 }
 
-TEST_F(DataEditTest, UpperLimitIsShownInElevenDigits) {
+// The limit's text is cut rather than rounded up past the largest Extended, so the field
+// can read back what it shows.
+TEST_F(DataEditTest, UpperLimitIsShownInElevenDigitsThatReadBack) {
     setLimits(-kExtendedMax, kExtendedMax);
     type("1.1897314953572317e4932");
     pressTab();
     ASSERT_EQ(informations().size(), 1u);
-    EXPECT_EQ(informations()[0], "Entry must be less than or equal to 1.1897314954E4932");
-    EXPECT_EQ(field->text(), "1.1897314954E4932");
+    EXPECT_EQ(informations()[0], "Entry must be less than or equal to 1.1897314953E4932");
+    EXPECT_EQ(field->text(), "1.1897314953E4932");
+    EXPECT_NO_THROW(field->Number());
 }
 
 // Failures that are not rejections go to the program's error display; the text stays as typed.
