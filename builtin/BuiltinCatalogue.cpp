@@ -258,23 +258,8 @@ const UnitRow kCat9[] = {
     {"ksi", "kilopounds/inch\xB2, kip/in\xB2", 68.0460301466L},
 };
 
-// Density
+// Density, and Subgrade Modulus with the same units
 const UnitRow kCat10[] = {
-    {"g/cm\xB3", "grams/centimeter\xB3", 1.0L},
-    {"kg/m\xB3", "kilograms/meter\xB3", 0.001L},
-    {"N/m\xB3", "newtons/meter\xB3", 0.000101971607166L},
-    {"N/cm\xB3", "newtons/centimeter\xB3", 101.971607166L},
-    {"Pa/cm", "pascals/centimeter", 0.0101971607166L},
-    {"kPa/m", "kilopascals/meter", 0.101971607166L},
-    {"slug/ft\xB3", "slugs/foot\xB3", 0.515379L},
-    {"lb/ft\xB3", "pounds/foot\xB3", 0.016018463L},
-    {"lb/in\xB3", "pounds/inch\xB3", 27.679904064L},
-    {"kip/ft\xB3", "kilopounds/foot\xB3", 16.018463L},
-    {"kip/in\xB3", "kilopounds/inch\xB3", 27679.904064L},
-};
-
-// Subgrade Modulus
-const UnitRow kCat11[] = {
     {"g/cm\xB3", "grams/centimeter\xB3", 1.0L},
     {"kg/m\xB3", "kilograms/meter\xB3", 0.001L},
     {"N/m\xB3", "newtons/meter\xB3", 0.000101971607166L},
@@ -605,7 +590,7 @@ const CategoryEntry kCatalogue[] = {
     {"Force (Weight)", kCat8, 1, false},
     {"Pressure (Stress)", kCat9, 1, false},
     {"Density", kCat10, 1, false},
-    {"Subgrade Modulus", kCat11, 1, false},
+    {"Subgrade Modulus", kCat10, 1, false},
     {"Temperature", kCat12, 0, false},
     {"Metric Prefixes", kCat13, 8, false},
     {"Angle", kCat14, 0, false},
