@@ -7,6 +7,7 @@
 #include "platform/EventException.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TextCase.h"
+#include "platform/Widgets.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,7 +19,6 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QStyledItemDelegate>
 
@@ -68,15 +68,6 @@ void insertSorted(QListWidget* list, const std::string& name) {
     list->insertItem(pos, makeItem(name));
 }
 
-class FixedHeightDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.setHeight(kItemHeight);
-        return size;
-    }
-};
 
 // A list box that hands Enter and double clicks to the dialog. Enter stays with the list:
 // it must move names, not press the dialog's default button.
@@ -84,8 +75,7 @@ class InstallList : public QListWidget {
 public:
     explicit InstallList(QWidget* parent) : QListWidget(parent) {
         setSelectionMode(QAbstractItemView::ExtendedSelection);
-        setItemDelegate(new FixedHeightDelegate(this));
-        setUniformItemSizes(true);
+        setRowHeight(this, kItemHeight);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setContextMenuPolicy(Qt::NoContextMenu);
     }
@@ -252,13 +242,7 @@ TfrmInstallCat::TfrmInstallCat(TPackageLibrary& library, QWidget* parent)
 TfrmInstallCat::~TfrmInstallCat() = default;
 
 void TfrmInstallCat::FormCreate() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect area = screen->geometry();
-    // Before the first showing the frame is not known yet; the client size stands in for it.
-    const QSize outer = frameGeometry().size();
-    move(area.x() + area.width() / 2 - outer.width() / 2,
-         area.y() + area.height() / 2 - outer.height() / 2);
+    centreOnScreen(this);
 }
 
 void TfrmInstallCat::showEvent(QShowEvent* event) {

@@ -11,28 +11,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QScreen>
-#include <QStyledItemDelegate>
 
 namespace quantix {
 
 namespace {
 
 constexpr int kFontPixels = 11;
-
-class FixedRowHeightDelegate : public QStyledItemDelegate {
-public:
-    FixedRowHeightDelegate(int height, QObject* parent)
-        : QStyledItemDelegate(parent), m_height(height) {}
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.setHeight(m_height);
-        return size;
-    }
-
-private:
-    int m_height;
-};
 
 // The first character (a whole surrogate pair where there is one) that the code page
 // cannot store.
@@ -60,13 +44,6 @@ void setUpEditDialog(QDialog* dialog, const QString& caption, int clientWidth, i
     dialog->setFixedSize(clientWidth, clientHeight);
 }
 
-void centreOnScreen(QWidget* window) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect area = screen->geometry();
-    window->move(area.x() + area.width() / 2 - window->width() / 2,
-                 area.y() + area.height() / 2 - window->height() / 2);
-}
 
 QLabel* makePlainLabel(QWidget* parent, const QString& text, const QRect& geometry,
                        Qt::Alignment alignment) {
@@ -78,10 +55,6 @@ QLabel* makePlainLabel(QWidget* parent, const QString& text, const QRect& geomet
     return label;
 }
 
-void setRowHeight(QListWidget* list, int height) {
-    list->setItemDelegate(new FixedRowHeightDelegate(height, list));
-    list->setUniformItemSizes(true);
-}
 
 void reportingErrors(const std::function<void()>& handler) {
     try {

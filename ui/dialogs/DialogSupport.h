@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Widgets.h"
+
 #include <QString>
 #include <Qt>
 
@@ -21,15 +23,9 @@ class TUnit;
 // application font at 11 px.
 void setUpEditDialog(QDialog* dialog, const QString& caption, int clientWidth, int clientHeight);
 
-// Top-left so that the window sits in the middle of the primary screen.
-void centreOnScreen(QWidget* window);
-
 // A fixed-size plain-text label; model texts are never read as markup.
 QLabel* makePlainLabel(QWidget* parent, const QString& text, const QRect& geometry,
                        Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
-
-// Every entry of the list gets this height, whatever the font asks for.
-void setRowHeight(QListWidget* list, int height);
 
 // Runs a handler for a button or a show event; an error that leaves it is shown by the
 // program-wide error display, as the event loop would show it, and the dialog stays as it is.

@@ -1,11 +1,12 @@
 #include "ui/main/AboutBox.h"
 
+#include "platform/Widgets.h"
+
 #include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace quantix {
@@ -85,10 +86,7 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
 
     // Dialogs are centred on the screen when created.
     adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.width() / 2 - width() / 2, area.height() / 2 - height() / 2);
-    }
+    centreOnScreen(this);
 }
 
 QString TfrmAbout::Version() {

@@ -9,6 +9,7 @@
 #include "platform/Exception.h"
 #include "platform/Settings.h"
 #include "platform/TextCase.h"
+#include "platform/Widgets.h"
 #include "ui/main/AboutBox.h"
 #include "ui/main/Application.h"
 
@@ -484,11 +485,7 @@ void TFrmMain::FormCreate() {
     resize(604, height());
     Splitter1Moved();
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        const QRect outer = frameGeometry();
-        move(area.width() / 2 - outer.width() / 2, area.height() / 2 - outer.height() / 2);
-    }
+    centreOnScreen(this);
 
     ExponentFormat = false;
     Precision = 6;
