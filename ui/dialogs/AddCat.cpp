@@ -1,6 +1,7 @@
 #include "ui/dialogs/AddCat.h"
 
 #include "model/Category.h"
+#include "platform/EventException.h"
 #include "ui/dialogs/AddUnit.h"
 #include "ui/dialogs/DialogSupport.h"
 
@@ -34,7 +35,7 @@ TFrmNewCategory::TFrmNewCategory(TCategories& categories, int& currentCategory,
 
     connect(EdtNewCategory, &QLineEdit::textChanged, this, &TFrmNewCategory::EdtNewCategoryChange);
     connect(BtnAddCategory, &QPushButton::clicked, this,
-            [this] { reportingErrors([this] { BtnAddCategoryClick(); }); });
+            [this] { guardEventHandler([this] { BtnAddCategoryClick(); }); });
     connect(BtnCancelAddCategory, &QPushButton::clicked, this,
             &TFrmNewCategory::BtnCancelAddCategoryClick);
 
@@ -84,7 +85,7 @@ void TFrmNewCategory::reject() {
 
 void TFrmNewCategory::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) reportingErrors([this] { FormShow(); });
+    if (!event->spontaneous()) guardEventHandler([this] { FormShow(); });
 }
 
 } // namespace quantix

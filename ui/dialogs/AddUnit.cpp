@@ -3,6 +3,7 @@
 #include "entry/DataEdit.h"
 #include "model/Category.h"
 #include "platform/Ansi.h"
+#include "platform/EventException.h"
 #include "ui/dialogs/DialogSupport.h"
 
 #include <QLabel>
@@ -59,7 +60,7 @@ TFrmAddUnit::TFrmAddUnit(TCategories& categories, int& currentCategory, QWidget*
     connect(Edit1, &QLineEdit::textChanged, this, &TFrmAddUnit::Edit1Change);
     connect(Edit3, &QLineEdit::textChanged, this, &TFrmAddUnit::Edit3Change);
     connect(Button1, &QPushButton::clicked, this,
-            [this] { reportingErrors([this] { Button1Click(); }); });
+            [this] { guardEventHandler([this] { Button1Click(); }); });
     connect(Button2, &QPushButton::clicked, this, &TFrmAddUnit::Button2Click);
 
     FormCreate();
@@ -144,7 +145,7 @@ void TFrmAddUnit::reject() {
 
 void TFrmAddUnit::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) reportingErrors([this] { FormShow(); });
+    if (!event->spontaneous()) guardEventHandler([this] { FormShow(); });
 }
 
 } // namespace quantix

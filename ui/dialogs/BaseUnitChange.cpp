@@ -2,6 +2,7 @@
 
 #include "model/Category.h"
 #include "platform/Ansi.h"
+#include "platform/EventException.h"
 #include "ui/dialogs/DialogSupport.h"
 
 #include <QItemSelectionModel>
@@ -31,7 +32,7 @@ TfrmNewBaseUnit::TfrmNewBaseUnit(TCategories& categories, int& currentCategory, 
     setTabOrder(UnitList, Button1);
 
     connect(Button1, &QPushButton::clicked, this,
-            [this] { reportingErrors([this] { Button1Click(); }); });
+            [this] { guardEventHandler([this] { Button1Click(); }); });
     // A single-selection view lets Ctrl+click clear the selection; OK relies on there always
     // being one, so the entry under the focus mark is selected again.
     connect(UnitList, &QListWidget::itemSelectionChanged, this, [this] {
@@ -73,7 +74,7 @@ void TfrmNewBaseUnit::reject() {
 
 void TfrmNewBaseUnit::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) reportingErrors([this] { FormShow(); });
+    if (!event->spontaneous()) guardEventHandler([this] { FormShow(); });
 }
 
 } // namespace quantix

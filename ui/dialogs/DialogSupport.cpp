@@ -3,14 +3,11 @@
 #include "model/Category.h"
 #include "platform/Ansi.h"
 #include "platform/MessageBoxes.h"
-#include "ui/main/Application.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
-#include <QScreen>
 
 namespace quantix {
 
@@ -55,14 +52,6 @@ QLabel* makePlainLabel(QWidget* parent, const QString& text, const QRect& geomet
     return label;
 }
 
-
-void reportingErrors(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const std::exception& e) {
-        TApplication::ShowException(e);
-    }
-}
 
 std::string unitLabel(const TUnit& unit) {
     return unit.Symbol + " (" + unit.Name + ")";

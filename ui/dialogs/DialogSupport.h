@@ -5,7 +5,6 @@
 #include <QString>
 #include <Qt>
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -26,12 +25,6 @@ void setUpEditDialog(QDialog* dialog, const QString& caption, int clientWidth, i
 // A fixed-size plain-text label; model texts are never read as markup.
 QLabel* makePlainLabel(QWidget* parent, const QString& text, const QRect& geometry,
                        Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
-
-// Runs a handler for a button or a show event; an error that leaves it is shown by the
-// program-wide error display, as the event loop would show it, and the dialog stays as it is.
-// Catching here rather than in notify() keeps the exception out of Qt's widget code (button
-// click, dialog key handling), which has no unwinding clean-ups and leaks when crossed.
-void reportingErrors(const std::function<void()>& handler);
 
 // "m (meters)": the label under which the dialogs list a unit.
 std::string unitLabel(const TUnit& unit);

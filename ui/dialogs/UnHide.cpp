@@ -2,6 +2,7 @@
 
 #include "model/Category.h"
 #include "platform/Ansi.h"
+#include "platform/EventException.h"
 #include "ui/dialogs/DialogSupport.h"
 
 #include <QAction>
@@ -48,7 +49,7 @@ TfrmShowHidden::TfrmShowHidden(TCategories& categories, int& currentCategory, QW
 
     connect(SelectAll1, &QAction::triggered, this, &TfrmShowHidden::SelectAll1Click);
     connect(Button1, &QPushButton::clicked, this,
-            [this] { reportingErrors([this] { Button1Click(); }); });
+            [this] { guardEventHandler([this] { Button1Click(); }); });
     connect(Button2, &QPushButton::clicked, this, &TfrmShowHidden::Button2Click);
 
     FormCreate();
@@ -106,7 +107,7 @@ void TfrmShowHidden::Button2Click() {
 
 void TfrmShowHidden::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) reportingErrors([this] { FormShow(); });
+    if (!event->spontaneous()) guardEventHandler([this] { FormShow(); });
 }
 
 bool TfrmShowHidden::eventFilter(QObject* watched, QEvent* event) {
