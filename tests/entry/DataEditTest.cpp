@@ -307,6 +307,26 @@ TEST_F(DataEditTest, TypingOverAWholeSelection) {
     EXPECT_EQ(field->text(), "1+3");
 }
 
+// Entered from the keyboard the number stands selected, so typing starts a new entry; a click
+// leaves the caret where it lands.
+TEST_F(DataEditTest, EnteringByKeyboardSelectsTheNumber) {
+    setLimits(-kExtendedMax, kExtendedMax);
+    field->setNumber(36);
+    for (Qt::FocusReason reason :
+         {Qt::TabFocusReason, Qt::BacktabFocusReason, Qt::ShortcutFocusReason}) {
+        SCOPED_TRACE(int(reason));
+        moveFocus(other);
+        field->deselect();
+        moveFocus(field, reason);
+        EXPECT_EQ(field->selectedText(), "36");
+    }
+    moveFocus(other);
+    QTest::keyClick(other, Qt::Key_Backtab);
+    ASSERT_TRUE(field->hasFocus());
+    QTest::keyClicks(field, "7");
+    EXPECT_EQ(field->text(), "7");
+}
+
 TEST_F(DataEditTest, EnterThenAnOperatorContinuesTheCalculation) {
     setLimits(-kExtendedMax, kExtendedMax);
     type("5");
