@@ -782,6 +782,12 @@ Extended Factorial(Extended x) {
     Extended a = std::fabs(x);
     if (a == 0) return 1;
     if (!std::isfinite(a)) return s * a; // the loop below would never end
+    // The last magnitude and its product: an entry that repeats one large factorial costs
+    // one loop, not one per occurrence.
+    thread_local Extended lastMagnitude = 0;
+    thread_local Extended lastProduct = 1;
+    if (a == lastMagnitude) return s * lastProduct;
+    const Extended magnitude = a;
     Extended y = a - 1;
     while (y > 0) {
         // Only a product beyond the range needs the checked helper; calling it on every
@@ -791,6 +797,8 @@ Extended Factorial(Extended x) {
         a = product;
         y = y - 1;
     }
+    lastMagnitude = magnitude;
+    lastProduct = a;
     return s * a;
 }
 
@@ -808,7 +816,8 @@ RoundedDecimal RoundDecimal(Extended x, int digits) {
     int exponent = d.exponent;
     // Rounding up must not pass the largest Extended, or the text could not be read back
     // (the entry field would show a limit it then rejects).
-    const bool atTop = exponent == 4933 && kept == kLargestDigits / kPow10u[std::size_t(18 - digits)];
+    const bool atTop =
+        exponent == 4933 && kept == kLargestDigits / kPow10u[std::size_t(18 - digits)];
     if (digits < 18 && !atTop && (d.q / kPow10u[std::size_t(17 - digits)]) % 10 >= 5) {
         ++kept;
         if (kept == kPow10u[std::size_t(digits)]) {
