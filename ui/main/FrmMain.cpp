@@ -968,13 +968,14 @@ void TFrmMain::rowSelected() {
     c->SelectedUnit = unit;
     const Extended entered = c->Value;
     c->Value = 1.0L;
+    // Text in the field that is no number must not leave the one-unit value behind.
     try {
         writeStatusLine(*c);
+        c->Value = EntryValue->Number();
     } catch (...) {
         c->Value = entered;
         throw;
     }
-    c->Value = EntryValue->Number();
 }
 
 void TFrmMain::Grid2MouseUp() {

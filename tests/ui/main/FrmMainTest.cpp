@@ -520,6 +520,13 @@ TEST_F(FrmMainTest, ExpressionIsEvaluatedAndAnInvalidOneChangesNothing) {
     EXPECT_FALSE(boxes().entries.empty());
     EXPECT_EQ(categories().CategoryAt(0).Value, 36);
     EXPECT_EQ(valueOf("ft (feet)"), "36");
+
+    // Highlighting a row while the field still holds the bad text must not lose the value
+    // either, although the status line is computed from one entry unit on the way.
+    clickRow(1);
+    EXPECT_EQ(window().EntryValue->text(), "3*");
+    EXPECT_EQ(categories().CategoryAt(0).Value, 36);
+    EXPECT_EQ(statusLine(), "Length, 1 ft = 0.3048 m");
 }
 
 TEST_F(FrmMainTest, HiddenUnitsStayInTheUnitSelector) {
