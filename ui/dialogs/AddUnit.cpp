@@ -86,7 +86,7 @@ void TFrmAddUnit::FormShow() {
     Edit1->setFocus();
     Edit2->setEnabled(true);
     Edit2->setNumber(1);
-    Label2->setText(question);
+    setFittingText(Label2, question);
     if (!hasUnits) {
         // The first unit becomes the default unit with factor 1 whatever is typed here.
         Edit2->setText(QStringLiteral("1"));

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 
@@ -42,13 +44,35 @@ void setUpEditDialog(QDialog* dialog, const QString& caption, int clientWidth, i
 }
 
 
+void setFittingText(QLabel* label, const QString& text) {
+    constexpr int kSmallestPixels = 8;
+    if (label->wordWrap()) {
+        label->setText(text);
+        return;
+    }
+    QFont font = label->parentWidget() ? label->parentWidget()->font() : label->font();
+    const int available = label->width() - 2 * label->margin();
+    int pixels = QFontInfo(font).pixelSize();
+    while (QFontMetrics(font).horizontalAdvance(text) > available && pixels > kSmallestPixels)
+        font.setPixelSize(--pixels);
+    label->setFont(font);
+    const QFontMetrics metrics(font);
+    if (metrics.horizontalAdvance(text) > available) {
+        label->setText(metrics.elidedText(text, Qt::ElideRight, available));
+        label->setToolTip(text);
+    } else {
+        label->setText(text);
+        label->setToolTip(QString());
+    }
+}
+
 QLabel* makePlainLabel(QWidget* parent, const QString& text, const QRect& geometry,
                        Qt::Alignment alignment) {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(alignment);
     label->setGeometry(geometry);
-    label->setText(text);
+    setFittingText(label, text);
     return label;
 }
 

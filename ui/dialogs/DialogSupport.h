@@ -22,6 +22,11 @@ class TUnit;
 // application font at 11 px.
 void setUpEditDialog(QDialog* dialog, const QString& caption, int clientWidth, int clientHeight);
 
+// Shows `text` on a one-line fixed-size label. Where the system font is wider than the design
+// font the text would be cut, so the label's font shrinks until it fits (down to 8 px); a text
+// that still does not fit is elided and the whole of it goes to the tool tip.
+void setFittingText(QLabel* label, const QString& text);
+
 // A fixed-size plain-text label; model texts are never read as markup.
 QLabel* makePlainLabel(QWidget* parent, const QString& text, const QRect& geometry,
                        Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);

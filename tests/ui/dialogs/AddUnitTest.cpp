@@ -4,6 +4,7 @@
 #include "model/Category.h"
 #include "tests/support/GuiFixture.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -84,6 +85,33 @@ TEST_F(AddUnitTest, QuestionNamesTheDefaultUnitOrTheEmptyCategory) {
         EXPECT_EQ(frm.Label2->text(), row.question);
         EXPECT_EQ(frm.Label2->textFormat(), Qt::PlainText);
     }
+}
+
+// System fonts are wider than the design font: a one-line label shrinks its font until the text
+// fits, and a text too long even then is elided with the whole of it in the tool tip.
+TEST_F(AddUnitTest, OneLineLabelsShowTheirWholeText) {
+    const auto fits = [](const QLabel* label) {
+        return QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width();
+    };
+    open(1);
+    EXPECT_TRUE(fits(dialog->Label1));
+    EXPECT_EQ(dialog->Label1->text(), "Please enter a new unit name.");
+    EXPECT_TRUE(fits(dialog->Label2));
+    EXPECT_EQ(dialog->Label2->text(), "(This is the default unit for Empty.)");
+    dialog->hide(); // an empty category's dialog refuses to close
+
+    const std::string longName(80, 'W');
+    categories.AddCategory(longName);
+    open(2);
+    EXPECT_TRUE(fits(dialog->Label2));
+    EXPECT_EQ(dialog->Label2->toolTip(),
+              QString::fromStdString("(This is the default unit for " + longName + ".)"));
+    dialog->hide();
+
+    // A short text again gets the dialog's own font and no tool tip.
+    open(0);
+    EXPECT_EQ(dialog->Label2->font().pixelSize(), dialog->font().pixelSize());
+    EXPECT_TRUE(dialog->Label2->toolTip().isEmpty());
 }
 
 TEST_F(AddUnitTest, YardWithFactorThreeShowsAThirdOfTheValueInFeet) {
