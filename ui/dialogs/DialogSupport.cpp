@@ -43,7 +43,6 @@ void setUpEditDialog(QDialog* dialog, const QString& caption, int clientWidth, i
     dialog->setFixedSize(clientWidth, clientHeight);
 }
 
-
 void setFittingText(QLabel* label, const QString& text) {
     constexpr int kSmallestPixels = 8;
     if (label->wordWrap()) {
@@ -75,7 +74,6 @@ QLabel* makePlainLabel(QWidget* parent, const QString& text, const QRect& geomet
     setFittingText(label, text);
     return label;
 }
-
 
 std::string unitLabel(const TUnit& unit) {
     return unit.Symbol + " (" + unit.Name + ")";
