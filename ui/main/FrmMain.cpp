@@ -24,10 +24,8 @@
 #include <QMouseEvent>
 #include <QProcess>
 #include <QProxyStyle>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QStatusBar>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -85,18 +83,6 @@ public:
             return QProxyStyle::pixelMetric(metric, option, widget);
         }
     }
-};
-
-// List rows of a fixed height, independent of the font.
-class FixedRowDelegate : public QStyledItemDelegate {
-public:
-    FixedRowDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), m_height(height) {}
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), m_height};
-    }
-
-private:
-    int m_height;
 };
 
 QLabel* fixedLabel(const QString& text, QWidget* parent, Qt::Alignment alignment) {
@@ -317,8 +303,7 @@ void TFrmMain::createControls() {
     LBCategories = new QListWidget(Client);
     LBCategories->setObjectName(QStringLiteral("LBCategories"));
     LBCategories->setSelectionMode(QAbstractItemView::SingleSelection);
-    LBCategories->setItemDelegate(new FixedRowDelegate(kListItemHeight, LBCategories));
-    LBCategories->setUniformItemSizes(true);
+    setRowHeight(LBCategories, kListItemHeight);
     LBCategories->setContextMenuPolicy(Qt::NoContextMenu);
     LBCategories->resize(97, 100);
     LblLBCategories->setBuddy(LBCategories);
