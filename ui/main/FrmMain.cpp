@@ -10,6 +10,7 @@
 #include "platform/Settings.h"
 #include "platform/TextCase.h"
 #include "platform/Widgets.h"
+#include "ui/dialogs/DialogSupport.h"
 #include "ui/main/AboutBox.h"
 #include "ui/main/Application.h"
 
@@ -650,8 +651,7 @@ TCategory* TFrmMain::currentCategory() {
 
 QString TFrmMain::unitLabel(const TCategory& category, int unitIndex) const {
     const TUnit& unit = category.UnitAt(unitIndex);
-    if (!ShowDefinitions) return fromAnsi(unit.Symbol);
-    return fromAnsi(unit.Symbol + " (" + unit.Name + ")");
+    return fromAnsi(ShowDefinitions ? quantix::unitLabel(unit) : unit.Symbol);
 }
 
 void TFrmMain::fillPackageSelector() {
