@@ -740,17 +740,7 @@ void TFrmMain::RefreshWindow() {
     SpeedButton3->setEnabled(takesUnits);
     SpeedButton4->setEnabled(takesUnits);
 
-    // The status line speaks of one entry unit. The entered value is put back even when the
-    // line cannot be computed, so a failure never loses it.
-    const Extended entered = c.Value;
-    c.Value = 1.0L;
-    try {
-        writeStatusLine(c);
-    } catch (...) {
-        c.Value = entered;
-        throw;
-    }
-    c.Value = EntryValue->Number();
+    writeStatusLine(c);
 }
 
 void TFrmMain::fillRows(TCategory& c) {
@@ -837,12 +827,23 @@ void TFrmMain::setUnitCommandsUsable(bool usable) {
 }
 
 void TFrmMain::writeStatusLine(TCategory& c) {
-    const QListWidgetItem* item = LBCategories->currentItem();
-    const QString line = (item ? item->text() : QString()) + QStringLiteral(", 1 ") +
-                         fromAnsi(c.UnitAt(c.InputUnit).Symbol) + QStringLiteral(" = ") +
-                         FormatValue(ExponentFormat, c.ConvertTo(c.SelectedUnit)) +
-                         QLatin1Char(' ') + fromAnsi(c.UnitAt(c.SelectedUnit).Symbol);
-    StatusLinePanel->setText(line);
+    // The line speaks of one entry unit; afterwards the category takes the field's value. The
+    // entered value is put back when either step fails (the line cannot be computed, or the
+    // field holds text that is no number), so a failure never loses it.
+    const Extended entered = c.Value;
+    c.Value = 1.0L;
+    try {
+        const QListWidgetItem* item = LBCategories->currentItem();
+        const QString line = (item ? item->text() : QString()) + QStringLiteral(", 1 ") +
+                             fromAnsi(c.UnitAt(c.InputUnit).Symbol) + QStringLiteral(" = ") +
+                             FormatValue(ExponentFormat, c.ConvertTo(c.SelectedUnit)) +
+                             QLatin1Char(' ') + fromAnsi(c.UnitAt(c.SelectedUnit).Symbol);
+        StatusLinePanel->setText(line);
+        c.Value = EntryValue->Number();
+    } catch (...) {
+        c.Value = entered;
+        throw;
+    }
 }
 
 int TFrmMain::SelectedUnitIndex() const {
@@ -951,16 +952,7 @@ void TFrmMain::rowSelected() {
     if (unit < 0) return;
     SpeedButton5->setEnabled(c->DefaultUnit != unit);
     c->SelectedUnit = unit;
-    const Extended entered = c->Value;
-    c->Value = 1.0L;
-    // Text in the field that is no number must not leave the one-unit value behind.
-    try {
-        writeStatusLine(*c);
-        c->Value = EntryValue->Number();
-    } catch (...) {
-        c->Value = entered;
-        throw;
-    }
+    writeStatusLine(*c);
 }
 
 void TFrmMain::Grid2MouseUp() {

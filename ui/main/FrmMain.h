@@ -249,6 +249,7 @@ private:
     QString unitLabel(const TCategory& category, int unitIndex) const;
     void fillPackageSelector();
     void fillRows(TCategory& category);
+    // The status line, then the field's value into the category; nothing lost on failure.
     void writeStatusLine(TCategory& category);
     void rowSelected();
     void setPrecisionFromField();
