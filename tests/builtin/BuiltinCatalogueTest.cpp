@@ -2,7 +2,7 @@
 
 #include "model/Category.h"
 #include "platform/Exception.h"
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "model/Category.h"
 #include "platform/Exception.h"
 #include "platform/Locale.h"
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

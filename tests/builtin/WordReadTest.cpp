@@ -3,7 +3,7 @@
 #include "platform/Exception.h"
 #include "platform/FileError.h"
 #include "platform/Locale.h"
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

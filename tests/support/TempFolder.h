@@ -1,9 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace quantix::test {
 
@@ -14,7 +17,7 @@ public:
         std::random_device random;
         const auto base = std::filesystem::temp_directory_path();
         do {
-            m_path = base / ("quantix-builtin-" + std::to_string(random()));
+            m_path = base / ("quantix-test-" + std::to_string(random()));
         } while (!std::filesystem::create_directory(m_path));
     }
     ~TempFolder() {
@@ -35,6 +38,15 @@ public:
     std::string read(const std::string& name) const {
         std::ifstream in(m_path / name, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    // Names of the entries, sorted.
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(m_path))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
 private:
