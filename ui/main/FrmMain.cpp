@@ -148,6 +148,10 @@ std::string FormatValue(bool exponentForm, Extended value, int precision) {
     return exponentForm ? FormatExponent(value, precision) : FormatGeneral(value, precision, 'e');
 }
 
+bool takesUnits(const TCategory& category) {
+    return category.Name != "Temperature";
+}
+
 // ---------------------------------------------------------------------------------------------
 // Splitter handle and arrows
 
@@ -736,9 +740,8 @@ void TFrmMain::RefreshWindow() {
     SpeedButton5->setEnabled(c.DefaultUnit != SelectedUnitIndex());
     SpeedButton8->setEnabled(c.VisibleUnitCount() > 1);
     SpeedButton9->setEnabled(c.VisibleUnitCount() != c.UnitCount());
-    const bool takesUnits = c.Name != "Temperature";
-    SpeedButton3->setEnabled(takesUnits);
-    SpeedButton4->setEnabled(takesUnits);
+    SpeedButton3->setEnabled(takesUnits(c));
+    SpeedButton4->setEnabled(takesUnits(c));
 
     writeStatusLine(c);
 }

@@ -36,6 +36,10 @@ class TfrmInstallCat;
 // exponent form.
 std::string FormatValue(bool exponentForm, Extended value, int precision);
 
+// False for the one category whose units follow fixed formulas: it takes no new or deleted
+// units.
+bool takesUnits(const TCategory& category);
+
 // The thin bar between the category list and the table; reports horizontal drags.
 class SplitterHandle : public QWidget {
     Q_OBJECT

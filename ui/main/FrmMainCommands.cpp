@@ -25,9 +25,6 @@ namespace quantix {
 
 namespace {
 
-// The only category whose units follow fixed formulas; it takes no new or deleted units.
-const std::string kTemperature = "Temperature";
-
 // A message box shows "\n" as a line break but not "\r", so the empty line between the two
 // paragraphs is written with two line feeds.
 const QString kReinstallCustomWarning = QStringLiteral(
@@ -191,8 +188,8 @@ void installCategories(TFrmMain& w) {
     w.RefreshWindow();
 }
 
-bool takesUnits(TFrmMain& w) {
-    return w.Categories.CategoryAt(w.LBCategories->currentRow()).Name != kTemperature;
+bool currentTakesUnits(TFrmMain& w) {
+    return takesUnits(w.Categories.CategoryAt(w.LBCategories->currentRow()));
 }
 
 // Qt's event delivery has no unwinding clean-ups, so a command's error must not pass through
@@ -266,13 +263,13 @@ void TFrmMain::SpeedButton6Click() {
 
 void TFrmMain::AddUnit1Click() {
     runCommand([this] {
-        if (takesUnits(*this)) newUnit(*this);
+        if (currentTakesUnits(*this)) newUnit(*this);
     });
 }
 
 void TFrmMain::DeleteUnit1Click() {
     runCommand([this] {
-        if (takesUnits(*this)) deleteUnit(*this);
+        if (currentTakesUnits(*this)) deleteUnit(*this);
     });
 }
 
