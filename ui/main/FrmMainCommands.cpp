@@ -19,8 +19,6 @@
 #include <QScreen>
 #include <QTableWidget>
 
-#include <utility>
-
 namespace quantix {
 
 namespace {
@@ -192,47 +190,44 @@ bool currentTakesUnits(TFrmMain& w) {
     return takesUnits(w.Categories.CategoryAt(w.LBCategories->currentRow()));
 }
 
-// Qt's event delivery has no unwinding clean-ups, so a command's error must not pass through
-// it: the entry points park it, and TApplication::notify shows it once Qt's frames are behind.
-template <typename Body> void runCommand(Body&& body) {
-    guardEventHandler(std::forward<Body>(body));
-}
-
 } // namespace
 
+// Qt's event delivery has no unwinding clean-ups, so a command's error must not pass through
+// it: the entry points park it, and TApplication::notify shows it once Qt's frames are behind.
+
 void TFrmMain::SpeedButton1Click() {
-    runCommand([this] { newCategory(*this); });
+    guardEventHandler([this] { newCategory(*this); });
 }
 
 void TFrmMain::SpeedButton2Click() {
-    runCommand([this] { deleteCategory(*this); });
+    guardEventHandler([this] { deleteCategory(*this); });
 }
 
 void TFrmMain::SpeedButton3Click() {
-    runCommand([this] { newUnit(*this); });
+    guardEventHandler([this] { newUnit(*this); });
 }
 
 void TFrmMain::SpeedButton4Click() {
-    runCommand([this] { deleteUnit(*this); });
+    guardEventHandler([this] { deleteUnit(*this); });
 }
 
 void TFrmMain::SpeedButton5Click() {
-    runCommand([this] { setDefaultUnit(*this); });
+    guardEventHandler([this] { setDefaultUnit(*this); });
 }
 
 void TFrmMain::DefaultUnitClick() {
-    runCommand([this] {
+    guardEventHandler([this] {
         if (Categories.CategoryAt(LBCategories->currentRow()).DefaultUnit != SelectedUnitIndex())
             setDefaultUnit(*this);
     });
 }
 
 void TFrmMain::SpeedButton8Click() {
-    runCommand([this] { hideUnit(*this); });
+    guardEventHandler([this] { hideUnit(*this); });
 }
 
 void TFrmMain::HideUnit1Click() {
-    runCommand([this] {
+    guardEventHandler([this] {
         if (Categories.CategoryAt(LBCategories->currentRow()).VisibleUnitCount() > 1)
             hideUnit(*this);
     });
@@ -243,32 +238,32 @@ void TFrmMain::HideUnit2Click() {
 }
 
 void TFrmMain::SpeedButton9Click() {
-    runCommand([this] { showHiddenUnits(*this); });
+    guardEventHandler([this] { showHiddenUnits(*this); });
 }
 
 void TFrmMain::ShowUnits1Click() {
-    runCommand([this] {
+    guardEventHandler([this] {
         const TCategory& category = Categories.CategoryAt(LBCategories->currentRow());
         if (category.VisibleUnitCount() < category.UnitCount()) showHiddenUnits(*this);
     });
 }
 
 void TFrmMain::SpeedButton10Click() {
-    runCommand([this] { printWindow(*this); });
+    guardEventHandler([this] { printWindow(*this); });
 }
 
 void TFrmMain::SpeedButton6Click() {
-    runCommand([this] { installCategories(*this); });
+    guardEventHandler([this] { installCategories(*this); });
 }
 
 void TFrmMain::AddUnit1Click() {
-    runCommand([this] {
+    guardEventHandler([this] {
         if (currentTakesUnits(*this)) newUnit(*this);
     });
 }
 
 void TFrmMain::DeleteUnit1Click() {
-    runCommand([this] {
+    guardEventHandler([this] {
         if (currentTakesUnits(*this)) deleteUnit(*this);
     });
 }
