@@ -277,11 +277,7 @@ void TDataEdit::focusOutEvent(QFocusEvent* event) {
     // teardown of the window).
     const QWidget* next = QApplication::focusWidget();
     if (!next || next->window() != window()) return;
-    try {
-        ExitCheck();
-    } catch (...) {
-        deferEventException(std::current_exception());
-    }
+    guardEventHandler([this] { ExitCheck(); });
 }
 
 void TDataEdit::changeEvent(QEvent* event) {
