@@ -2,10 +2,11 @@
 // bytes in 1024-byte calls, so the stream's overhead over the system calls shows directly.
 // The plain write is flushed to disk with fsync, as every save is.
 #include "model/Category.h"
+#include "tests/support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -23,20 +24,8 @@ using quantix::TCategory;
 constexpr std::size_t kChunk = 1024;
 
 const std::string& benchDir() {
-    static const std::string dir = [] {
-        std::random_device random;
-        std::filesystem::path path;
-        do {
-            path = std::filesystem::temp_directory_path() /
-                   ("quantix-bench-package-" + std::to_string(random()));
-        } while (!std::filesystem::create_directory(path));
-        static const std::filesystem::path removeAtExit = path;
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(removeAtExit, ignored);
-        });
-        return path.string() + "/";
-    }();
+    static const quantix::test::TempFolder folder; // removed at exit
+    static const std::string dir = folder.dir();
     return dir;
 }
 

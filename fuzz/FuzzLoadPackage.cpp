@@ -4,34 +4,21 @@
 #include "model/Category.h"
 #include "model/PackageStream.h"
 #include "platform/Exception.h"
+#include "tests/support/TempFolder.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 namespace {
 
 const std::string& packagePath() {
-    static const std::string path = [] {
-        std::random_device random;
-        std::filesystem::path dir;
-        do {
-            dir = std::filesystem::temp_directory_path() /
-                  ("quantix-fuzz-package-" + std::to_string(random()));
-        } while (!std::filesystem::create_directory(dir));
-        static const std::filesystem::path removeAtExit = dir;
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(removeAtExit, ignored);
-        });
-        return (dir / "fuzz.qx").string();
-    }();
+    static const quantix::test::TempFolder folder; // removed at exit
+    static const std::string path = folder.file("fuzz.qx");
     return path;
 }
 

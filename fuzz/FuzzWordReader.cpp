@@ -3,32 +3,19 @@
 #include "builtin/CurrencyFile.h"
 #include "model/Category.h"
 #include "platform/Exception.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 namespace {
 
 const std::string& programDir() {
-    static const std::string dir = [] {
-        std::random_device random;
-        std::filesystem::path path;
-        do {
-            path = std::filesystem::temp_directory_path() /
-                   ("quantix-fuzz-words-" + std::to_string(random()));
-        } while (!std::filesystem::create_directory(path));
-        static const std::filesystem::path removeAtExit = path;
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(removeAtExit, ignored);
-        });
-        return path.string() + '/';
-    }();
+    static const quantix::test::TempFolder folder; // removed at exit
+    static const std::string dir = folder.dir();
     return dir;
 }
 
