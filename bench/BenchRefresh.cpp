@@ -7,7 +7,6 @@
 #include "ui/main/Application.h"
 #include "ui/main/FrmMain.h"
 
-#include <QListWidget>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>

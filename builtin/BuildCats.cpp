@@ -19,7 +19,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <deque>
@@ -66,7 +65,6 @@ void insertSorted(QListWidget* list, const std::string& name) {
         ++pos;
     list->insertItem(pos, makeItem(name));
 }
-
 
 // A list box that hands Enter and double clicks to the dialog. Enter stays with the list:
 // it must move names, not press the dialog's default button.

@@ -4,7 +4,6 @@
 #include <QString>
 
 class QImage;
-class QPainter;
 class QPrinter;
 class QSize;
 

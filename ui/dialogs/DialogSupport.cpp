@@ -9,7 +9,6 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QListWidget>
 
 namespace quantix {
 
