@@ -59,11 +59,13 @@ bool sortsBefore(const std::string& a, const std::string& b) {
     return c < 0 || (c == 0 && a < b);
 }
 
-void insertSorted(QListWidget* list, const std::string& name) {
+// Takes `item` over.
+void insertSorted(QListWidget* list, QListWidgetItem* item) {
+    const std::string name = itemName(item);
     int pos = 0;
     while (pos < list->count() && sortsBefore(itemName(list->item(pos)), name))
         ++pos;
-    list->insertItem(pos, makeItem(name));
+    list->insertItem(pos, item);
 }
 
 // A list box that hands Enter and double clicks to the dialog. Enter stays with the list:
@@ -288,30 +290,25 @@ void TfrmInstallCat::FormShow() {
 void TfrmInstallCat::ListBuiltInCategories() {
     CatList->clear();
     for (const std::string& name : BuiltinCategoryNames())
-        insertSorted(CatList, name);
+        insertSorted(CatList, makeItem(name));
 }
 
 void TfrmInstallCat::btnAddClick() {
     for (int i = 0; i < CatList->count();) {
-        if (CatList->item(i)->isSelected()) {
-            const std::string name = itemName(CatList->item(i));
-            PickedCats->addItem(makeItem(name));
-            delete CatList->takeItem(i);
-        } else {
+        if (CatList->item(i)->isSelected())
+            PickedCats->addItem(CatList->takeItem(i));
+        else
             ++i;
-        }
     }
     updateButtons();
 }
 
 void TfrmInstallCat::btnDelClick() {
     for (int i = 0; i < PickedCats->count();) {
-        if (PickedCats->item(i)->isSelected()) {
-            insertSorted(CatList, itemName(PickedCats->item(i)));
-            delete PickedCats->takeItem(i);
-        } else {
+        if (PickedCats->item(i)->isSelected())
+            insertSorted(CatList, PickedCats->takeItem(i));
+        else
             ++i;
-        }
     }
     updateButtons();
 }
