@@ -708,7 +708,9 @@ void TFrmMain::RefreshWindow() {
 
     TCategory* category = currentCategory();
     if (!category) {
-        showEmptyCatalogue();
+        // Only after a failed package load: nothing to show until another package is chosen
+        // or a category is added.
+        showEmptyTable();
         return;
     }
     TCategory& c = *category;
@@ -784,26 +786,19 @@ void TFrmMain::fillRows(TCategory& c) {
 }
 
 void TFrmMain::showBrokenCategory(TCategory& c, const std::exception& error) {
-    m_broken = true;
+    showEmptyTable();
     {
         const QSignalBlocker unitBlocker(EntryUnit);
-        EntryUnit->clear();
         // The units that exist can still be chosen as entry unit, which repairs a bad index.
         for (int i = 0; i < c.UnitCount(); ++i)
             EntryUnit->addItem(unitLabel(c, i));
         EntryUnit->setCurrentIndex(c.InputUnit >= 0 && c.InputUnit < c.UnitCount() ? c.InputUnit
                                                                                    : -1);
     }
-    Grid1->setRowCount(0);
-    Grid2->setRowCount(0);
-    StatusLinePanel->clear();
-    setUnitCommandsUsable(false);
     if (m_reportedCategories.insert(&c).second) TApplication::ShowException(error);
 }
 
-void TFrmMain::showEmptyCatalogue() {
-    // Only after a failed package load: nothing to show until another package is chosen or a
-    // category is added.
+void TFrmMain::showEmptyTable() {
     m_broken = true;
     {
         const QSignalBlocker unitBlocker(EntryUnit);

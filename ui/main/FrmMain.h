@@ -260,7 +260,8 @@ private:
     void stepPrecision(int direction);
     void splitterDragged(int dx, bool released);
     void showBrokenCategory(TCategory& category, const std::exception& error);
-    void showEmptyCatalogue();
+    // No rows, no status line and no unit commands.
+    void showEmptyTable();
     void setUnitCommandsUsable(bool usable);
 
     int m_selectPakLeft = 0;
