@@ -142,10 +142,14 @@ void TCategory::DeleteUnit(int index) {
     UnitItems.erase(UnitItems.begin() + index);
 }
 
+bool TCategory::IsTemperature() const {
+    return Name == kTemperature;
+}
+
 Extended TCategory::ConvertTo(int index) const {
     const TUnit& from = UnitAt(InputUnit);
     const TUnit& to = UnitAt(index);
-    if (Name == kTemperature) {
+    if (IsTemperature()) {
         const char f = scaleOf(from.Symbol);
         const char t = scaleOf(to.Symbol);
         if (f == 0 || t == 0) return 1.0L;

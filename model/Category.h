@@ -56,6 +56,9 @@ public:
     void DeleteUnit(int index);
     Extended ConvertTo(int index) const;  // Value (in InputUnit) expressed in unit index
     void SetDefaultUnit(int index);       // -1 allowed
+    // Named exactly "Temperature": converted by fixed formulas, and the window offers no
+    // new or deleted units in it.
+    bool IsTemperature() const;
 
     void WriteTo(PackageWriter& writer) const;
     void ReadFrom(PackageReader& reader);

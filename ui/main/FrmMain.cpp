@@ -149,7 +149,7 @@ std::string FormatValue(bool exponentForm, Extended value, int precision) {
 }
 
 bool takesUnits(const TCategory& category) {
-    return category.Name != "Temperature";
+    return !category.IsTemperature();
 }
 
 // ---------------------------------------------------------------------------------------------
