@@ -4,7 +4,7 @@
 #include "model/Category.h"
 #include "model/PackageLibrary.h"
 #include "platform/Ansi.h"
-#include "platform/EventException.h"
+#include "platform/ConnectGuarded.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TextCase.h"
 #include "platform/Widgets.h"
@@ -85,7 +85,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override {
         if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && onKeyPress) {
-            onKeyPress(kEnter);
+            guardEventHandler([this] { onKeyPress(kEnter); });
             event->accept();
             return;
         }
@@ -94,7 +94,7 @@ protected:
 
     void mouseDoubleClickEvent(QMouseEvent* event) override {
         QListWidget::mouseDoubleClickEvent(event);
-        if (event->button() == Qt::LeftButton && onDoubleClick) onDoubleClick();
+        if (event->button() == Qt::LeftButton && onDoubleClick) guardEventHandler(onDoubleClick);
     }
 };
 
@@ -111,7 +111,7 @@ protected:
         if (event->reason() == Qt::ActiveWindowFocusReason ||
             event->reason() == Qt::PopupFocusReason)
             return;
-        if (onExit) onExit();
+        if (onExit) guardEventHandler(onExit);
     }
 };
 
@@ -129,7 +129,7 @@ protected:
     }
     void mouseMoveEvent(QMouseEvent* event) override {
         if (!m_dragging || !onDrag) return;
-        onDrag(mapToParent(event->position().toPoint()).x() - m_grabX);
+        guardEventHandler([&] { onDrag(mapToParent(event->position().toPoint()).x() - m_grabX); });
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton) m_dragging = false;
@@ -217,23 +217,21 @@ TfrmInstallCat::TfrmInstallCat(TPackageLibrary& library, QWidget* parent)
     Delete1->setShortcutContext(Qt::WidgetShortcut);
     PickedCats->addAction(Delete1);
 
-    connect(PackageCaption, &QLineEdit::textChanged, this, &TfrmInstallCat::PackageCaptionChange);
+    connectGuarded(PackageCaption, &QLineEdit::textChanged, this,
+                   &TfrmInstallCat::PackageCaptionChange);
     caption->onExit = [this] { PackageCaptionExit(); };
     catList->onKeyPress = [this](char key) { CatListKeyPress(key); };
     catList->onDoubleClick = [this] { CatListDblClick(); };
     picked->onKeyPress = [this](char key) { PickedCatsKeyPress(key); };
     picked->onDoubleClick = [this] { PickedCatsDblClick(); };
     splitter->onDrag = [this](int x) { moveSplitterTo(x); };
-    connect(btnAdd, &QPushButton::clicked, this, &TfrmInstallCat::btnAddClick);
-    connect(btnDel, &QPushButton::clicked, this, &TfrmInstallCat::btnDelClick);
-    // Installation errors are parked and shown by the application once Qt's button code has
-    // returned; unwinding through it would skip its clean-ups.
-    connect(Button1, &QPushButton::clicked, this,
-            [this] { guardEventHandler([this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, &TfrmInstallCat::Button2Click);
-    connect(SelectAll1, &QAction::triggered, this, &TfrmInstallCat::SelectAll1Click);
-    connect(DelSelectAll, &QAction::triggered, this, &TfrmInstallCat::DelSelectAllClick);
-    connect(Delete1, &QAction::triggered, this, &TfrmInstallCat::Delete1Click);
+    connectGuarded(btnAdd, &QPushButton::clicked, this, &TfrmInstallCat::btnAddClick);
+    connectGuarded(btnDel, &QPushButton::clicked, this, &TfrmInstallCat::btnDelClick);
+    connectGuarded(Button1, &QPushButton::clicked, this, &TfrmInstallCat::Button1Click);
+    connectGuarded(Button2, &QPushButton::clicked, this, &TfrmInstallCat::Button2Click);
+    connectGuarded(SelectAll1, &QAction::triggered, this, &TfrmInstallCat::SelectAll1Click);
+    connectGuarded(DelSelectAll, &QAction::triggered, this, &TfrmInstallCat::DelSelectAllClick);
+    connectGuarded(Delete1, &QAction::triggered, this, &TfrmInstallCat::Delete1Click);
 
     FormCreate();
 }
@@ -246,7 +244,7 @@ void TfrmInstallCat::FormCreate() {
 
 void TfrmInstallCat::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) FormShow();
+    if (!event->spontaneous()) guardEventHandler([this] { FormShow(); });
 }
 
 void TfrmInstallCat::FormShow() {

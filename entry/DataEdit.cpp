@@ -215,13 +215,13 @@ bool TDataEdit::ExitCheck() {
 }
 
 void TDataEdit::keyPressEvent(QKeyEvent* event) {
-    try {
+    bool done = false;
+    guardEventHandler([&] {
         keyPress(event);
-    } catch (...) {
-        // The key stops here; TApplication shows the error.
-        event->accept();
-        deferEventException(std::current_exception());
-    }
+        done = true;
+    });
+    // After an error the key stops here; TApplication shows the error.
+    if (!done) event->accept();
 }
 
 void TDataEdit::keyPress(QKeyEvent* event) {

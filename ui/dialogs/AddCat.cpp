@@ -1,7 +1,7 @@
 #include "ui/dialogs/AddCat.h"
 
 #include "model/Category.h"
-#include "platform/EventException.h"
+#include "platform/ConnectGuarded.h"
 #include "ui/dialogs/AddUnit.h"
 #include "ui/dialogs/DialogSupport.h"
 
@@ -33,11 +33,12 @@ TFrmNewCategory::TFrmNewCategory(TCategories& categories, int& currentCategory,
     setTabOrder(EdtNewCategory, BtnAddCategory);
     setTabOrder(BtnAddCategory, BtnCancelAddCategory);
 
-    connect(EdtNewCategory, &QLineEdit::textChanged, this, &TFrmNewCategory::EdtNewCategoryChange);
-    connect(BtnAddCategory, &QPushButton::clicked, this,
-            [this] { guardEventHandler([this] { BtnAddCategoryClick(); }); });
-    connect(BtnCancelAddCategory, &QPushButton::clicked, this,
-            &TFrmNewCategory::BtnCancelAddCategoryClick);
+    connectGuarded(EdtNewCategory, &QLineEdit::textChanged, this,
+                   &TFrmNewCategory::EdtNewCategoryChange);
+    connectGuarded(BtnAddCategory, &QPushButton::clicked, this,
+                   &TFrmNewCategory::BtnAddCategoryClick);
+    connectGuarded(BtnCancelAddCategory, &QPushButton::clicked, this,
+                   &TFrmNewCategory::BtnCancelAddCategoryClick);
 
     FormCreate();
 }

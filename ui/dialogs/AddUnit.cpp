@@ -3,7 +3,7 @@
 #include "entry/DataEdit.h"
 #include "model/Category.h"
 #include "platform/Ansi.h"
-#include "platform/EventException.h"
+#include "platform/ConnectGuarded.h"
 #include "ui/dialogs/DialogSupport.h"
 
 #include <QLabel>
@@ -57,11 +57,10 @@ TFrmAddUnit::TFrmAddUnit(TCategories& categories, int& currentCategory, QWidget*
     setTabOrder(Edit2, Button1);
     setTabOrder(Button1, Button2);
 
-    connect(Edit1, &QLineEdit::textChanged, this, &TFrmAddUnit::Edit1Change);
-    connect(Edit3, &QLineEdit::textChanged, this, &TFrmAddUnit::Edit3Change);
-    connect(Button1, &QPushButton::clicked, this,
-            [this] { guardEventHandler([this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, &TFrmAddUnit::Button2Click);
+    connectGuarded(Edit1, &QLineEdit::textChanged, this, &TFrmAddUnit::Edit1Change);
+    connectGuarded(Edit3, &QLineEdit::textChanged, this, &TFrmAddUnit::Edit3Change);
+    connectGuarded(Button1, &QPushButton::clicked, this, &TFrmAddUnit::Button1Click);
+    connectGuarded(Button2, &QPushButton::clicked, this, &TFrmAddUnit::Button2Click);
 
     FormCreate();
 }

@@ -2,7 +2,7 @@
 
 #include "model/Category.h"
 #include "platform/Ansi.h"
-#include "platform/EventException.h"
+#include "platform/ConnectGuarded.h"
 #include "ui/dialogs/DialogSupport.h"
 
 #include <QItemSelectionModel>
@@ -31,11 +31,10 @@ TfrmNewBaseUnit::TfrmNewBaseUnit(TCategories& categories, int& currentCategory, 
 
     setTabOrder(UnitList, Button1);
 
-    connect(Button1, &QPushButton::clicked, this,
-            [this] { guardEventHandler([this] { Button1Click(); }); });
+    connectGuarded(Button1, &QPushButton::clicked, this, &TfrmNewBaseUnit::Button1Click);
     // A single-selection view lets Ctrl+click clear the selection; OK relies on there always
     // being one, so the entry under the focus mark is selected again.
-    connect(UnitList, &QListWidget::itemSelectionChanged, this, [this] {
+    connectGuarded(UnitList, &QListWidget::itemSelectionChanged, this, [this] {
         if (UnitList->selectedItems().isEmpty() && UnitList->currentRow() >= 0)
             UnitList->setCurrentRow(UnitList->currentRow(), QItemSelectionModel::Select);
     });

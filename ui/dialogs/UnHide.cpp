@@ -2,7 +2,7 @@
 
 #include "model/Category.h"
 #include "platform/Ansi.h"
-#include "platform/EventException.h"
+#include "platform/ConnectGuarded.h"
 #include "ui/dialogs/DialogSupport.h"
 
 #include <QAction>
@@ -47,10 +47,9 @@ TfrmShowHidden::TfrmShowHidden(TCategories& categories, int& currentCategory, QW
     UnitList->installEventFilter(this);
     UnitList->viewport()->installEventFilter(this);
 
-    connect(SelectAll1, &QAction::triggered, this, &TfrmShowHidden::SelectAll1Click);
-    connect(Button1, &QPushButton::clicked, this,
-            [this] { guardEventHandler([this] { Button1Click(); }); });
-    connect(Button2, &QPushButton::clicked, this, &TfrmShowHidden::Button2Click);
+    connectGuarded(SelectAll1, &QAction::triggered, this, &TfrmShowHidden::SelectAll1Click);
+    connectGuarded(Button1, &QPushButton::clicked, this, &TfrmShowHidden::Button1Click);
+    connectGuarded(Button2, &QPushButton::clicked, this, &TfrmShowHidden::Button2Click);
 
     FormCreate();
 }
@@ -111,10 +110,12 @@ void TfrmShowHidden::showEvent(QShowEvent* event) {
 }
 
 bool TfrmShowHidden::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease && watched == UnitList->viewport())
-        UnitListMouseUp();
-    else if (event->type() == QEvent::KeyRelease && watched == UnitList)
-        UnitListKeyUp();
+    guardEventHandler([&] {
+        if (event->type() == QEvent::MouseButtonRelease && watched == UnitList->viewport())
+            UnitListMouseUp();
+        else if (event->type() == QEvent::KeyRelease && watched == UnitList)
+            UnitListKeyUp();
+    });
     return QDialog::eventFilter(watched, event);
 }
 

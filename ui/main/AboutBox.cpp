@@ -1,5 +1,6 @@
 #include "ui/main/AboutBox.h"
 
+#include "platform/ConnectGuarded.h"
 #include "platform/Widgets.h"
 
 #include <QDialogButtonBox>
@@ -80,7 +81,7 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connectGuarded(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
 
     // Dialogs are centred on the screen when created.

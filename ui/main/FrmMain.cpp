@@ -5,7 +5,7 @@
 #include "model/Category.h"
 #include "model/PackageLibrary.h"
 #include "platform/Ansi.h"
-#include "platform/EventException.h"
+#include "platform/ConnectGuarded.h"
 #include "platform/Exception.h"
 #include "platform/Settings.h"
 #include "platform/TextCase.h"
@@ -136,12 +136,6 @@ void resizeGrid(QTableWidget* grid, int rows, int filled) {
     }
 }
 
-// A slot or event override that may throw: what it throws waits for TApplication::notify, so
-// it never unwinds through Qt's own frames.
-template <class Handler> auto guarded(TFrmMain* window, Handler handler) {
-    return [window, handler](auto&&...) { guardEventHandler([&] { (window->*handler)(); }); };
-}
-
 } // namespace
 
 std::string FormatValue(bool exponentForm, Extended value, int precision) {
@@ -184,8 +178,8 @@ UpDownArrows::UpDownArrows(QWidget* parent)
     }
     m_up->setArrowType(Qt::UpArrow);
     m_down->setArrowType(Qt::DownArrow);
-    connect(m_up, &QToolButton::clicked, this, [this] { emit stepped(1); });
-    connect(m_down, &QToolButton::clicked, this, [this] { emit stepped(-1); });
+    connectGuarded(m_up, &QToolButton::clicked, this, [this] { emit stepped(1); });
+    connectGuarded(m_down, &QToolButton::clicked, this, [this] { emit stepped(-1); });
 }
 
 void UpDownArrows::setRange(int minimum, int maximum) {
@@ -258,7 +252,7 @@ void TFrmMain::createToolBar() {
         action->setToolTip(hint);
         ToolBar1->addAction(action);
         ToolBar1->widgetForAction(action)->setFixedSize(kToolButtonSize, kToolButtonSize);
-        connect(action, &QAction::triggered, this, guarded(this, handler));
+        connectGuarded(action, &QAction::triggered, this, handler);
         return action;
     };
     auto spacer = [this] {
@@ -316,9 +310,7 @@ void TFrmMain::createControls() {
 
     Splitter1 = new SplitterHandle(Client);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    connect(Splitter1, &SplitterHandle::dragged, this, [this](int dx, bool released) {
-        guardEventHandler([&] { splitterDragged(dx, released); });
-    });
+    connectGuarded(Splitter1, &SplitterHandle::dragged, this, &TFrmMain::splitterDragged);
 
     Label1 = fixedLabel(QStringLiteral("&Enter a value or expression."), Client,
                         Qt::AlignLeft | Qt::AlignTop);
@@ -338,7 +330,7 @@ void TFrmMain::createControls() {
     EntryUnit = new QComboBox(Client);
     EntryUnit->setObjectName(QStringLiteral("EntryUnit"));
     EntryUnit->setEditable(false);
-    connect(EntryUnit, &QComboBox::activated, this, guarded(this, &TFrmMain::EntryUnitChange));
+    connectGuarded(EntryUnit, &QComboBox::activated, this, &TFrmMain::EntryUnitChange);
 
     EntryPrecision = new TDataEdit(Client);
     EntryPrecision->setObjectName(QStringLiteral("EntryPrecision"));
@@ -352,8 +344,7 @@ void TFrmMain::createControls() {
 
     PrecisionAdjust = new UpDownArrows(Client);
     PrecisionAdjust->setObjectName(QStringLiteral("PrecisionAdjust"));
-    connect(PrecisionAdjust, &UpDownArrows::stepped, this,
-            [this](int direction) { guardEventHandler([&] { stepPrecision(direction); }); });
+    connectGuarded(PrecisionAdjust, &UpDownArrows::stepped, this, &TFrmMain::stepPrecision);
 
     Label1->setBuddy(EntryValue);
     Label2->setBuddy(EntryUnit);
@@ -380,8 +371,7 @@ void TFrmMain::createControls() {
     SelectPak->setEditable(false);
     SelectPak->setMaxVisibleItems(4);
     SelectPak->setToolTip(QStringLiteral("Choose a Package"));
-    connect(SelectPak, &QComboBox::activated, this,
-            [this](int row) { guardEventHandler([&] { SelectPakChange(row); }); });
+    connectGuarded(SelectPak, &QComboBox::activated, this, &TFrmMain::SelectPakChange);
     // It lies over the right end of the tool bar.
     SelectPak->raise();
 
@@ -414,7 +404,7 @@ QAction* TFrmMain::addShortcut(QWidget* owner, const QString& caption, const QKe
     action->setShortcut(key);
     action->setShortcutContext(Qt::WidgetShortcut);
     owner->addAction(action);
-    connect(action, &QAction::triggered, this, guarded(this, handler));
+    connectGuarded(action, &QAction::triggered, this, handler);
     return action;
 }
 

@@ -3,7 +3,6 @@
 #include "builtin/BuildCats.h"
 #include "model/Category.h"
 #include "model/PackageLibrary.h"
-#include "platform/EventException.h"
 #include "platform/Exception.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Printing.h"
@@ -70,38 +69,40 @@ void setOuterGeometry(QWidget& w, const QRect& outer) {
     setOuterWidth(w, outer.width());
 }
 
-// The bodies of the commands. A command that runs another (a menu item, or deleting the only
-// unit) calls its body, so an error stops the whole command at that point.
+} // namespace
 
-void newCategory(TFrmMain& w) {
-    dialog(w.FrmNewCategory).exec();
-    w.RefreshWindow();
+// The commands. A command that runs another (a menu item, or deleting the only unit) calls its
+// handler, so an error stops the whole command at that point and reaches whoever started it.
+
+void TFrmMain::SpeedButton1Click() {
+    dialog(FrmNewCategory).exec();
+    RefreshWindow();
 }
 
-void deleteCategory(TFrmMain& w) {
-    const int index = w.LBCategories->currentRow();
-    w.Categories.DeleteCategory(index);
-    if (w.Categories.Count() > 0) {
+void TFrmMain::SpeedButton2Click() {
+    const int index = LBCategories->currentRow();
+    Categories.DeleteCategory(index);
+    if (Categories.Count() > 0) {
         // The row stays where it was, which is now the following category, unless the last
         // one went.
-        if (index == w.Categories.Count()) w.LBCategories->setCurrentRow(index - 1);
+        if (index == Categories.Count()) LBCategories->setCurrentRow(index - 1);
     } else {
         // Cannot be cancelled while the catalogue is empty.
-        dialog(w.FrmNewCategory).exec();
+        dialog(FrmNewCategory).exec();
     }
-    w.RefreshWindow();
+    RefreshWindow();
 }
 
-void newUnit(TFrmMain& w) {
-    w.CurrentCategory = w.LBCategories->currentRow();
-    dialog(w.FrmAddUnit).exec();
-    w.RefreshWindow();
+void TFrmMain::SpeedButton3Click() {
+    CurrentCategory = LBCategories->currentRow();
+    dialog(FrmAddUnit).exec();
+    RefreshWindow();
 }
 
-void deleteUnit(TFrmMain& w) {
-    const int index = w.LBCategories->currentRow();
-    TCategory& category = w.Categories.CategoryAt(index);
-    const int unit = w.SelectedUnitIndex();
+void TFrmMain::SpeedButton4Click() {
+    const int index = LBCategories->currentRow();
+    TCategory& category = Categories.CategoryAt(index);
+    const int unit = SelectedUnitIndex();
     category.UnitAt(unit); // a row that names no unit fails here, before anything changes
     const int count = category.UnitCount();
 
@@ -114,123 +115,50 @@ void deleteUnit(TFrmMain& w) {
     } else if (count == 1) {
         category.DeleteUnit(unit);
         // The empty category gets its new first unit, which becomes the default unit.
-        newUnit(w);
+        SpeedButton3Click();
     } else {
-        w.CurrentCategory = index;
+        CurrentCategory = index;
         category.DeleteUnit(unit);
-        dialog(w.frmNewBaseUnit).exec();
+        dialog(frmNewBaseUnit).exec();
     }
-    w.RefreshWindow();
+    RefreshWindow();
 }
 
-void setDefaultUnit(TFrmMain& w) {
-    TCategory& category = w.Categories.CategoryAt(w.LBCategories->currentRow());
-    const int unit = w.SelectedUnitIndex();
+void TFrmMain::SpeedButton5Click() {
+    TCategory& category = Categories.CategoryAt(LBCategories->currentRow());
+    const int unit = SelectedUnitIndex();
     // SetDefaultUnit accepts -1 and would leave the category without a default unit.
     category.UnitAt(unit);
     category.SetDefaultUnit(unit);
-    w.RefreshWindow();
+    RefreshWindow();
 }
 
-void hideUnit(TFrmMain& w) {
-    TCategory& category = w.Categories.CategoryAt(w.LBCategories->currentRow());
+void TFrmMain::DefaultUnitClick() {
+    if (Categories.CategoryAt(LBCategories->currentRow()).DefaultUnit != SelectedUnitIndex())
+        SpeedButton5Click();
+}
+
+void TFrmMain::SpeedButton8Click() {
+    TCategory& category = Categories.CategoryAt(LBCategories->currentRow());
     // The last visible unit stays: the table never goes empty.
     if (category.VisibleUnitCount() <= 1) return;
-    const int unit = w.SelectedUnitIndex();
+    const int unit = SelectedUnitIndex();
     category.UnitAt(unit).Hidden = true;
 
     // Walk from the unit just hidden: a visible unit always lies above the last row and below
     // any other, so the walk ends inside the list.
-    const bool lastRow = w.Grid2->currentRow() == w.Grid2->rowCount() - 1;
+    const bool lastRow = Grid2->currentRow() == Grid2->rowCount() - 1;
     const int step = lastRow ? -1 : 1;
     int next = unit + step;
     while (next >= 0 && next < category.UnitCount() && category.UnitAt(next).Hidden)
         next += step;
     if (next >= 0 && next < category.UnitCount()) category.SelectedUnit = next;
-    w.RefreshWindow();
-}
-
-void showHiddenUnits(TFrmMain& w) {
-    w.CurrentCategory = w.LBCategories->currentRow();
-    dialog(w.frmShowHidden).exec();
-    w.RefreshWindow();
-}
-
-void printWindow(TFrmMain& w) {
-    // The whole client area as it is on the screen: tool bar, controls and status bar.
-    const QPixmap picture = w.grab();
-    // The picture's pixels are device pixels; the screen's density for them grows with the
-    // pixel ratio, so the paper size stays the window's size.
-    const qreal ratio = picture.devicePixelRatio();
-    DefaultPrinterTarget defaultPrinter;
-    IPrintTarget& target = w.PrintTarget ? *w.PrintTarget : defaultPrinter;
-    target.PrintImage(picture.toImage(), w.logicalDpiX() * ratio, w.logicalDpiY() * ratio);
-}
-
-void installCategories(TFrmMain& w) {
-    const QString& text =
-        w.Categories.HasCustomUnits() ? kReinstallCustomWarning : kReinstallWarning;
-    if (!MessageBoxes().WarningOkCancel(&w, QStringLiteral("Warning"), text)) return;
-
-    TfrmInstallCat& install = dialog(w.frmInstallCat);
-
-    // Leave the left part of the screen beside the install dialog, which is centred.
-    const QRect before = w.frameGeometry();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect();
-    setOuterGeometry(w, QRect(area.left(), area.top(), area.width() / 2 - 126, area.height()));
-
-    install.exec();
-
-    setOuterGeometry(w, before);
-    w.RefreshWindow();
-}
-
-bool currentTakesUnits(TFrmMain& w) {
-    return takesUnits(w.Categories.CategoryAt(w.LBCategories->currentRow()));
-}
-
-} // namespace
-
-// Qt's event delivery has no unwinding clean-ups, so a command's error must not pass through
-// it: the entry points park it, and TApplication::notify shows it once Qt's frames are behind.
-
-void TFrmMain::SpeedButton1Click() {
-    guardEventHandler([this] { newCategory(*this); });
-}
-
-void TFrmMain::SpeedButton2Click() {
-    guardEventHandler([this] { deleteCategory(*this); });
-}
-
-void TFrmMain::SpeedButton3Click() {
-    guardEventHandler([this] { newUnit(*this); });
-}
-
-void TFrmMain::SpeedButton4Click() {
-    guardEventHandler([this] { deleteUnit(*this); });
-}
-
-void TFrmMain::SpeedButton5Click() {
-    guardEventHandler([this] { setDefaultUnit(*this); });
-}
-
-void TFrmMain::DefaultUnitClick() {
-    guardEventHandler([this] {
-        if (Categories.CategoryAt(LBCategories->currentRow()).DefaultUnit != SelectedUnitIndex())
-            setDefaultUnit(*this);
-    });
-}
-
-void TFrmMain::SpeedButton8Click() {
-    guardEventHandler([this] { hideUnit(*this); });
+    RefreshWindow();
 }
 
 void TFrmMain::HideUnit1Click() {
-    guardEventHandler([this] {
-        if (Categories.CategoryAt(LBCategories->currentRow()).VisibleUnitCount() > 1)
-            hideUnit(*this);
-    });
+    if (Categories.CategoryAt(LBCategories->currentRow()).VisibleUnitCount() > 1)
+        SpeedButton8Click();
 }
 
 void TFrmMain::HideUnit2Click() {
@@ -238,34 +166,51 @@ void TFrmMain::HideUnit2Click() {
 }
 
 void TFrmMain::SpeedButton9Click() {
-    guardEventHandler([this] { showHiddenUnits(*this); });
+    CurrentCategory = LBCategories->currentRow();
+    dialog(frmShowHidden).exec();
+    RefreshWindow();
 }
 
 void TFrmMain::ShowUnits1Click() {
-    guardEventHandler([this] {
-        const TCategory& category = Categories.CategoryAt(LBCategories->currentRow());
-        if (category.VisibleUnitCount() < category.UnitCount()) showHiddenUnits(*this);
-    });
+    const TCategory& category = Categories.CategoryAt(LBCategories->currentRow());
+    if (category.VisibleUnitCount() < category.UnitCount()) SpeedButton9Click();
 }
 
 void TFrmMain::SpeedButton10Click() {
-    guardEventHandler([this] { printWindow(*this); });
+    // The whole client area as it is on the screen: tool bar, controls and status bar.
+    const QPixmap picture = grab();
+    // The picture's pixels are device pixels; the screen's density for them grows with the
+    // pixel ratio, so the paper size stays the window's size.
+    const qreal ratio = picture.devicePixelRatio();
+    DefaultPrinterTarget defaultPrinter;
+    IPrintTarget& target = PrintTarget ? *PrintTarget : defaultPrinter;
+    target.PrintImage(picture.toImage(), logicalDpiX() * ratio, logicalDpiY() * ratio);
 }
 
 void TFrmMain::SpeedButton6Click() {
-    guardEventHandler([this] { installCategories(*this); });
+    const QString& text = Categories.HasCustomUnits() ? kReinstallCustomWarning : kReinstallWarning;
+    if (!MessageBoxes().WarningOkCancel(this, QStringLiteral("Warning"), text)) return;
+
+    TfrmInstallCat& install = dialog(frmInstallCat);
+
+    // Leave the left part of the screen beside the install dialog, which is centred.
+    const QRect before = frameGeometry();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->geometry() : QRect();
+    setOuterGeometry(*this, QRect(area.left(), area.top(), area.width() / 2 - 126, area.height()));
+
+    install.exec();
+
+    setOuterGeometry(*this, before);
+    RefreshWindow();
 }
 
 void TFrmMain::AddUnit1Click() {
-    guardEventHandler([this] {
-        if (currentTakesUnits(*this)) newUnit(*this);
-    });
+    if (takesUnits(Categories.CategoryAt(LBCategories->currentRow()))) SpeedButton3Click();
 }
 
 void TFrmMain::DeleteUnit1Click() {
-    guardEventHandler([this] {
-        if (currentTakesUnits(*this)) deleteUnit(*this);
-    });
+    if (takesUnits(Categories.CategoryAt(LBCategories->currentRow()))) SpeedButton4Click();
 }
 
 void TFrmMain::AddCategory1Click() {
