@@ -2,12 +2,9 @@
 
 #include "builtin/WordRead.h"
 #include "model/Category.h"
-#include "platform/FileError.h"
+#include "platform/FileSystem.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <filesystem>
-#include <random>
 
 namespace quantix {
 
@@ -233,18 +230,6 @@ bool isExistingFile(const std::string& path) {
     return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
-std::FILE* createTemporary(const std::string& path, std::string& tempPath) {
-    static std::mt19937 generator{std::random_device{}()};
-    for (int attempt = 0;; ++attempt) {
-        tempPath = path + ".tmp" + std::to_string(generator() % 1000000);
-        errno = 0;
-        std::FILE* file = std::fopen(tempPath.c_str(), "wbx");
-        if (file) return file;
-        const int error = errno ? errno : EIO;
-        if (error != EEXIST || attempt == 20) throw FileError(error);
-    }
-}
-
 } // namespace
 
 std::string CurrencyFilePath(const std::string& programDir) { return programDir + "Currency.txt"; }
@@ -253,26 +238,9 @@ void WriteCurrencyFile(const std::string& programDir) {
     const std::string path = CurrencyFilePath(programDir);
     if (isExistingFile(path)) return;
 
-    // Written beside the target and renamed into place, so a failed write never leaves a
-    // half file that later installations would take as the user's own.
-    std::string tempPath;
-    std::FILE* file = createTemporary(path, tempPath);
-    const std::string content = defaultContent();
-    int error = 0;
-    errno = 0;
-    if (std::fwrite(content.data(), 1, content.size(), file) != content.size() ||
-        std::fflush(file) != 0)
-        error = errno ? errno : EIO;
-    errno = 0;
-    if (std::fclose(file) != 0 && error == 0) error = errno ? errno : EIO;
-    if (error == 0) {
-        errno = 0;
-        if (std::rename(tempPath.c_str(), path.c_str()) != 0) error = errno ? errno : EIO;
-    }
-    if (error != 0) {
-        std::remove(tempPath.c_str());
-        throw FileError(error);
-    }
+    // Whole or not at all, so a failed write or a power cut never leaves a half or empty file
+    // that every later installation would take as the user's own.
+    WriteWholeFile(path, defaultContent());
 }
 
 void ReadCurrencyUnits(TCategory& currency, const std::string& programDir) {

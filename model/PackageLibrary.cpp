@@ -1,11 +1,11 @@
 #include "model/PackageLibrary.h"
 
+#include "platform/CodePage.h"
 #include "platform/Exception.h"
 #include "platform/TextCase.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <string_view>
 #include <utility>
 
@@ -52,26 +52,6 @@ std::vector<std::string> packageEntries(const std::string& dir) {
     return entries;
 }
 
-// Unicode code points of Windows-1252 0x80..0x9F; 0 where the code page defines no character.
-constexpr std::uint16_t kHighControls[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-void appendUtf8(std::string& out, std::uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | code >> 6);
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | code >> 12);
-        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 // The caption as a plain file name in the folder's encoding (UTF-8): path separators, "..",
 // control characters and the characters file systems refuse become '_', so no caption can
 // name a file elsewhere. The caption itself is stored in the file unchanged.
@@ -81,13 +61,13 @@ std::string fileBaseFor(const std::string& caption) {
         const auto c = static_cast<unsigned char>(caption[i]);
         const bool dotRun = c == '.' && ((i + 1 < caption.size() && caption[i + 1] == '.') ||
                                          (i > 0 && caption[i - 1] == '.'));
-        std::uint32_t code = c;
-        if (c >= 0x80 && c <= 0x9F) code = kHighControls[c - 0x80];
-        const bool refused = c < 0x20 || c == 0x7F || code == 0 || dotRun ||
+        const char32_t code = AnsiToUnicode(c);
+        // The bytes the code page leaves undefined come back as C1 controls.
+        const bool refused = c < 0x20 || c == 0x7F || (code >= 0x80 && code <= 0x9F) || dotRun ||
                              std::string_view("/\\<>:\"|?*").find(static_cast<char>(c)) !=
                                  std::string_view::npos;
         std::string piece;
-        appendUtf8(piece, refused ? '_' : code);
+        AppendUtf8(piece, refused ? U'_' : code);
         if (base.size() + piece.size() > kMaxBaseBytes) break;
         base += piece;
     }

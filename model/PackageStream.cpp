@@ -1,6 +1,7 @@
 #include "model/PackageStream.h"
 
 #include "platform/Exception.h"
+#include "platform/FileSystem.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -215,69 +216,6 @@ void PackageReader::ReadListEnd() {
 
 namespace {
 
-// A temporary file beside the target, removed unless it was renamed into place.
-class TempFile {
-public:
-    explicit TempFile(const std::string& fileName) : m_target(fileName) {
-        const std::size_t slash = fileName.rfind('/');
-        const std::string dir = slash == std::string::npos ? "" : fileName.substr(0, slash + 1);
-        std::string base = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
-        if (base.empty()) throw EFCreateError("Cannot create file " + fileName);
-        m_dir = dir.empty() ? "." : dir;
-        // Hidden, and not ending in the package extension, so a survey never picks up a
-        // temporary file left by a crash.
-        if (base.size() > 100) base.resize(100);
-        for (unsigned attempt = 0;; ++attempt) {
-            m_path = dir + "." + base + "." + std::to_string(::getpid()) + "-" +
-                     std::to_string(attempt) + ".tmp";
-            m_fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (m_fd >= 0) break;
-            if (errno != EEXIST || attempt > 1000)
-                throw EFCreateError("Cannot create file " + fileName);
-        }
-        // Keep the permissions of the file being replaced.
-        struct stat old {};
-        if (::stat(fileName.c_str(), &old) == 0) {
-            if (S_ISDIR(old.st_mode)) {
-                discard();
-                throw EFCreateError("Cannot create file " + fileName);
-            }
-            ::fchmod(m_fd, old.st_mode & 07777);
-        }
-    }
-    TempFile(const TempFile&) = delete;
-    TempFile& operator=(const TempFile&) = delete;
-    ~TempFile() { discard(); }
-
-    int fd() const { return m_fd; }
-
-    void commit() {
-        if (::fsync(m_fd) != 0) throw EWriteError(kWriteError);
-        const int fd = std::exchange(m_fd, -1);
-        if (::close(fd) != 0) throw EWriteError(kWriteError);
-        if (::rename(m_path.c_str(), m_target.c_str()) != 0)
-            throw EFCreateError("Cannot create file " + m_target);
-        m_path.clear();
-        // Make the rename itself durable; the new file is in place whatever this reports.
-        const int dirFd = ::open(m_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dirFd >= 0) {
-            ::fsync(dirFd);
-            ::close(dirFd);
-        }
-    }
-
-private:
-    void discard() {
-        if (m_fd >= 0) ::close(std::exchange(m_fd, -1));
-        if (!m_path.empty()) ::unlink(std::exchange(m_path, std::string()).c_str());
-    }
-
-    std::string m_target;
-    std::string m_dir;
-    std::string m_path;
-    int m_fd = -1;
-};
-
 class FileHandle {
 public:
     explicit FileHandle(int fd) : m_fd(fd) {}
@@ -297,21 +235,17 @@ private:
 void WritePackageFile(const std::string& fileName,
                       const std::function<void(PackageWriter&)>& body,
                       const SystemWrite& systemWrite) {
-    TempFile file(fileName);
-    const int fd = file.fd();
-    PackageWriter writer([&](const unsigned char* data, std::size_t size) {
-        while (size > 0) {
-            const long n = systemWrite ? systemWrite(fd, data, size)
-                                       : static_cast<long>(::write(fd, data, size));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0 || static_cast<std::size_t>(n) > size) throw EWriteError(kWriteError);
-            data += n;
-            size -= static_cast<std::size_t>(n);
-        }
-    });
-    body(writer);
-    writer.Flush();
-    file.commit();
+    try {
+        TWholeFileWriter file(fileName, systemWrite);
+        PackageWriter writer(
+            [&file](const unsigned char* data, std::size_t size) { file.Write(data, size); });
+        body(writer);
+        writer.Flush();
+        file.Commit();
+    } catch (const EFileSystemError& e) {
+        if (e.step() == FileStep::Write) throw EWriteError(kWriteError);
+        throw EFCreateError("Cannot create file " + fileName);
+    }
 }
 
 void ReadPackageFile(const std::string& fileName,

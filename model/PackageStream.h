@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Extended.h"
+#include "platform/FileSystem.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -100,14 +101,9 @@ private:
     unsigned char m_buffer[kPackageBufferSize];
 };
 
-// The write(2)-like call through which package files are written: returns the number of bytes
-// written or -1 with errno set. Tests pass one that fails part-way to show that a failed save
-// keeps the previous file.
-using SystemWrite = std::function<long(int fd, const void* data, std::size_t size)>;
-
-// Writes a package file without ever destroying the previous one: the bytes go to a temporary
-// file in the same folder, which is flushed to disk and then renamed over `fileName`. On any
+// Writes a package file without ever destroying the previous one (TWholeFileWriter): on any
 // failure the temporary file is removed and an existing `fileName` is left as it was.
+// `systemWrite` replaces the system's write call, for tests.
 // Errors: EFCreateError "Cannot create file <fileName>" when the file cannot be created or
 // replaced, EWriteError "Stream write error" when the bytes do not all reach the disk.
 void WritePackageFile(const std::string& fileName,
