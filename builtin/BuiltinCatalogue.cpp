@@ -28,8 +28,7 @@ struct CategoryEntry {
 
 // clang-format off
 
-// Length
-const UnitRow kCat1[] = {
+const UnitRow kLength[] = {
     {"fm", "fermies", 1.0L},
     {"A", "angstroms", 100000.0L},
     {"m\xB5", "millimicrons", 1000000.0L},
@@ -70,8 +69,7 @@ const UnitRow kCat1[] = {
     {"p", "picas, printer", 4.2175176e12L},
 };
 
-// Area
-const UnitRow kCat2[] = {
+const UnitRow kArea[] = {
     {"b", "barns", 1.0L},
     {"cm\xB2", "centimeters\xB2", 1e24L},
     {"m\xB2", "meters\xB2", 1e28L},
@@ -89,8 +87,7 @@ const UnitRow kCat2[] = {
     {"township", "townships", 9.32395719721e35L},
 };
 
-// Volume
-const UnitRow kCat3[] = {
+const UnitRow kVolume[] = {
     {"\xB5l", "microliters", 1.0L},
     {"ml", "milliliters", 1000.0L},
     {"cl", "centiliters", 10000.0L},
@@ -128,8 +125,7 @@ const UnitRow kCat3[] = {
     {"a-ft", "acre feet", 1.233489e12L},
 };
 
-// Time
-const UnitRow kCat4[] = {
+const UnitRow kTime[] = {
     {"ns", "nanoseconds", 1.0L},
     {"ms", "milliseconds", 1000000.0L},
     {"s", "seconds", 1e9L},
@@ -145,8 +141,7 @@ const UnitRow kCat4[] = {
     {"eon", "eons", 3.15576e25L},
 };
 
-// Velocity (Speed)
-const UnitRow kCat5[] = {
+const UnitRow kVelocity[] = {
     {"mm/s", "millimeters/second", 1.0L},
     {"mm/min", "millimeters/minute", 0.0166666666667L},
     {"mm/hr", "millimeters/hour", 0.000277777777778L},
@@ -174,8 +169,7 @@ const UnitRow kCat5[] = {
     {"warp", "multiple of lightspeed", 2.99792e11L},
 };
 
-// Acceleration
-const UnitRow kCat6[] = {
+const UnitRow kAcceleration[] = {
     {"cm/s\xB2", "centimeters/second\xB2", 1.0L},
     {"m/s\xB2", "meters/second\xB2", 100.0L},
     {"km/(hr-s)", "kilometers per hour second", 27.7777777778L},
@@ -184,8 +178,7 @@ const UnitRow kCat6[] = {
     {"g", "gravity", 980.665L},
 };
 
-// Mass
-const UnitRow kCat7[] = {
+const UnitRow kMass[] = {
     {"amu", "atmoic mass units", 1.0L},
     {"mg", "milligrams", 6.022137377e20L},
     {"ct", "carats", 1.2044274754e23L},
@@ -208,8 +201,7 @@ const UnitRow kCat7[] = {
     {"t long", "US Tons, long", 6.11877406627e29L},
 };
 
-// Force (Weight)
-const UnitRow kCat8[] = {
+const UnitRow kForce[] = {
     {"dyne", "dynes", 1.0L},
     {"N", "newtons", 100000.0L},
     {"J/m", "joules/meter", 100000.0L},
@@ -225,8 +217,7 @@ const UnitRow kCat8[] = {
     {"tonf long", "U.S. Tons force, long", 9.96401728e8L},
 };
 
-// Pressure (Stress)
-const UnitRow kCat9[] = {
+const UnitRow kPressure[] = {
     {"atm", "atmosphere, kgf/cm\xB2", 1.0L},
     {"Pa", "pascals", 9.86924240735e-6L},
     {"kPa", "kilopascals", 0.00986924240735L},
@@ -258,8 +249,8 @@ const UnitRow kCat9[] = {
     {"ksi", "kilopounds/inch\xB2, kip/in\xB2", 68.0460301466L},
 };
 
-// Density, and Subgrade Modulus with the same units
-const UnitRow kCat10[] = {
+// Subgrade Modulus has the same units as Density.
+const UnitRow kDensity[] = {
     {"g/cm\xB3", "grams/centimeter\xB3", 1.0L},
     {"kg/m\xB3", "kilograms/meter\xB3", 0.001L},
     {"N/m\xB3", "newtons/meter\xB3", 0.000101971607166L},
@@ -273,16 +264,14 @@ const UnitRow kCat10[] = {
     {"kip/in\xB3", "kilopounds/inch\xB3", 27679.904064L},
 };
 
-// Temperature
-const UnitRow kCat12[] = {
+const UnitRow kTemperature[] = {
     {"C\xB0", "Celsius", 1.0L},
     {"F\xB0", "Fahrenheit", 1.0L},
     {"K", "Kelvin", 1.0L},
     {"R\xB0", "Rankine", 1.0L},
 };
 
-// Metric Prefixes
-const UnitRow kCat13[] = {
+const UnitRow kMetricPrefixes[] = {
     {"a", "atto", 1.0L},
     {"f", "femto", 1000.0L},
     {"p", "pico", 1000000.0L},
@@ -302,8 +291,7 @@ const UnitRow kCat13[] = {
     {"E", "exa", 1e36L},
 };
 
-// Angle
-const UnitRow kCat14[] = {
+const UnitRow kAngle[] = {
     {"rad", "radians", 1.0L},
     {"s", "seconds", 4.8481368111e-6L},
     {"min", "minutes", 0.000290888208666L},
@@ -313,8 +301,7 @@ const UnitRow kCat14[] = {
     {"rev", "revolutions", 6.28318530718L},
 };
 
-// Torque (Moment)
-const UnitRow kCat15[] = {
+const UnitRow kTorque[] = {
     {"dyne-cm", "dyne centimers", 1.0L},
     {"N-m", "newton meters", 1e7L},
     {"kgf-m", "kilogram meters", 9.80665e7L},
@@ -326,8 +313,7 @@ const UnitRow kCat15[] = {
     {"kip-ft", "kilopound feet", 1.355817984e10L},
 };
 
-// Energy (Work)
-const UnitRow kCat16[] = {
+const UnitRow kEnergy[] = {
     {"erg", "ergs", 1.0L},
     {"J", "joules", 1e7L},
     {"N-m", "newton meters", 1e7L},
@@ -346,8 +332,7 @@ const UnitRow kCat16[] = {
     {"megaton", "1000000 x nuclear equivalent TNT", 4.184e22L},
 };
 
-// Power
-const UnitRow kCat17[] = {
+const UnitRow kPower[] = {
     {"erg/s", "ergs/second, therm", 1.0L},
     {"J/s", "joules/sec", 1e7L},
     {"W", "watts", 1e7L},
@@ -371,8 +356,7 @@ const UnitRow kCat17[] = {
     {"hp boil", "horsepower, boiler", 9.8095e10L},
 };
 
-// Unit Weight & Mass Density
-const UnitRow kCat18[] = {
+const UnitRow kUnitWeight[] = {
     {"kgf/m\xB3", "kilograms/meter\xB3", 1.0L},
     {"kN/m\xB3", "kilonewtons/meter\xB3", 101.9716L},
     {"gf/cm\xB3", "grams/centimeter\xB3", 1000.0L},
@@ -381,8 +365,7 @@ const UnitRow kCat18[] = {
     {"lbf/in\xB3", "pounds/inches\xB3", 27679.9L},
 };
 
-// Kinematic Viscosity (Coefficient of Consolidation)
-const UnitRow kCat19[] = {
+const UnitRow kKinematicViscosity[] = {
     {"cstoke", "centistokes", 1.0L},
     {"stoke", "stokes", 100.0L},
     {"cm\xB2/hr", "centimeters\xB2/hour", 0.0277777777778L},
@@ -398,16 +381,14 @@ const UnitRow kCat19[] = {
     {"ft\xB2/s", "feet\xB2/second", 92903.04L},
 };
 
-// Moments of Inertia
-const UnitRow kCat20[] = {
+const UnitRow kMomentsOfInertia[] = {
     {"cm^4", "centimeters^4", 1.0L},
     {"m^4", "meters^4", 1e8L},
     {"in^4", "inches^4", 41.6231L},
     {"ft^4", "feet^4", 863097.0L},
 };
 
-// Angular Velocity
-const UnitRow kCat21[] = {
+const UnitRow kAngularVelocity[] = {
     {"rad/s", "radians/second", 1.0L},
     {"deg/hr", "degrees/hour", 4.84813681e-6L},
     {"deg/min", "degrees/minute", 0.000290888208666L},
@@ -417,16 +398,14 @@ const UnitRow kCat21[] = {
     {"rps", "revolutions/second", 6.28318530718L},
 };
 
-// Angular Acceleration
-const UnitRow kCat22[] = {
+const UnitRow kAngularAcceleration[] = {
     {"rad/s\xB2", "radians/second\xB2", 1.0L},
     {"rev/min\xB2", "revolutions/minute\xB2", 0.00174532925L},
     {"rev/min-s", "revolutions/minute second", 0.104719755L},
     {"rev/s\xB2", "revolutions/second\xB2", 6.28318531L},
 };
 
-// Capacitance
-const UnitRow kCat23[] = {
+const UnitRow kCapacitance[] = {
     {"pF", "picofarads", 1.0L},
     {"sF", "statfarads", 1.11265L},
     {"\xB5" "F", "microfarads", 1000000.0L},
@@ -436,8 +415,7 @@ const UnitRow kCat23[] = {
     {"EMU", "electromagnetic units of capacitance", 1e21L},
 };
 
-// Charge
-const UnitRow kCat24[] = {
+const UnitRow kCharge[] = {
     {"sC", "statcoulombs", 1.0L},
     {"C", "coulombs", 2.9979254356e9L},
     {"aC", "abacoulombs", 2.9979254356e10L},
@@ -447,8 +425,7 @@ const UnitRow kCat24[] = {
     {"faraday phys", "faradays, physical", 2.89365459103e14L},
 };
 
-// Current
-const UnitRow kCat25[] = {
+const UnitRow kCurrent[] = {
     {"sA", "statamperes", 1.0L},
     {"\xB5" "A", "microamperes", 2997.9254356L},
     {"mA", "milliamperes", 2997925.4356L},
@@ -459,8 +436,7 @@ const UnitRow kCat25[] = {
     {"gil", "gilberts", 2.38567321413e9L},
 };
 
-// Dynamic Viscosity
-const UnitRow kCat26[] = {
+const UnitRow kDynamicViscosity[] = {
     {"cp", "centipoises", 1.0L},
     {"poise", "poises", 100.0L},
     {"Pa-s", "pascal seconds", 1000.0L},
@@ -478,16 +454,14 @@ const UnitRow kCat26[] = {
     {"lbf-s/in\xB2", "pound force seconds/inch\xB2", 6894757.0L},
 };
 
-// Illuminance
-const UnitRow kCat27[] = {
+const UnitRow kIlluminance[] = {
     {"lx", "lux", 1.0L},
     {"lm/m\xB2", "lumens/meter\xB2", 1.0L},
     {"lm/ft\xB2", "lumens/foot\xB2", 10.76391L},
     {"fc", "foot candles", 10.76391L},
 };
 
-// Inductance
-const UnitRow kCat28[] = {
+const UnitRow kInductance[] = {
     {"aH", "abhenry", 1.0L},
     {"\xB5H", "microhenry", 1000.0L},
     {"mH", "millihenry", 1000000.0L},
@@ -497,23 +471,20 @@ const UnitRow kCat28[] = {
     {"ESU", "electrostatic units of inductance", 8.987554e20L},
 };
 
-// Luminance
-const UnitRow kCat29[] = {
+const UnitRow kLuminance[] = {
     {"cd/m\xB2", "candelas/meter\xB2", 1.0L},
     {"cd/in\xB2", "candelas/inch\xB2", 1550.003L},
     {"footlambert", "footlamberts", 3.426259L},
     {"lambert", "lamberts", 3183.099L},
 };
 
-// Magnetic Flux
-const UnitRow kCat30[] = {
+const UnitRow kMagneticFlux[] = {
     {"Mx", "maxwells", 1.0L},
     {"Wb", "webers", 1e8L},
     {"unit pole", "unit poles", 12.56637L},
 };
 
-// Specific Heat
-const UnitRow kCat31[] = {
+const UnitRow kSpecificHeat[] = {
     {"J/kg\xB0" "C", "joules/kilogram degrees Celcius", 1.0L},
     {"J/kg\xB0K", "joules/kilogram degrees Kelvin", 1.0L},
     {"J/g\xB0" "C", "joules/gram degrees Celcius", 1000.0L},
@@ -526,8 +497,7 @@ const UnitRow kCat31[] = {
     {"Btu/lb\xB0R", "BTUs/pound degrees Rankine, therm", 4184.0L},
 };
 
-// Thermal Conductivity
-const UnitRow kCat32[] = {
+const UnitRow kThermalConductivity[] = {
     {"W/m\xB0" "C", "watts/meter degrees Celcius", 1.0L},
     {"W/m\xB0K", "watts/meter degrees Kelvin", 1.0L},
     {"W/cm\xB0" "C", "watts/centimeter degrees Celcius", 100.0L},
@@ -542,8 +512,7 @@ const UnitRow kCat32[] = {
     {"Btu-in/s-ft\xB2\xB0R", "BTU inches/second foot\xB2 degrees Rankine, therm", 518.8732L},
 };
 
-// Voltage
-const UnitRow kCat33[] = {
+const UnitRow kVoltage[] = {
     {"pV", "picovolts", 1.0L},
     {"abV", "abvolts", 10000.0L},
     {"\xB5V", "microvolts", 1000000.0L},
@@ -554,8 +523,7 @@ const UnitRow kCat33[] = {
     {"ESU", "electrostatic units of electric potential", 2.9979e14L},
 };
 
-// Flexural Rigidity (Bending Sitffness)
-const UnitRow kCat34[] = {
+const UnitRow kFlexuralRigidity[] = {
     {"kgf-cm\xB2", "kilogram force centimeters\xB2", 1.0L},
     {"kgf-m\xB2", "kilogram force meters\xB2", 10000.0L},
     {"kN-m\xB2", "kilonewton meters\xB2", 1019716.2L},
@@ -565,8 +533,7 @@ const UnitRow kCat34[] = {
     {"kip-ft\xB2", "kilopound force feet\xB2", 421401.137386L},
 };
 
-// Computer Bits
-const UnitRow kCat36[] = {
+const UnitRow kComputerBits[] = {
     {"b", "bits", 1.0L},
     {"Kb", "kilobits", 1024.0L},
     {"Mb", "megabits", 1048576.0L},
@@ -580,42 +547,42 @@ const UnitRow kCat36[] = {
 };
 
 const CategoryEntry kCatalogue[] = {
-    {"Length", kCat1, 6, false},
-    {"Area", kCat2, 2, false},
-    {"Volume", kCat3, 7, false},
-    {"Time", kCat4, 2, false},
-    {"Velocity (Speed)", kCat5, 6, false},
-    {"Acceleration", kCat6, 1, false},
-    {"Mass", kCat7, 4, false},
-    {"Force (Weight)", kCat8, 1, false},
-    {"Pressure (Stress)", kCat9, 1, false},
-    {"Density", kCat10, 1, false},
-    {"Subgrade Modulus", kCat10, 1, false},
-    {"Temperature", kCat12, 0, false},
-    {"Metric Prefixes", kCat13, 8, false},
-    {"Angle", kCat14, 0, false},
-    {"Torque (Moment)", kCat15, 0, false},
-    {"Energy (Work)", kCat16, 1, false},
-    {"Power", kCat17, 2, false},
-    {"Unit Weight & Mass Density", kCat18, 2, false},
-    {"Kinematic Viscosity (Coefficient of Consolidation)", kCat19, 8, false},
-    {"Moments of Inertia", kCat20, 1, false},
-    {"Angular Velocity", kCat21, 0, false},
-    {"Angular Acceleration", kCat22, 0, false},
-    {"Capacitance", kCat23, 3, false},
-    {"Charge", kCat24, 1, false},
-    {"Current", kCat25, 3, false},
-    {"Dynamic Viscosity", kCat26, 6, false},
-    {"Illuminance", kCat27, 0, false},
-    {"Inductance", kCat28, 3, false},
-    {"Luminance", kCat29, 0, false},
-    {"Magnetic Flux", kCat30, 0, false},
-    {"Specific Heat", kCat31, 0, false},
-    {"Thermal Conductivity", kCat32, 0, false},
-    {"Voltage", kCat33, 4, false},
-    {"Flexural Rigidity (Bending Sitffness)", kCat34, 2, false},
+    {"Length", kLength, 6, false},
+    {"Area", kArea, 2, false},
+    {"Volume", kVolume, 7, false},
+    {"Time", kTime, 2, false},
+    {"Velocity (Speed)", kVelocity, 6, false},
+    {"Acceleration", kAcceleration, 1, false},
+    {"Mass", kMass, 4, false},
+    {"Force (Weight)", kForce, 1, false},
+    {"Pressure (Stress)", kPressure, 1, false},
+    {"Density", kDensity, 1, false},
+    {"Subgrade Modulus", kDensity, 1, false},
+    {"Temperature", kTemperature, 0, false},
+    {"Metric Prefixes", kMetricPrefixes, 8, false},
+    {"Angle", kAngle, 0, false},
+    {"Torque (Moment)", kTorque, 0, false},
+    {"Energy (Work)", kEnergy, 1, false},
+    {"Power", kPower, 2, false},
+    {"Unit Weight & Mass Density", kUnitWeight, 2, false},
+    {"Kinematic Viscosity (Coefficient of Consolidation)", kKinematicViscosity, 8, false},
+    {"Moments of Inertia", kMomentsOfInertia, 1, false},
+    {"Angular Velocity", kAngularVelocity, 0, false},
+    {"Angular Acceleration", kAngularAcceleration, 0, false},
+    {"Capacitance", kCapacitance, 3, false},
+    {"Charge", kCharge, 1, false},
+    {"Current", kCurrent, 3, false},
+    {"Dynamic Viscosity", kDynamicViscosity, 6, false},
+    {"Illuminance", kIlluminance, 0, false},
+    {"Inductance", kInductance, 3, false},
+    {"Luminance", kLuminance, 0, false},
+    {"Magnetic Flux", kMagneticFlux, 0, false},
+    {"Specific Heat", kSpecificHeat, 0, false},
+    {"Thermal Conductivity", kThermalConductivity, 0, false},
+    {"Voltage", kVoltage, 4, false},
+    {"Flexural Rigidity (Bending Sitffness)", kFlexuralRigidity, 2, false},
     {"Currency", {}, 0, true},
-    {"Computer Bits", kCat36, 5, false},
+    {"Computer Bits", kComputerBits, 5, false},
 };
 
 // clang-format on
