@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite: the normal build,
-# the sanitizer build, and a short run of every fuzz target.
+# Installs what is missing, builds, and runs the whole test suite: the normal build, the core
+# alone without Qt, the sanitizer build, and a short run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -15,6 +15,11 @@ cmake --preset default >/dev/null
 cmake --build --preset default -j "$jobs"
 ctest --preset default | tee "$logs/default.log"
 
+echo "== core build without Qt"
+cmake --preset core >/dev/null
+cmake --build --preset core -j "$jobs"
+ctest --preset core | tee "$logs/core.log"
+
 echo "== sanitizer build"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
@@ -23,7 +28,7 @@ ctest --preset asan | tee "$logs/asan.log"
 echo "== fuzzing (${QUANTIX_FUZZ_SECONDS:-10} s per target)"
 bash scripts/fuzz.sh "${QUANTIX_FUZZ_SECONDS:-10}" | tee "$logs/fuzz.log"
 
-# One closing line over the three runs (each ctest run above has already succeeded).
+# One closing line over the runs (each ctest run above has already succeeded).
 total=0
 skipped=0
 for log in "$logs"/*.log; do

@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
 # Saves a picture of the main window to docs/screenshot.png (or the file given as $1).
-# Builds Quantix when needed, starts it under a virtual X server on the sample package
-# docs/sample/Sample.qx copied into a temporary program folder (QUANTIX_PROGRAM_DIR), takes
-# the picture and ends the program. BUILD_DIR chooses the build folder (default build/default).
+# Builds Quantix through the configure preset PRESET (default "default", so the build folder is
+# the one ./run.sh and ./test.sh use), starts it under a virtual X server on the sample package
+# docs/sample/Sample.qx copied into a temporary program folder (QUANTIX_PROGRAM_DIR), takes the
+# picture once the window is painted and ends the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=${BUILD_DIR:-build/default}
+preset=${PRESET:-default}
 out=${1:-docs/screenshot.png}
 
 bash scripts/deps.sh
-if [ ! -f "$build/build.ninja" ]; then
-    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-cmake --build "$build" --target quantix >/dev/null
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" --target quantix >/dev/null
+program=build/$preset/bin/quantix
 
 work=$(mktemp -d)
 xvfb_pid=
@@ -39,17 +39,38 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 
-DISPLAY=":$display" QT_QPA_PLATFORM=xcb QUANTIX_PROGRAM_DIR="$work" "$build/bin/quantix" &
+DISPLAY=":$display" QT_QPA_PLATFORM=xcb QUANTIX_PROGRAM_DIR="$work" "$program" &
 app_pid=$!
-# Give it time to map and paint the window.
-sleep 3
-if ! kill -0 "$app_pid" 2>/dev/null; then
-    echo "Quantix ended before the picture was taken" >&2
+
+# Without a window manager the window has no frame; the black root around it is trimmed away.
+# The window counts as painted once the trimmed picture is larger than a stray pixel and two
+# grabs in a row are the same (the first paint may still be followed by the table's fill).
+grab() {
+    DISPLAY=":$display" import -window root "$work/root.png"
+    convert "$work/root.png" -trim +repage "$work/window.png" 2>/dev/null
+}
+previous=
+painted=
+for _ in $(seq 100); do
+    if ! kill -0 "$app_pid" 2>/dev/null; then
+        echo "Quantix ended before the picture was taken" >&2
+        exit 1
+    fi
+    grab
+    size=$(identify -format '%w %h' "$work/window.png")
+    current=$(identify -format '%#' "$work/window.png")
+    if [ "${size% *}" -gt 100 ] && [ "${size#* }" -gt 100 ] && [ "$current" = "$previous" ]; then
+        painted=1
+        break
+    fi
+    previous=$current
+    sleep 0.2
+done
+if [ -z "$painted" ]; then
+    echo "the Quantix window was not painted within 20 seconds" >&2
     exit 1
 fi
 
-# Without a window manager the window has no frame; the black root around it is trimmed away.
 mkdir -p "$(dirname "$out")"
-DISPLAY=":$display" import -window root "$work/root.png"
-convert "$work/root.png" -trim +repage "$out"
+cp "$work/window.png" "$out"
 echo "wrote $out"
