@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Cross-builds the Qt the Windows program needs from Debian's own sources of the installed Qt
+# version, for x86_64-w64-mingw32, into a cache folder outside the checkout. A finished build is
+# reused: the cache key holds the Qt version, the configure options and the compiler version.
+# Prints the Qt prefix (the folder to hand to CMAKE_PREFIX_PATH) on its last line.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+cache_root=${QUANTIX_WINDOWS_QT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quantix/windows-qt}
+jobs=${JOBS:-$(nproc)}
+
+qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+cxx=x86_64-w64-mingw32-g++-posix
+cc=x86_64-w64-mingw32-gcc-posix
+compiler_version=$("$cxx" -dumpfullversion)
+
+# As small as serves: Core, Gui, Widgets, PrintSupport, Network, Test, the windows and offscreen
+# platform plugins. Debian's repacked tarball lacks the tablet library; with Direct2D off,
+# this Qt fails to link the windows platform plugin.
+options=(
+    -DBUILD_SHARED_LIBS=ON
+    -DCMAKE_BUILD_TYPE=Release
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+    -DINPUT_opengl=no -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_icu=OFF
+    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_opengl_dynamic=OFF
+    -DFEATURE_tabletevent=OFF -DFEATURE_direct2d=ON -DFEATURE_direct2d1_1=OFF
+    -DFEATURE_schannel=ON -DFEATURE_openssl=OFF
+    -DFEATURE_freetype=ON -DFEATURE_system_freetype=OFF -DFEATURE_fontconfig=OFF
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_harfbuzz=OFF
+    -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF
+    -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF
+    -DFEATURE_sql=OFF -DFEATURE_testlib=ON -DFEATURE_printsupport=ON -DFEATURE_network=ON
+)
+key=$(printf '%s\n' "$qt_version" "$compiler_version" "${options[@]}" | sha256sum | cut -c1-16)
+prefix="$cache_root/$key/qt"
+if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    exit 0
+fi
+
+work="$cache_root/$key/work"
+rm -rf "$prefix" "$work/build"
+mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/apt/parts" "$work/src"
+
+# A private apt set-up from the machine's own Debian entries in their source form; /etc/apt
+# stays untouched.
+for f in /etc/apt/sources.list.d/*.sources; do
+    [ -e "$f" ] || continue
+    sed -e 's/^Types:.*/Types: deb-src/' "$f" >"$work/apt/parts/$(basename "$f")"
+done
+if [ -s /etc/apt/sources.list ]; then
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$work/apt/parts/sources.list"
+fi
+apt_opts=(
+    -o Dir::Etc::SourceList=/dev/null
+    -o "Dir::Etc::SourceParts=$work/apt/parts"
+    -o "Dir::State::Lists=$work/apt/lists"
+    -o "Dir::Cache=$work/apt/cache"
+    -o APT::Sandbox::User=root
+)
+if [ ! -d "$work/qtbase" ]; then
+    apt-get "${apt_opts[@]}" -qq update
+    (cd "$work/src" && apt-get "${apt_opts[@]}" -qq source --download-only "qt6-base=$qt_version")
+    dpkg-source --no-check -x "$work/src"/qt6-base_*.dsc "$work/qtbase.partial" >/dev/null 2>&1
+    mv "$work/qtbase.partial" "$work/qtbase"
+fi
+
+cat >"$work/toolchain.cmake" <<TOOLCHAIN
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(CMAKE_C_COMPILER $cc)
+set(CMAKE_CXX_COMPILER $cxx)
+set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+TOOLCHAIN
+
+start=$(date +%s)
+cmake -S "$work/qtbase" -B "$work/build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$work/toolchain.cmake" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DQT_QMAKE_TARGET_MKSPEC=win32-g++ \
+    -DCMAKE_INSTALL_PREFIX="$prefix" \
+    "${options[@]}" >"$work/configure.log" 2>&1 || { tail -40 "$work/configure.log"; exit 1; }
+cmake --build "$work/build" -j "$jobs" >"$work/build.log" 2>&1 || { grep -m5 -B2 -A10 'error' "$work/build.log" | tail -60; exit 1; }
+cmake --install "$work/build" >/dev/null
+echo "Qt for Windows built in $(( $(date +%s) - start )) s" >&2
+touch "$prefix/.complete"
+rm -rf "$work"
+echo "$prefix"
