@@ -1,10 +1,17 @@
 #include "ui/main/Startup.h"
 
+#include "platform/Ansi.h"
+#include "platform/FileError.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QTemporaryFile>
+#include <QThread>
+
+#include <cerrno>
+#include <cstdio>
 
 namespace quantix {
 
@@ -12,6 +19,26 @@ namespace {
 
 QString withSlash(const QString& dir) {
     return dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/');
+}
+
+const QString kLockName = QStringLiteral("Quantix.lock");
+
+// Why a lock file cannot be made: creates a file of the same kind at `path` and writes to it,
+// as the lock does, and names the first failure. Removes what it made.
+QString creationFailure(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    errno = 0;
+    int error = 0;
+    if (std::FILE* file = std::fopen(name.constData(), "wx")) {
+        static const char kProbe[] = "0\nQuantix\nlocalhost\n";
+        if (std::fwrite(kProbe, 1, sizeof kProbe - 1, file) != sizeof kProbe - 1) error = errno;
+        if (std::fclose(file) != 0 && !error) error = errno;
+        std::remove(name.constData());
+    } else {
+        error = errno;
+    }
+    if (!error) error = EIO; // failed for the lock, not for us: no better reason to give
+    return fromAnsi(FileErrorText(error));
 }
 
 } // namespace
@@ -28,13 +55,33 @@ QString ChooseProgramDir(const QString& executableDir, const QString& dataDir) {
     return withSlash(dataDir);
 }
 
-std::unique_ptr<QLockFile> LockProgramDir(const QString& dir) {
-    auto lock = std::make_unique<QLockFile>(withSlash(dir) + QStringLiteral("Quantix.lock"));
+std::unique_ptr<QLockFile> LockProgramDir(const QString& dir, QString* whyNot) {
+    if (whyNot) whyNot->clear();
+    const QString path = withSlash(dir) + kLockName;
+    auto lock = std::make_unique<QLockFile>(path);
     // A lock left by a copy that crashed names a process that is gone; QLockFile takes it over
     // then. Its age alone never makes it stale.
     lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) return nullptr;
-    return lock;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (lock->tryLock(0)) return lock;
+        if (lock->error() != QLockFile::LockFailedError) break;
+        // We never make a link; one in the lock's place is no copy of ours.
+        if (QFileInfo(path).isSymLink()) {
+            QFile::remove(path);
+            continue;
+        }
+        qint64 pid = 0;
+        QString host;
+        QString app;
+        if (lock->getLockInfo(&pid, &host, &app)) return nullptr; // a live owner
+        // Empty or unreadable: what a crash while writing it leaves, or a copy that has just
+        // created it and is writing it now. Give the latter a moment before taking it over.
+        QThread::msleep(50);
+        if (lock->getLockInfo(&pid, &host, &app)) return nullptr;
+        lock->removeStaleLockFile();
+    }
+    if (whyNot) *whyNot = creationFailure(path);
+    return nullptr;
 }
 
 std::string ModelPath(const QString& dir) {

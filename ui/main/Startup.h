@@ -11,15 +11,18 @@ namespace quantix {
 
 // The folder the program keeps its packages and rate file in: the executable's folder when the
 // program may write there (a portable copy), else the per-user data folder, created when
-// needed. Both end with '/'. Empty when neither can be used.
+// needed. Both end with
+// '/'. Empty when neither can be used.
 QString ChooseProgramDir(const QString& executableDir, const QString& dataDir);
 
 // True when a file can be created in `dir` (tried, not guessed from permission bits).
 bool CanWriteIn(const QString& dir);
 
-// Takes the folder's lock so two copies never write the same packages; nullptr when another
-// running copy holds it.
-std::unique_ptr<QLockFile> LockProgramDir(const QString& dir);
+// Takes the folder's lock so two copies never write the same packages. Only a lock held by a
+// live process counts; an empty, unreadable or stale lock file, or a symbolic link in its
+// place, is taken over. Returns nullptr when another running copy holds it (`whyNot` then
+// empty) or when no lock can be created (`whyNot` then says why, as a file-error text).
+std::unique_ptr<QLockFile> LockProgramDir(const QString& dir, QString* whyNot = nullptr);
 
 // A folder path as the model's file functions take it: local 8-bit bytes, ending with '/'.
 std::string ModelPath(const QString& dir);

@@ -64,7 +64,14 @@ int main(int argc, char** argv) {
             QStringLiteral("Quantix cannot find a folder it may write its packages to."));
         return 1;
     }
-    const std::unique_ptr<QLockFile> lock = LockProgramDir(dir);
+    QString lockFailure;
+    const std::unique_ptr<QLockFile> lock = LockProgramDir(dir, &lockFailure);
+    if (!lock && !lockFailure.isEmpty()) {
+        MessageBoxes().Error(nullptr, kTitle,
+                             QStringLiteral("Quantix cannot lock its folder %1: %2.")
+                                 .arg(QDir::toNativeSeparators(dir), lockFailure));
+        return 1;
+    }
     if (!lock) {
         MessageBoxes().Information(nullptr,
                                    QStringLiteral("Quantix is already running from this folder."));

@@ -1,0 +1,109 @@
+// Which folder a copy keeps its data in, and when the folder's lock means "already running".
+
+#include "ui/main/Startup.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSysInfo>
+#include <QLockFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace quantix {
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+TEST(ProgramFolderTest, BrokenOrStaleLockFilesAreTakenOver) {
+    struct Case {
+        const char* what;
+        std::function<void(const QString& dir, const QString& lockPath)> make;
+    };
+    const Case cases[] = {
+        {"empty file", [](const QString&, const QString& lock) { writeFile(lock, ""); }},
+        {"garbage", [](const QString&, const QString& lock) { writeFile(lock, "\x01\xfe zz\n\n"); }},
+        {"dead process",
+         [](const QString&, const QString& lock) {
+             // A pid beyond the kernel's largest names no process.
+             writeFile(lock, "2147483646\nquantix\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+         }},
+        {"link to another file",
+         [](const QString& dir, const QString& lock) {
+             writeFile(dir + "/target", "keep me");
+             ASSERT_TRUE(QFile::link(dir + "/target", lock));
+         }},
+        {"dangling link",
+         [](const QString& dir, const QString& lock) {
+             ASSERT_TRUE(QFile::link(dir + "/nowhere", lock));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString lockPath = dir.filePath("Quantix.lock");
+        c.make(dir.path(), lockPath);
+        QString whyNot = "unset";
+        auto lock = LockProgramDir(dir.path(), &whyNot);
+        ASSERT_NE(lock, nullptr);
+        EXPECT_TRUE(whyNot.isEmpty());
+        const QFileInfo taken(lockPath);
+        EXPECT_TRUE(taken.isFile() && !taken.isSymLink());
+        qint64 pid = 0;
+        QString host, app;
+        EXPECT_TRUE(lock->getLockInfo(&pid, &host, &app));
+        EXPECT_EQ(pid, QCoreApplication::applicationPid());
+        // The file a link pointed to is left alone.
+        if (QFileInfo::exists(dir.filePath("target"))) {
+            QFile target(dir.filePath("target"));
+            ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+            EXPECT_EQ(target.readAll(), "keep me");
+        }
+    }
+}
+
+TEST(ProgramFolderTest, LockHeldByALiveCopyMeansRunning) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto first = LockProgramDir(dir.path());
+    ASSERT_NE(first, nullptr);
+    QString whyNot = "unset";
+    EXPECT_EQ(LockProgramDir(dir.path(), &whyNot), nullptr);
+    EXPECT_TRUE(whyNot.isEmpty());
+    // Still held, and still ours.
+    qint64 pid = 0;
+    QString host, app;
+    ASSERT_TRUE(first->getLockInfo(&pid, &host, &app));
+    EXPECT_EQ(pid, QCoreApplication::applicationPid());
+}
+
+TEST(ProgramFolderTest, LockThatCannotBeMadeSaysWhy) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    QString whyNot;
+    EXPECT_EQ(LockProgramDir(root.filePath("gone"), &whyNot), nullptr);
+    EXPECT_EQ(whyNot, QStringLiteral("File not found"));
+
+    const QString readOnly = root.filePath("ro");
+    QDir().mkpath(readOnly);
+    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner);
+    // Running as root ignores permission bits.
+    if (!CanWriteIn(readOnly)) {
+        EXPECT_EQ(LockProgramDir(readOnly, &whyNot), nullptr);
+        EXPECT_EQ(whyNot, QStringLiteral("File access denied"));
+    }
+    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+} // namespace
+} // namespace quantix
