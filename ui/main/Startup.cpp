@@ -22,6 +22,7 @@ QString withSlash(const QString& dir) {
 }
 
 const QString kLockName = QStringLiteral("Quantix.lock");
+const QString kDesktopEntry = QStringLiteral("share/applications/quantix.desktop");
 
 // Why a lock file cannot be made: creates a file of the same kind at `path` and writes to it,
 // as the lock does, and names the first failure. Removes what it made.
@@ -43,6 +44,12 @@ QString creationFailure(const QString& path) {
 
 } // namespace
 
+bool IsInstalledCopy(const QString& executableDir) {
+    const QDir bin(executableDir);
+    if (bin.dirName() != QLatin1String("bin")) return false;
+    return QFileInfo(bin.absoluteFilePath(QStringLiteral("../") + kDesktopEntry)).isFile();
+}
+
 bool CanWriteIn(const QString& dir) {
     if (dir.isEmpty() || !QFileInfo(dir).isDir()) return false;
     QTemporaryFile probe(withSlash(dir) + QStringLiteral(".quantix-write-test-XXXXXX"));
@@ -50,7 +57,8 @@ bool CanWriteIn(const QString& dir) {
 }
 
 QString ChooseProgramDir(const QString& executableDir, const QString& dataDir) {
-    if (CanWriteIn(executableDir)) return withSlash(executableDir);
+    if (!IsInstalledCopy(executableDir) && CanWriteIn(executableDir))
+        return withSlash(executableDir);
     if (dataDir.isEmpty() || !QDir().mkpath(dataDir) || !CanWriteIn(dataDir)) return QString();
     return withSlash(dataDir);
 }

@@ -11,9 +11,13 @@ namespace quantix {
 
 // The folder the program keeps its packages and rate file in: the executable's folder when the
 // program may write there (a portable copy), else the per-user data folder, created when
-// needed. Both end with
-// '/'. Empty when neither can be used.
+// needed. An installed copy (see IsInstalledCopy) always uses the per-user folder. Both end
+// with '/'. Empty when neither can be used.
 QString ChooseProgramDir(const QString& executableDir, const QString& dataDir);
+
+// True when the executable sits in <prefix>/bin of an installation, recognised by our desktop
+// entry in <prefix>/share/applications: its folder is shared by other programs, never ours.
+bool IsInstalledCopy(const QString& executableDir);
 
 // True when a file can be created in `dir` (tried, not guessed from permission bits).
 bool CanWriteIn(const QString& dir);

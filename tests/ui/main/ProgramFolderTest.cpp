@@ -24,6 +24,38 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
+TEST(ProgramFolderTest, InstalledCopyKeepsItsDataInThePerUserFolder) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString dataDir = root.filePath("home/.local/share/Quantix");
+    struct Case {
+        const char* layout;      // the executable's folder
+        const char* desktopFile; // a desktop entry beside it, or nullptr
+        bool installed;
+    };
+    const Case cases[] = {
+        {"prefix/bin", "prefix/share/applications/quantix.desktop", true},
+        // Another program's entry, or none: a bin folder of one's own.
+        {"other/bin", "other/share/applications/editor.desktop", false},
+        {"plain/bin", nullptr, false},
+        // Our entry, but the executable is not in a bin folder: a portable unpacked copy.
+        {"portable", "portable/share/applications/quantix.desktop", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        const QString exeDir = root.filePath(c.layout);
+        QDir().mkpath(exeDir);
+        if (c.desktopFile) writeFile(root.filePath(c.desktopFile), "[Desktop Entry]\n");
+        EXPECT_EQ(IsInstalledCopy(exeDir), c.installed);
+        EXPECT_EQ(ChooseProgramDir(exeDir, dataDir),
+                  (c.installed ? dataDir : exeDir) + QLatin1Char('/'));
+        // Nothing of ours lands in an installation's bin folder.
+        if (c.installed) {
+            EXPECT_TRUE(QDir(exeDir).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        }
+    }
+}
+
 TEST(ProgramFolderTest, BrokenOrStaleLockFilesAreTakenOver) {
     struct Case {
         const char* what;
