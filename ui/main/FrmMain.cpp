@@ -591,6 +591,10 @@ bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
 bool TFrmMain::filterEvent(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::ShortcutOverride: {
+        // Sent for every key pressed in the control, also for the short-cuts that then take it
+        // (which never deliver the press itself).
+        if (watched == LBCategories || watched == Grid2)
+            m_keysDown.emplace(watched, static_cast<QKeyEvent*>(event)->key());
         // Item views, combo boxes and line edits claim plain letters, Ctrl+C and Ins for
         // themselves; a short-cut of the control's own menu wins over them.
         auto* widget = qobject_cast<QWidget*>(watched);
@@ -605,15 +609,24 @@ bool TFrmMain::filterEvent(QObject* watched, QEvent* event) {
         if (watched == Client) Splitter1Moved();
         break;
     case QEvent::FocusIn:
+        if (watched == LBCategories || watched == Grid2)
+            std::erase_if(m_keysDown, [watched](const auto& down) { return down.first == watched; });
         if (watched == LBCategories) LBCategoriesEnter();
         break;
-    case QEvent::KeyRelease:
-        if (static_cast<QKeyEvent*>(event)->isAutoRepeat()) break;
+    case QEvent::KeyPress:
+        if (watched == LBCategories || watched == Grid2)
+            m_keysDown.emplace(watched, static_cast<QKeyEvent*>(event)->key());
+        break;
+    case QEvent::KeyRelease: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->isAutoRepeat()) break;
+        if (m_keysDown.erase({watched, key->key()}) == 0) break;
         if (watched == LBCategories)
             LBCategoriesKeyUp();
         else if (watched == Grid2)
             Grid2KeyUp();
         break;
+    }
     case QEvent::MouseButtonRelease:
         if (watched == LBCategories->viewport())
             LBCategoriesMouseUp();

@@ -269,6 +269,10 @@ private:
     bool m_broken = false; // the current category (or catalogue) could not be shown
     // Categories whose fault was already reported, so a rebuild does not repeat the box.
     std::set<const TCategory*> m_reportedCategories;
+    // Keys pressed while the category list or the table had the focus. Only their release is
+    // a key-up of that control: the release of a key that closed a message box lands on the
+    // control that has the focus next, and must not run its handler (and show the box again).
+    std::set<std::pair<const QObject*, int>> m_keysDown;
 };
 
 } // namespace quantix

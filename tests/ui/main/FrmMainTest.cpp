@@ -529,6 +529,37 @@ TEST_F(FrmMainTest, ExpressionIsEvaluatedAndAnInvalidOneChangesNothing) {
     EXPECT_EQ(statusLine(), "Length, 1 ft = 0.3048 m");
 }
 
+TEST_F(FrmMainTest, ErrorBoxClosedByAKeyDoesNotComeBack) {
+    addLength();
+    addCategory("Mass", {{"kg", "kilograms", 1}, {"g", "grams", 0.001L}});
+    start();
+    TFrmMain& w = window();
+    QTest::keyClick(&w, Qt::Key_E, Qt::AltModifier);
+    ASSERT_EQ(QApplication::focusWidget(), w.EntryValue);
+    QTest::keyClick(w.EntryValue, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w.EntryValue, "abc");
+    // The press moves the focus and the field reports the entry; the button's release comes
+    // while that box is open and never reaches the table.
+    QTest::mousePress(w.Grid2->viewport(), Qt::LeftButton, {},
+                      w.Grid2->visualItemRect(w.Grid2->item(1, 0)).center());
+    ASSERT_EQ(boxes().entries.size(), 1u);
+    EXPECT_EQ(boxes().entries[0].kind, MessageBoxRecorder::Kind::Error);
+    EXPECT_EQ(boxes().lastText(), "Entry could not be evaluated.");
+    ASSERT_EQ(QApplication::focusWidget(), w.Grid2);
+
+    // The key that closes the box is pressed in the box; the window system hands its release
+    // to the control that has the focus once the box is gone.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Return}) {
+        QTest::keyRelease(QApplication::focusWidget(), key);
+        EXPECT_EQ(boxes().entries.size(), 1u) << "after the release of key " << key;
+    }
+
+    // A key pressed in the table itself still runs its key-up handler, which reads the field.
+    QTest::keyClick(w.Grid2, Qt::Key_Down);
+    EXPECT_EQ(boxes().entries.size(), 2u);
+    EXPECT_EQ(w.EntryValue->text(), "abc");
+}
+
 TEST_F(FrmMainTest, HiddenUnitsStayInTheUnitSelector) {
     addCategory("Letters", {{"A", "a", 1}, {"B", "b", 2, true}, {"C", "c", 4}});
     start();
