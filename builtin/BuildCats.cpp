@@ -8,6 +8,8 @@
 #include "platform/MessageBoxes.h"
 #include "platform/TextCase.h"
 #include "platform/Widgets.h"
+#include "ui/widgets/FocusLeave.h"
+#include "ui/widgets/PlainLabel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -98,8 +100,7 @@ protected:
     }
 };
 
-// Leaving the field for another control of the dialog counts as exit; a message box or a
-// switch to another window does not.
+// The caption field runs onExit when the focus really leaves it for another control.
 class CaptionEdit : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
@@ -108,46 +109,9 @@ public:
 protected:
     void focusOutEvent(QFocusEvent* event) override {
         QLineEdit::focusOutEvent(event);
-        if (event->reason() == Qt::ActiveWindowFocusReason ||
-            event->reason() == Qt::PopupFocusReason)
-            return;
-        if (onExit) guardEventHandler(onExit);
+        if (focusLeaves(*this, *event) && onExit) guardEventHandler(onExit);
     }
 };
-
-// Drag handle between the two lists; reports where its left edge should go.
-class SplitHandle : public QWidget {
-public:
-    explicit SplitHandle(QWidget* parent) : QWidget(parent) { setCursor(Qt::SplitHCursor); }
-    std::function<void(int)> onDrag;
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override {
-        if (event->button() != Qt::LeftButton) return;
-        m_grabX = event->position().toPoint().x();
-        m_dragging = true;
-    }
-    void mouseMoveEvent(QMouseEvent* event) override {
-        if (!m_dragging || !onDrag) return;
-        guardEventHandler([&] { onDrag(mapToParent(event->position().toPoint()).x() - m_grabX); });
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton) m_dragging = false;
-    }
-
-private:
-    int m_grabX = 0;
-    bool m_dragging = false;
-};
-
-QLabel* makeLabel(QWidget* parent, const QRect& geometry, bool wordWrap) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setWordWrap(wordWrap);
-    label->setGeometry(geometry);
-    return label;
-}
 
 QPushButton* makeButton(QWidget* parent, const QString& text, const QRect& geometry) {
     auto* button = new QPushButton(text, parent);
@@ -167,8 +131,10 @@ TfrmInstallCat::TfrmInstallCat(TPackageLibrary& library, QWidget* parent)
     setFixedSize(kClientWidth, kClientHeight);
 
     // Background labels first, so the controls lie above them.
-    lblPlaceHolder = makeLabel(this, QRect(0, 0, kClientWidth, kTopHeight), false);
-    PlaceHolder = makeLabel(this, QRect(0, kTopHeight + kListsHeight, kClientWidth, 142), false);
+    lblPlaceHolder = makePlainLabel(this);
+    lblPlaceHolder->setGeometry(0, 0, kClientWidth, kTopHeight);
+    PlaceHolder = makePlainLabel(this);
+    PlaceHolder->setGeometry(0, kTopHeight + kListsHeight, kClientWidth, 142);
 
     auto* caption = new CaptionEdit(QStringLiteral("Custom Package"), this);
     caption->setGeometry(0, 0, kClientWidth, kTopHeight);
@@ -178,9 +144,8 @@ TfrmInstallCat::TfrmInstallCat(TPackageLibrary& library, QWidget* parent)
     catList->setGeometry(0, kTopHeight, 120, kListsHeight);
     CatList = catList;
 
-    auto* splitter = new SplitHandle(this);
-    splitter->setGeometry(120, kTopHeight, kSplitterWidth, kListsHeight);
-    Splitter = splitter;
+    Splitter = new SplitterHandle(this);
+    Splitter->setGeometry(120, kTopHeight, kSplitterWidth, kListsHeight);
 
     auto* picked = new InstallList(this);
     picked->setGeometry(124, kTopHeight, 121, kListsHeight);
@@ -193,10 +158,14 @@ TfrmInstallCat::TfrmInstallCat(TPackageLibrary& library, QWidget* parent)
         b->setEnabled(false);
     }
 
-    Label1 = makeLabel(this, QRect(10, 149, 224, 41), true);
+    Label1 = makePlainLabel(this);
+    Label1->setGeometry(10, 149, 224, 41);
     // Reaches down to the buttons: fonts wider than the one the layout was drawn for need a
     // fourth line for the longest text.
-    Label2 = makeLabel(this, QRect(10, 190, 224, 50), true);
+    Label2 = makePlainLabel(this);
+    Label2->setGeometry(10, 190, 224, 50);
+    for (QLabel* label : {Label1, Label2})
+        label->setWordWrap(true);
 
     Button1 = makeButton(this, QStringLiteral("OK"), QRect(40, 240, 75, 25));
     Button1->setDefault(true);
@@ -224,7 +193,7 @@ TfrmInstallCat::TfrmInstallCat(TPackageLibrary& library, QWidget* parent)
     catList->onDoubleClick = [this] { CatListDblClick(); };
     picked->onKeyPress = [this](char key) { PickedCatsKeyPress(key); };
     picked->onDoubleClick = [this] { PickedCatsDblClick(); };
-    splitter->onDrag = [this](int x) { moveSplitterTo(x); };
+    connectGuarded(Splitter, &SplitterHandle::dragged, this, &TfrmInstallCat::splitterDragged);
     connectGuarded(btnAdd, &QPushButton::clicked, this, &TfrmInstallCat::btnAddClick);
     connectGuarded(btnDel, &QPushButton::clicked, this, &TfrmInstallCat::btnDelClick);
     connectGuarded(Button1, &QPushButton::clicked, this, &TfrmInstallCat::Button1Click);
@@ -337,6 +306,16 @@ void TfrmInstallCat::SelectAll1Click() {
 
 void TfrmInstallCat::DelSelectAllClick() {
     PickedCats->selectAll();
+}
+
+void TfrmInstallCat::splitterDragged(int dx, bool released) {
+    // The lists follow the moves; the release only ends the drag.
+    if (released) {
+        m_dragStartX = -1;
+        return;
+    }
+    if (m_dragStartX < 0) m_dragStartX = Splitter->x();
+    moveSplitterTo(m_dragStartX + dx);
 }
 
 void TfrmInstallCat::moveSplitterTo(int x) {

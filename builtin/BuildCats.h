@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/SplitterHandle.h"
+
 #include <QDialog>
 
 #include <string>
@@ -29,7 +31,7 @@ public:
     QLineEdit* PackageCaption = nullptr;
     QLabel* lblPlaceHolder = nullptr;
     QListWidget* CatList = nullptr;
-    QWidget* Splitter = nullptr; // drag handle between the lists
+    SplitterHandle* Splitter = nullptr; // drag handle between the lists
     QListWidget* PickedCats = nullptr;
     QLabel* PlaceHolder = nullptr;
     QPushButton* btnAdd = nullptr;
@@ -76,9 +78,11 @@ protected:
 private:
     void updateButtons();
     void updateOk();
+    void splitterDragged(int dx, bool released);
     void moveSplitterTo(int x);
 
     TPackageLibrary& m_library;
+    int m_dragStartX = -1; // the splitter's place when the drag began
 };
 
 } // namespace quantix

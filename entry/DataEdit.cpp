@@ -5,8 +5,8 @@
 #include "platform/EventException.h"
 #include "platform/Exception.h"
 #include "platform/MessageBoxes.h"
+#include "ui/widgets/FocusLeave.h"
 
-#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 
@@ -39,11 +39,6 @@ constexpr char16_t kEnter = 13;
 bool isAppendingOperator(QChar c) {
     return QStringView(u"+-/*^=%").contains(c);
 }
-
-// Set while a rejected field takes the focus back: the widget that had just received it must
-// not run its own exit check for a move the user never made (two rejecting fields would
-// otherwise pull the focus back and forth for ever).
-int g_refocusing = 0;
 
 } // namespace
 
@@ -175,9 +170,7 @@ bool TDataEdit::ExitCheck() {
     const auto reject = [this](const QString& message) {
         MessageBoxes().Information(window(), message);
         if (isVisible() && !hasFocus()) {
-            ++g_refocusing;
-            setFocus(Qt::OtherFocusReason);
-            --g_refocusing;
+            takeFocusBack(*this);
             // Back in the field with the text ready to be typed over, as on entering it.
             selectAll();
         }
@@ -269,15 +262,7 @@ void TDataEdit::keyPress(QKeyEvent* event) {
 
 void TDataEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    // A box or pop-up taking the focus, or another window becoming active, is not leaving.
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
-        return;
-    if (g_refocusing) return;
-    // Only a move to another widget of this window counts (not clearing the focus, not the
-    // teardown of the window).
-    const QWidget* next = QApplication::focusWidget();
-    if (!next || next->window() != window()) return;
-    guardEventHandler([this] { ExitCheck(); });
+    if (focusLeaves(*this, *event)) guardEventHandler([this] { ExitCheck(); });
 }
 
 void TDataEdit::changeEvent(QEvent* event) {

@@ -18,8 +18,8 @@ TFrmNewCategory::TFrmNewCategory(TCategories& categories, int& currentCategory,
       m_addUnit(addUnit) {
     setUpEditDialog(this, QStringLiteral("Add New Category"), 201, 86);
 
-    Label1 = makePlainLabel(this, QStringLiteral("Please enter a new category name."),
-                            QRect(12, 5, 181, 20), Qt::AlignCenter);
+    Label1 = makeFittingLabel(this, QStringLiteral("Please enter a new category name."),
+                              QRect(12, 5, 181, 20), Qt::AlignCenter);
 
     EdtNewCategory = new QLineEdit(this);
     EdtNewCategory->setGeometry(9, 31, 184, 21);

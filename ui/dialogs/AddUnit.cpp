@@ -25,10 +25,10 @@ TFrmAddUnit::TFrmAddUnit(TCategories& categories, int& currentCategory, QWidget*
     : QDialog(parent), m_categories(categories), m_currentCategory(currentCategory) {
     setUpEditDialog(this, QStringLiteral("Add New Unit"), 227, 151);
 
-    Label1 = makePlainLabel(this, QStringLiteral("Please enter a new unit name."),
-                            QRect(12, 3, 206, 13), Qt::AlignLeft | Qt::AlignVCenter);
-    Label3 = makePlainLabel(this, QStringLiteral("Symbol:"), QRect(12, 24, 46, 13));
-    Label4 = makePlainLabel(this, QStringLiteral("Definition:"), QRect(63, 24, 155, 13));
+    Label1 = makeFittingLabel(this, QStringLiteral("Please enter a new unit name."),
+                              QRect(12, 3, 206, 13), Qt::AlignLeft | Qt::AlignVCenter);
+    Label3 = makeFittingLabel(this, QStringLiteral("Symbol:"), QRect(12, 24, 46, 13));
+    Label4 = makeFittingLabel(this, QStringLiteral("Definition:"), QRect(63, 24, 155, 13));
 
     Edit1 = new QLineEdit(this);
     Edit1->setGeometry(9, 45, 46, 21);
@@ -36,7 +36,7 @@ TFrmAddUnit::TFrmAddUnit(TCategories& categories, int& currentCategory, QWidget*
     Edit3->setGeometry(63, 45, 155, 21);
 
     Label2 =
-        makePlainLabel(this, QString(), QRect(12, 72, 206, 13), Qt::AlignLeft | Qt::AlignVCenter);
+        makeFittingLabel(this, QString(), QRect(12, 72, 206, 13), Qt::AlignLeft | Qt::AlignVCenter);
 
     Edit2 = new TDataEdit(this);
     Edit2->setGeometry(9, 93, 209, 21);

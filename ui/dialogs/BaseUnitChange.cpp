@@ -22,7 +22,7 @@ TfrmNewBaseUnit::TfrmNewBaseUnit(TCategories& categories, int& currentCategory, 
     UnitList->setSelectionMode(QAbstractItemView::SingleSelection);
     setRowHeight(UnitList, 13);
 
-    Label1 = makePlainLabel(this, QString(), QRect(130, 3, 223, 70));
+    Label1 = makeFittingLabel(this, QString(), QRect(130, 3, 223, 70));
     Label1->setWordWrap(true);
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);

@@ -3,6 +3,7 @@
 #include "model/Category.h"
 #include "platform/Ansi.h"
 #include "platform/MessageBoxes.h"
+#include "ui/widgets/PlainLabel.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -64,11 +65,9 @@ void setFittingText(QLabel* label, const QString& text) {
     }
 }
 
-QLabel* makePlainLabel(QWidget* parent, const QString& text, const QRect& geometry,
-                       Qt::Alignment alignment) {
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(alignment);
+QLabel* makeFittingLabel(QWidget* parent, const QString& text, const QRect& geometry,
+                         Qt::Alignment alignment) {
+    QLabel* label = makePlainLabel(parent, QString(), alignment);
     label->setGeometry(geometry);
     setFittingText(label, text);
     return label;

@@ -26,9 +26,9 @@ void setUpEditDialog(QDialog* dialog, const QString& caption, int clientWidth, i
 // that still does not fit is elided and the whole of it goes to the tool tip.
 void setFittingText(QLabel* label, const QString& text);
 
-// A fixed-size plain-text label; model texts are never read as markup.
-QLabel* makePlainLabel(QWidget* parent, const QString& text, const QRect& geometry,
-                       Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
+// A fixed-size plain-text label (ui/widgets/PlainLabel.h) showing `text` by setFittingText.
+QLabel* makeFittingLabel(QWidget* parent, const QString& text, const QRect& geometry,
+                         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
 
 // "m (meters)": the label under which the dialogs list a unit.
 std::string unitLabel(const TUnit& unit);

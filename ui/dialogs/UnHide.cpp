@@ -31,7 +31,7 @@ TfrmShowHidden::TfrmShowHidden(TCategories& categories, int& currentCategory, QW
     SelectAll1->setShortcutContext(Qt::WidgetShortcut);
     UnitList->addAction(SelectAll1);
 
-    Label1 = makePlainLabel(this, QString(), QRect(130, 3, 223, 62));
+    Label1 = makeFittingLabel(this, QString(), QRect(130, 3, 223, 62));
     Label1->setWordWrap(true);
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);

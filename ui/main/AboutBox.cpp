@@ -2,6 +2,7 @@
 
 #include "platform/ConnectGuarded.h"
 #include "platform/Widgets.h"
+#include "ui/widgets/PlainLabel.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -34,12 +35,6 @@ const char* const kLicence =
     "OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER "
     "DEALINGS IN THE SOFTWARE.\n";
 
-QLabel* plainLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 } // namespace
 
 TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
@@ -54,22 +49,21 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
     icon->setAlignment(Qt::AlignCenter);
     layout->addWidget(icon);
 
-    QLabel* name = plainLabel(QStringLiteral("Quantix"), this);
+    QLabel* name = makePlainLabel(this, QStringLiteral("Quantix"), Qt::AlignCenter);
     QFont big = name->font();
     big.setBold(true);
     big.setPixelSize(18);
     name->setFont(big);
-    name->setAlignment(Qt::AlignCenter);
     layout->addWidget(name);
 
-    QLabel* version = plainLabel(QStringLiteral("Version %1").arg(Version()), this);
+    QLabel* version =
+        makePlainLabel(this, QStringLiteral("Version %1").arg(Version()), Qt::AlignCenter);
     version->setObjectName(QStringLiteral("version"));
-    version->setAlignment(Qt::AlignCenter);
     layout->addWidget(version);
 
-    QLabel* what = plainLabel(
-        QStringLiteral("Converts a quantity into every unit of its category at once."), this);
-    what->setAlignment(Qt::AlignCenter);
+    QLabel* what = makePlainLabel(
+        this, QStringLiteral("Converts a quantity into every unit of its category at once."),
+        Qt::AlignCenter);
     what->setWordWrap(true);
     layout->addWidget(what);
 

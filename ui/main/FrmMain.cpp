@@ -13,6 +13,7 @@
 #include "ui/dialogs/DialogSupport.h"
 #include "ui/main/AboutBox.h"
 #include "ui/main/Application.h"
+#include "ui/widgets/PlainLabel.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -22,14 +23,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QProcess>
 #include <QProxyStyle>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QToolBar>
-#include <QToolButton>
 #include <QWindow>
 
 #include <algorithm>
@@ -86,13 +85,6 @@ public:
     }
 };
 
-QLabel* fixedLabel(const QString& text, QWidget* parent, Qt::Alignment alignment) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(alignment);
-    return label;
-}
-
 void setUpGrid(QTableWidget* grid) {
     grid->setColumnCount(2);
     grid->horizontalHeader()->hide();
@@ -144,53 +136,6 @@ std::string FormatValue(bool exponentForm, Extended value, int precision) {
 
 bool takesUnits(const TCategory& category) {
     return !category.IsTemperature();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Splitter handle and arrows
-
-SplitterHandle::SplitterHandle(QWidget* parent) : QWidget(parent) {
-    setCursor(Qt::SplitHCursor);
-    setFocusPolicy(Qt::NoFocus);
-}
-
-void SplitterHandle::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
-    m_pressX = qRound(event->globalPosition().x());
-    m_dragging = true;
-}
-
-void SplitterHandle::mouseMoveEvent(QMouseEvent* event) {
-    if (m_dragging) emit dragged(qRound(event->globalPosition().x()) - m_pressX, false);
-}
-
-void SplitterHandle::mouseReleaseEvent(QMouseEvent* event) {
-    if (!m_dragging || event->button() != Qt::LeftButton) return;
-    m_dragging = false;
-    emit dragged(qRound(event->globalPosition().x()) - m_pressX, true);
-}
-
-UpDownArrows::UpDownArrows(QWidget* parent)
-    : QWidget(parent), m_up(new QToolButton(this)), m_down(new QToolButton(this)) {
-    for (QToolButton* button : {m_up, m_down}) {
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setAutoRepeat(true);
-    }
-    m_up->setArrowType(Qt::UpArrow);
-    m_down->setArrowType(Qt::DownArrow);
-    connectGuarded(m_up, &QToolButton::clicked, this, [this] { emit stepped(1); });
-    connectGuarded(m_down, &QToolButton::clicked, this, [this] { emit stepped(-1); });
-}
-
-void UpDownArrows::setRange(int minimum, int maximum) {
-    m_min = minimum;
-    m_max = maximum;
-}
-
-void UpDownArrows::resizeEvent(QResizeEvent*) {
-    const int half = height() / 2;
-    m_up->setGeometry(0, 0, width(), half);
-    m_down->setGeometry(0, half, width(), height() - half);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -297,8 +242,7 @@ void TFrmMain::createToolBar() {
 }
 
 void TFrmMain::createControls() {
-    LblLBCategories =
-        fixedLabel(QStringLiteral("&Categories:"), Client, Qt::AlignLeft | Qt::AlignTop);
+    LblLBCategories = makePlainLabel(Client, QStringLiteral("&Categories:"));
     LBCategories = new QListWidget(Client);
     LBCategories->setObjectName(QStringLiteral("LBCategories"));
     LBCategories->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -312,11 +256,9 @@ void TFrmMain::createControls() {
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
     connectGuarded(Splitter1, &SplitterHandle::dragged, this, &TFrmMain::splitterDragged);
 
-    Label1 = fixedLabel(QStringLiteral("&Enter a value or expression."), Client,
-                        Qt::AlignLeft | Qt::AlignTop);
-    Label2 =
-        fixedLabel(QStringLiteral("&Select a unit type."), Client, Qt::AlignLeft | Qt::AlignTop);
-    Label3 = fixedLabel(QStringLiteral("&Precision:"), Client, Qt::AlignLeft | Qt::AlignTop);
+    Label1 = makePlainLabel(Client, QStringLiteral("&Enter a value or expression."));
+    Label2 = makePlainLabel(Client, QStringLiteral("&Select a unit type."));
+    Label3 = makePlainLabel(Client, QStringLiteral("&Precision:"));
 
     EntryValue = new TDataEdit(Client);
     EntryValue->setObjectName(QStringLiteral("EntryValue"));
@@ -351,9 +293,9 @@ void TFrmMain::createControls() {
     Label3->setBuddy(EntryPrecision);
 
     LblUnitGrid2 =
-        fixedLabel(QStringLiteral("List of &Units:"), Client, Qt::AlignLeft | Qt::AlignVCenter);
-    LblConv =
-        fixedLabel(QStringLiteral("Converted Values:"), Client, Qt::AlignLeft | Qt::AlignVCenter);
+        makePlainLabel(Client, QStringLiteral("List of &Units:"), Qt::AlignLeft | Qt::AlignVCenter);
+    LblConv = makePlainLabel(Client, QStringLiteral("Converted Values:"),
+                             Qt::AlignLeft | Qt::AlignVCenter);
 
     Grid2 = new QTableWidget(Client);
     Grid2->setObjectName(QStringLiteral("Grid2"));
@@ -378,8 +320,8 @@ void TFrmMain::createControls() {
     sbMain = new QStatusBar(Client);
     sbMain->setObjectName(QStringLiteral("sbMain"));
     sbMain->setSizeGripEnabled(false);
-    StatusLinePanel = fixedLabel(QString(), sbMain, Qt::AlignLeft | Qt::AlignVCenter);
-    PackagePanel = fixedLabel(QString(), sbMain, Qt::AlignLeft | Qt::AlignVCenter);
+    StatusLinePanel = makePlainLabel(sbMain, QString(), Qt::AlignLeft | Qt::AlignVCenter);
+    PackagePanel = makePlainLabel(sbMain, QString(), Qt::AlignLeft | Qt::AlignVCenter);
     sbMain->addWidget(StatusLinePanel);
     sbMain->addWidget(PackagePanel);
 

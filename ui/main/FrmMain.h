@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/Extended.h"
+#include "ui/widgets/SplitterHandle.h"
+#include "ui/widgets/UpDownArrows.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -17,7 +19,6 @@ class QListWidget;
 class QStatusBar;
 class QTableWidget;
 class QToolBar;
-class QToolButton;
 
 namespace quantix {
 
@@ -39,52 +40,6 @@ std::string FormatValue(bool exponentForm, Extended value, int precision);
 // False for the one category whose units follow fixed formulas: it takes no new or deleted
 // units.
 bool takesUnits(const TCategory& category);
-
-// The thin bar between the category list and the table; reports horizontal drags.
-class SplitterHandle : public QWidget {
-    Q_OBJECT
-public:
-    explicit SplitterHandle(QWidget* parent = nullptr);
-
-signals:
-    // Offset from the point where the drag started; `released` on the button's release.
-    void dragged(int dx, bool released);
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    int m_pressX = 0;
-    bool m_dragging = false;
-};
-
-// Two small arrow buttons stepping a whole number within a range, without wrapping.
-class UpDownArrows : public QWidget {
-    Q_OBJECT
-public:
-    explicit UpDownArrows(QWidget* parent = nullptr);
-
-    int minimum() const { return m_min; }
-    int maximum() const { return m_max; }
-    void setRange(int minimum, int maximum);
-    QToolButton* upButton() const { return m_up; }
-    QToolButton* downButton() const { return m_down; }
-
-signals:
-    // +1 or -1; the receiver steps its own number.
-    void stepped(int direction);
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    QToolButton* m_up;
-    QToolButton* m_down;
-    int m_min = 0;
-    int m_max = 100;
-};
 
 // The main window: category list, value entry, conversion table and the tool bar of
 // catalogue commands. It holds no model of its own; every change ends in RefreshWindow.
