@@ -28,6 +28,10 @@ public:
         return showBox(parent, QMessageBox::Warning, caption, text,
                        QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) == QMessageBox::Ok;
     }
+    bool WarningYesNo(QWidget* parent, const QString& caption, const QString& text) override {
+        return showBox(parent, QMessageBox::Warning, caption, text,
+                       QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    }
 };
 
 RealMessageBoxes g_realBoxes;
@@ -56,6 +60,11 @@ void MessageBoxRecorder::Error(QWidget*, const QString& caption, const QString& 
 bool MessageBoxRecorder::WarningOkCancel(QWidget*, const QString& caption, const QString& text) {
     entries.push_back({Kind::Warning, caption, text});
     return warningAnswer;
+}
+
+bool MessageBoxRecorder::WarningYesNo(QWidget*, const QString& caption, const QString& text) {
+    entries.push_back({Kind::Warning, caption, text});
+    return yesNoAnswer;
 }
 
 } // namespace quantix

@@ -19,6 +19,9 @@ public:
     virtual void Error(QWidget* parent, const QString& caption, const QString& text) = 0;
     // Warning icon, OK and Cancel; true for OK.
     virtual bool WarningOkCancel(QWidget* parent, const QString& caption, const QString& text) = 0;
+    // Warning icon, Yes and No with No the default (Enter and Escape both answer No); true
+    // for Yes.
+    virtual bool WarningYesNo(QWidget* parent, const QString& caption, const QString& text) = 0;
 };
 
 // The boxes in use: real QMessageBox ones unless a test installed others.
@@ -26,7 +29,8 @@ IMessageBoxes& MessageBoxes();
 // Installs `boxes` (not owned) and returns the previous one; nullptr restores the real boxes.
 IMessageBoxes* SetMessageBoxes(IMessageBoxes* boxes);
 
-// Records every box instead of showing it; WarningOkCancel answers `warningAnswer`.
+// Records every box instead of showing it; the questions answer `warningAnswer` and
+// `yesNoAnswer`.
 class MessageBoxRecorder : public IMessageBoxes {
 public:
     enum class Kind { Information, Error, Warning };
@@ -39,9 +43,12 @@ public:
     void Information(QWidget* parent, const QString& text) override;
     void Error(QWidget* parent, const QString& caption, const QString& text) override;
     bool WarningOkCancel(QWidget* parent, const QString& caption, const QString& text) override;
+    bool WarningYesNo(QWidget* parent, const QString& caption, const QString& text) override;
 
     std::vector<Entry> entries;
     bool warningAnswer = true;
+    // WarningYesNo's answer: No, like the real box's default.
+    bool yesNoAnswer = false;
 
     void clear() { entries.clear(); }
     // Text of the only/last entry, or empty.

@@ -3,6 +3,7 @@
 #include "builtin/BuildCats.h"
 #include "model/Category.h"
 #include "model/PackageLibrary.h"
+#include "platform/Ansi.h"
 #include "platform/Exception.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Printing.h"
@@ -21,6 +22,14 @@
 namespace quantix {
 
 namespace {
+
+// A category the user created, or one holding a unit the user added since the last install.
+bool holdsUserWork(const TCategory& category) {
+    if (category.Custom) return true;
+    for (const auto& unit : category.UnitItems)
+        if (unit->Custom) return true;
+    return false;
+}
 
 // A message box shows "\n" as a line break but not "\r", so the empty line between the two
 // paragraphs is written with two line feeds.
@@ -81,6 +90,13 @@ void TFrmMain::SpeedButton1Click() {
 
 void TFrmMain::SpeedButton2Click() {
     const int index = LBCategories->currentRow();
+    // A built-in category comes back with the install command; the user's own work does not.
+    if (index >= 0 && index < Categories.Count() && holdsUserWork(Categories.CategoryAt(index))) {
+        const QString question =
+            QStringLiteral("Delete the category \"%1\" with the units you added to it?")
+                .arg(fromAnsi(Categories.CategoryAt(index).Name));
+        if (!MessageBoxes().WarningYesNo(this, QStringLiteral("Warning"), question)) return;
+    }
     Categories.DeleteCategory(index);
     if (Categories.Count() > 0) {
         // The row stays where it was, which is now the following category, unless the last

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -87,6 +88,14 @@ protected:
             c.UnitAt(i).Hidden = units[i].hidden;
             if (units[i].factor == 1) c.DefaultUnit = i;
         }
+        return c;
+    }
+
+    // As the built-in installer leaves a category: nothing in it made by the user.
+    static TCategory& markInstalled(TCategory& c) {
+        c.Custom = false;
+        for (auto& unit : c.UnitItems)
+            unit->Custom = false;
         return c;
     }
 
@@ -220,9 +229,9 @@ TEST_F(CommandsTest, DeletingACategorySelectsTheFollowingOneOrTheOneBeforeTheLas
     for (const Row& row : rows) {
         SCOPED_TRACE(row.selected);
         restart();
-        addCategory("Length", {{"m", 1}});
-        addCategory("Mass", {{"g", 1}});
-        addCategory("Time", {{"s", 1}});
+        markInstalled(addCategory("Length", {{"m", 1}}));
+        markInstalled(addCategory("Mass", {{"g", 1}}));
+        markInstalled(addCategory("Time", {{"s", 1}}));
         start(row.selected);
 
         if (row.trigger == Trigger::Button)
@@ -238,7 +247,7 @@ TEST_F(CommandsTest, DeletingACategorySelectsTheFollowingOneOrTheOneBeforeTheLas
 }
 
 TEST_F(CommandsTest, DeletingTheOnlyCategoryAsksForANewOneThatCannotBeCancelled) {
-    addCategory("Length", {{"m", 1}});
+    markInstalled(addCategory("Length", {{"m", 1}}));
     start();
 
     whenModal([this](QWidget* modal) {
@@ -257,6 +266,79 @@ TEST_F(CommandsTest, DeletingTheOnlyCategoryAsksForANewOneThatCannotBeCancelled)
     EXPECT_EQ(window().LBCategories->currentRow(), 0);
     EXPECT_EQ(shownSymbols(), "l");
     EXPECT_TRUE(boxes().entries.empty()) << boxes().lastText().toStdString();
+}
+
+TEST_F(CommandsTest, DeletingTheUsersOwnWorkAsksFirstWithNoTheDefault) {
+    enum class Made { Installed, CustomUnit, UserCategory };
+    enum class Answer { Yes, No, EnterOnRealBox, EscapeOnRealBox };
+    struct Row {
+        Made made;
+        Trigger trigger;
+        Answer answer;
+        bool asked;
+        bool deleted;
+    };
+    const std::vector<Row> rows = {
+        {Made::Installed, Trigger::Key, Answer::No, false, true},
+        {Made::Installed, Trigger::Button, Answer::No, false, true},
+        {Made::CustomUnit, Trigger::Key, Answer::No, true, false},
+        {Made::CustomUnit, Trigger::Button, Answer::Yes, true, true},
+        {Made::UserCategory, Trigger::Key, Answer::Yes, true, true},
+        {Made::UserCategory, Trigger::Button, Answer::No, true, false},
+        // The real box: No is the default button and the answer to Escape.
+        {Made::CustomUnit, Trigger::Key, Answer::EnterOnRealBox, true, false},
+        {Made::UserCategory, Trigger::Key, Answer::EscapeOnRealBox, true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(static_cast<int>(&row - rows.data()));
+        restart();
+        markInstalled(addCategory("Length", {{"m", 1}}));
+        TCategory& mass = markInstalled(addCategory("Mass", {{"g", 1}, {"kg", 1000}}));
+        if (row.made == Made::CustomUnit) mass.UnitAt(1).Custom = true;
+        if (row.made == Made::UserCategory) mass.Custom = true;
+        start(1);
+        boxes().yesNoAnswer = row.answer == Answer::Yes;
+
+        const bool realBox =
+            row.answer == Answer::EnterOnRealBox || row.answer == Answer::EscapeOnRealBox;
+        IMessageBoxes* recorder = nullptr;
+        QString realText;
+        if (realBox) {
+            recorder = SetMessageBoxes(nullptr);
+            whenModal([&row, &realText](QWidget* modal) {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                ASSERT_NE(box, nullptr);
+                realText = box->text();
+                EXPECT_EQ(box->icon(), QMessageBox::Warning);
+                QTest::keyClick(modal, row.answer == Answer::EnterOnRealBox ? Qt::Key_Return
+                                                                            : Qt::Key_Escape);
+            });
+        }
+        if (row.trigger == Trigger::Button)
+            clickTool(window().SpeedButton2);
+        else
+            keyInCategories(Qt::Key_Delete);
+        if (recorder) SetMessageBoxes(recorder);
+
+        const QString question =
+            QStringLiteral("Delete the category \"Mass\" with the units you added to it?");
+        if (realBox) {
+            EXPECT_EQ(realText, question);
+        } else if (row.asked) {
+            ASSERT_EQ(boxes().entries.size(), 1u);
+            EXPECT_EQ(boxes().entries[0].kind, MessageBoxRecorder::Kind::Warning);
+            EXPECT_EQ(boxes().entries[0].caption, "Warning");
+            EXPECT_EQ(boxes().lastText(), question);
+        } else {
+            EXPECT_TRUE(boxes().entries.empty()) << boxes().lastText().toStdString();
+        }
+        EXPECT_EQ(categoryNames(),
+                  row.deleted ? QStringList{"Length"} : (QStringList{"Length", "Mass"}));
+        if (!row.deleted) {
+            EXPECT_EQ(window().LBCategories->currentRow(), 1);
+            EXPECT_EQ(categories().CategoryAt(1).UnitCount(), 2);
+        }
+    }
 }
 
 TEST_F(CommandsTest, NewCategoryIsListedLastAndTheSelectionStays) {
