@@ -10,6 +10,10 @@ using Extended = long double;
 static_assert(LDBL_MANT_DIG == 64, "Extended must be the 80-bit x87 format");
 static_assert(LDBL_MAX_EXP == 16384, "Extended must have a 15-bit exponent");
 
+// The largest value the numeric fields accept: the largest Extended to 15 significant digits,
+// a little below LDBL_MAX.
+constexpr Extended kMaxExtended = 1.18973149535723e4932L;
+
 // Checked arithmetic. Faults are raised as EZeroDivide, EOverflow or EInvalidOp, decided from
 // the operands and the result so the outcome never depends on the state of the FPU flags.
 // Underflow and inexact results pass silently. A NaN or infinite operand propagates without

@@ -17,7 +17,6 @@ namespace {
 
 // A factor must be positive and finite; these bound what the field accepts.
 constexpr Extended kMinFactor = 3.4e-4932L;
-constexpr Extended kMaxFactor = 1.18973149535723e4932L;
 
 } // namespace
 
@@ -41,7 +40,7 @@ TFrmAddUnit::TFrmAddUnit(TCategories& categories, int& currentCategory, QWidget*
     Edit2 = new TDataEdit(this);
     Edit2->setGeometry(9, 93, 209, 21);
     Edit2->BeginLoading();
-    Edit2->setMaxVal(kMaxFactor);
+    Edit2->setMaxVal(kMaxExtended);
     Edit2->setMinVal(kMinFactor);
     Edit2->setNumber(1);
     Edit2->EndLoading();

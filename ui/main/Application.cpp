@@ -8,8 +8,6 @@ namespace quantix {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Quantix");
-
 void showErrorText(const QString& message) {
     // Called from notify's catch blocks: a failure while reporting must not escape either.
     try {

@@ -6,6 +6,9 @@
 
 namespace quantix {
 
+// The program's name: title of the main window and caption of its error boxes.
+inline const QString kTitle = QStringLiteral("Quantix");
+
 // The program-wide error display: any exception that leaves an event handler is caught here
 // and shown in an error box captioned "Quantix" (a full stop appended when the message's last
 // character sorts after "."). The handler stops; the program goes on.

@@ -61,9 +61,7 @@ constexpr int kRowHeight = 16;
 constexpr int kListItemHeight = 13;
 constexpr int kMinPrecision = 2;
 constexpr int kMaxPrecision = 10;
-constexpr long double kValueLimit = 1.18973149535723e4932L;
 
-const QString kTitle = QStringLiteral("Quantix");
 const QString kHideDefinitions = QStringLiteral("Hide Unit Definitions");
 const QString kShowDefinitions = QStringLiteral("Show Unit Definitions");
 
@@ -132,10 +130,6 @@ void resizeGrid(QTableWidget* grid, int rows, int filled) {
 
 std::string FormatValue(bool exponentForm, Extended value, int precision) {
     return exponentForm ? FormatExponent(value, precision) : FormatGeneral(value, precision, 'e');
-}
-
-bool takesUnits(const TCategory& category) {
-    return !category.IsTemperature();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -263,8 +257,8 @@ void TFrmMain::createControls() {
     EntryValue = new TDataEdit(Client);
     EntryValue->setObjectName(QStringLiteral("EntryValue"));
     EntryValue->BeginLoading();
-    EntryValue->setMaxVal(kValueLimit);
-    EntryValue->setMinVal(-kValueLimit);
+    EntryValue->setMaxVal(kMaxExtended);
+    EntryValue->setMinVal(-kMaxExtended);
     EntryValue->EndLoading();
     EntryValue->OnExit = [this] { EntryValueExit(); };
     EntryValue->OnKeyPress = [this](QChar& key) { EntryValueKeyPress(key); };
@@ -687,8 +681,8 @@ void TFrmMain::RefreshWindow() {
     SpeedButton5->setEnabled(c.DefaultUnit != SelectedUnitIndex());
     SpeedButton8->setEnabled(c.VisibleUnitCount() > 1);
     SpeedButton9->setEnabled(c.VisibleUnitCount() != c.UnitCount());
-    SpeedButton3->setEnabled(takesUnits(c));
-    SpeedButton4->setEnabled(takesUnits(c));
+    SpeedButton3->setEnabled(!c.IsTemperature());
+    SpeedButton4->setEnabled(!c.IsTemperature());
 
     writeStatusLine(c);
 }
@@ -854,8 +848,7 @@ void TFrmMain::setPrecisionFromField() {
     else if (number > kMaxPrecision)
         Precision = kMaxPrecision;
     else // the current rounding mode takes a half to the even neighbour
-        Precision =
-            std::clamp(static_cast<int>(std::nearbyint(number)), kMinPrecision, kMaxPrecision);
+        Precision = static_cast<int>(std::nearbyint(number));
     RefreshWindow();
 }
 

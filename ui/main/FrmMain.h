@@ -32,14 +32,11 @@ class TfrmNewBaseUnit;
 class TfrmShowHidden;
 class TfrmAbout;
 class TfrmInstallCat;
+class IPrintTarget;
 
 // Text of a converted value with `precision` significant digits, in the general or the
 // exponent form.
 std::string FormatValue(bool exponentForm, Extended value, int precision);
-
-// False for the one category whose units follow fixed formulas: it takes no new or deleted
-// units.
-bool takesUnits(const TCategory& category);
 
 // The main window: category list, value entry, conversion table and the tool bar of
 // catalogue commands. It holds no model of its own; every change ends in RefreshWindow.
@@ -190,7 +187,7 @@ public:
 
     // Catalogue commands: where "Print Units" sends the window's picture (platform/Printing.h).
     // Not owned; nullptr prints on the system's default printer. Tests put a PDF target here.
-    class IPrintTarget* PrintTarget = nullptr;
+    IPrintTarget* PrintTarget = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

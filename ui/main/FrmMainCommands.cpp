@@ -222,11 +222,11 @@ void TFrmMain::SpeedButton6Click() {
 }
 
 void TFrmMain::AddUnit1Click() {
-    if (takesUnits(Categories.CategoryAt(LBCategories->currentRow()))) SpeedButton3Click();
+    if (!Categories.CategoryAt(LBCategories->currentRow()).IsTemperature()) SpeedButton3Click();
 }
 
 void TFrmMain::DeleteUnit1Click() {
-    if (takesUnits(Categories.CategoryAt(LBCategories->currentRow()))) SpeedButton4Click();
+    if (!Categories.CategoryAt(LBCategories->currentRow()).IsTemperature()) SpeedButton4Click();
 }
 
 void TFrmMain::AddCategory1Click() {

@@ -27,8 +27,6 @@ using namespace quantix;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Quantix");
-
 void takeDecimalSeparator() {
     // Read once; the core uses it for every number text. A separator the code page cannot
     // hold in one byte leaves the default '.'.
