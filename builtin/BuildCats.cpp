@@ -219,35 +219,45 @@ void TfrmInstallCat::showEvent(QShowEvent* event) {
 void TfrmInstallCat::FormShow() {
     CatList->setFocus();
 
+    // Texts and states by the package in use: none yet, an empty one (filled in place, so it
+    // cannot be renamed here), or one with categories.
+    struct Situation {
+        bool captionReadOnly;
+        const char* caption; // nullptr: the package's own caption
+        const char* label1;
+        const char* label2;
+        bool cancelEnabled;
+    };
+    static const Situation kNoPackage = {
+        false, "Custom Category",
+        "No categories are currently stored on your computer. Quantix needs at least one to "
+        "proceed.",
+        "Please select the categories that you would like to install by moving them into the "
+        "right column, and then press OK.",
+        false};
+    static const Situation kEmptyPackage = {
+        true, nullptr, "This package has no categories in it!",
+        "Please select the categories that you would like to install by moving them into the "
+        "right column. Press OK when you're finished.",
+        false};
+    static const Situation kFilledPackage = {
+        false, nullptr,
+        "The categories you currently have installed should be visible in the window at the "
+        "left.",
+        "Please select the categories that you would like to install or reinstall by moving "
+        "them into the right column. Press OK when you're finished.",
+        true};
+
     const TCategories& cats = m_library.Categories;
-    if (cats.Count() == 0 && cats.PackageName.empty()) {
-        PackageCaption->setReadOnly(false);
-        PackageCaption->setText(QStringLiteral("Custom Category"));
-        Label1->setText(QStringLiteral("No categories are currently stored on your computer. "
-                                       "Quantix needs at least one to proceed."));
-        Label2->setText(QStringLiteral("Please select the categories that you would like to "
-                                       "install by moving them into the right column, and then "
-                                       "press OK."));
-        Button2->setEnabled(false);
-    } else if (cats.Count() == 0) {
-        // The empty package is filled in place; it cannot be renamed here.
-        PackageCaption->setReadOnly(true);
-        PackageCaption->setText(fromAnsi(cats.PackageName));
-        Label1->setText(QStringLiteral("This package has no categories in it!"));
-        Label2->setText(QStringLiteral("Please select the categories that you would like to "
-                                       "install by moving them into the right column. Press OK "
-                                       "when you're finished."));
-        Button2->setEnabled(false);
-    } else {
-        PackageCaption->setReadOnly(false);
-        PackageCaption->setText(fromAnsi(cats.PackageName));
-        Label1->setText(QStringLiteral("The categories you currently have installed should be "
-                                       "visible in the window at the left."));
-        Label2->setText(QStringLiteral("Please select the categories that you would like to "
-                                       "install or reinstall by moving them into the right "
-                                       "column. Press OK when you're finished."));
-        Button2->setEnabled(true);
-    }
+    const Situation& situation = cats.Count() > 0           ? kFilledPackage
+                                 : cats.PackageName.empty() ? kNoPackage
+                                                            : kEmptyPackage;
+    PackageCaption->setReadOnly(situation.captionReadOnly);
+    PackageCaption->setText(situation.caption ? QString::fromLatin1(situation.caption)
+                                              : fromAnsi(cats.PackageName));
+    Label1->setText(QString::fromLatin1(situation.label1));
+    Label2->setText(QString::fromLatin1(situation.label2));
+    Button2->setEnabled(situation.cancelEnabled);
 
     ListBuiltInCategories();
     PickedCats->clear();
