@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace quantix {
 
@@ -14,5 +15,10 @@ std::optional<unsigned char> UnicodeToAnsi(char32_t code);
 
 // Appends one character in UTF-8, the encoding of file names inside the program.
 void AppendUtf8(std::string& out, char32_t code);
+
+// Model text as UTF-8 for a terminal, and UTF-8 from a terminal as model text. The latter is
+// empty when the text is no valid UTF-8 or holds a character the code page cannot store.
+std::string AnsiToUtf8(std::string_view bytes);
+std::optional<std::string> Utf8ToAnsi(std::string_view text);
 
 } // namespace quantix
