@@ -230,4 +230,20 @@ void TPackageLibrary::SelectPakChange(int packageIndex) {
     if (RefreshWindow) RefreshWindow();
 }
 
+bool HoldsPackages(const std::string& dir) {
+    try {
+        return !packageEntries(dir).empty();
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+std::string ReadingFolder(const std::string& chosen, const std::string& environment,
+                          const std::string& executableDir, const std::string& dataDir) {
+    if (!chosen.empty()) return chosen;
+    if (!environment.empty()) return environment;
+    if (!executableDir.empty() && HoldsPackages(executableDir)) return executableDir;
+    return dataDir;
+}
+
 } // namespace quantix

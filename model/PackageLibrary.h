@@ -72,4 +72,14 @@ private:
     bool m_started = false;
 };
 
+// True when the folder holds a package file; false also for a folder that cannot be read.
+bool HoldsPackages(const std::string& dir);
+
+// The folder a reader of the packages (the command-line program) uses: `chosen` (its -d
+// option) when given, else `environment` (QUANTIX_PROGRAM_DIR), else the executable's folder
+// when it holds packages (a portable copy), else the per-user data folder. The window program
+// also asks whether it may write there; a reader never writes, so it asks for packages.
+std::string ReadingFolder(const std::string& chosen, const std::string& environment,
+                          const std::string& executableDir, const std::string& dataDir);
+
 } // namespace quantix

@@ -410,5 +410,27 @@ TEST(PackageLibraryTest, FailedSaveInASwitchLoadsNothing) {
     EXPECT_EQ(library.CurrentPackageIndex(), 0);
 }
 
+TEST(PackageLibraryTest, ReadingFolderOrder) {
+    TempFolder withPackage;
+    TempFolder withoutPackage;
+    writePackage(withPackage.file("a.qx"), "A", true);
+    withoutPackage.write("notes.txt", "x");
+    const std::string data = "/home/user/.local/share/Quantix/";
+    struct Row {
+        std::string chosen, environment, executable, expected;
+    };
+    const Row rows[] = {
+        {"/chosen/", "/env/", withPackage.dir(), "/chosen/"},
+        {"", "/env/", withPackage.dir(), "/env/"},
+        {"", "", withPackage.dir(), withPackage.dir()},
+        {"", "", withoutPackage.dir(), data},
+        {"", "", withPackage.dir() + "missing/", data},
+        {"", "", "", data},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(ReadingFolder(row.chosen, row.environment, row.executable, data), row.expected)
+            << row.chosen << " | " << row.environment << " | " << row.executable;
+}
+
 } // namespace
 } // namespace quantix
