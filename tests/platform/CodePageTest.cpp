@@ -18,16 +18,16 @@ TEST(CodePage, Utf8Texts) {
     };
     const Row rows[] = {
         {"m", "m"},
-        {"C\xC2\xB0", "C\xB0"},                  // degree sign
-        {"\xC2\xB5m", "\xB5m"},                  // micro sign
-        {"\xE2\x82\xAC", "\x80"},                // euro sign, from the 0x80..0x9F table
-        {"\xE2\x84\xA2", "\x99"},                // trade mark sign
-        {"\xE2\x82\xB9", std::nullopt},          // rupee sign: not in the code page
-        {"\xF0\x9F\x98\x80", std::nullopt},      // beyond the BMP
-        {"\xB0", std::nullopt},                  // a lone continuation byte
-        {"\xC2", std::nullopt},                  // cut short
-        {"\xC0\xAF", std::nullopt},              // overlong '/'
-        {"\xED\xA0\x80", std::nullopt},          // a surrogate half
+        {"C\xC2\xB0", "C\xB0"},             // degree sign
+        {"\xC2\xB5m", "\xB5m"},             // micro sign
+        {"\xE2\x82\xAC", "\x80"},           // euro sign, from the 0x80..0x9F table
+        {"\xE2\x84\xA2", "\x99"},           // trade mark sign
+        {"\xE2\x82\xB9", std::nullopt},     // rupee sign: not in the code page
+        {"\xF0\x9F\x98\x80", std::nullopt}, // beyond the BMP
+        {"\xB0", std::nullopt},             // a lone continuation byte
+        {"\xC2", std::nullopt},             // cut short
+        {"\xC0\xAF", std::nullopt},         // overlong '/'
+        {"\xED\xA0\x80", std::nullopt},     // a surrogate half
     };
     for (const Row& row : rows)
         EXPECT_EQ(Utf8ToAnsi(row.utf8), row.ansi) << row.utf8;

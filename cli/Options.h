@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/Exception.h"
+
+#include <string>
+#include <vector>
+
+namespace quantix {
+
+// A command line the program cannot run: exit status 2.
+class UsageError : public Exception {
+    using Exception::Exception;
+};
+
+struct CliOptions {
+    std::vector<std::string> positional; // EXPR [FROM [TO]], "-", or the category of --list
+    std::string category;                // -c, empty when not given
+    std::string dir;                     // -d
+    std::string package;                 // --package
+    bool hasPackage = false;
+    int precision = 6;
+    bool exponent = false;
+    bool names = false;
+    bool list = false;
+    bool help = false;
+    bool version = false;
+};
+
+// Reads the arguments after the program name. An argument that starts with '-' and then a
+// digit or a decimal separator is a negative value, not an option; "--" ends the options.
+// UsageError for an unknown option, a missing option value or a precision outside 2 to 10.
+CliOptions ParseArguments(const std::vector<std::string>& args);
+
+// The text of --help.
+std::string UsageText();
+
+} // namespace quantix

@@ -1,0 +1,163 @@
+#include "cli/UnitFinder.h"
+
+#include "model/Category.h"
+#include "platform/TextCase.h"
+
+namespace quantix {
+
+namespace {
+
+constexpr std::size_t kMaxCandidates = 8;
+
+std::string joined(const std::vector<std::string>& items) {
+    std::string text;
+    for (const std::string& item : items) {
+        if (!text.empty()) text += ", ";
+        text += item;
+    }
+    return text;
+}
+
+bool sharesStart(const std::string& a, const std::string& b) {
+    const std::size_t n = std::min<std::size_t>(2, std::min(a.size(), b.size()));
+    return n > 0 && AnsiSameText(a.substr(0, n), b.substr(0, n));
+}
+
+} // namespace
+
+UnitFinder::UnitFinder(const TCategories& categories, const std::string& category)
+    : m_categories(categories) {
+    if (!category.empty()) m_only = FindCategory(category);
+}
+
+int UnitFinder::FindCategory(const std::string& name) const {
+    std::vector<int> folded;
+    for (int i = 0; i < m_categories.Count(); ++i) {
+        const std::string& candidate = m_categories.CategoryAt(i).Name;
+        if (candidate == name) return i;
+        if (AnsiSameText(candidate, name)) folded.push_back(i);
+    }
+    if (folded.size() == 1) return folded.front();
+    std::vector<std::string> names;
+    for (int i : folded.empty() ? searched() : folded)
+        names.push_back(m_categories.CategoryAt(i).Name);
+    if (!folded.empty())
+        throw LookupError("category " + name + " is ambiguous: " + joined(names) +
+                          "; write it exactly");
+    throw LookupError("unknown category " + name + "; categories: " + joined(names));
+}
+
+std::string UnitFinder::Label(const TCategory& category, int unit, bool names) {
+    const TUnit& u = category.UnitAt(unit);
+    return names ? u.Symbol + " (" + u.Name + ")" : u.Symbol;
+}
+
+int UnitFinder::unitIndex(const TCategory& category, const std::string& symbol, bool exactOnly) {
+    int folded = -1;
+    for (int i = 0; i < category.UnitCount(); ++i) {
+        const std::string& candidate = category.UnitAt(i).Symbol;
+        if (candidate == symbol) return i;
+        if (!exactOnly && AnsiSameText(candidate, symbol)) folded = folded == -1 ? i : -2;
+    }
+    return folded;
+}
+
+std::vector<int> UnitFinder::searched() const {
+    if (m_only >= 0) return {m_only};
+    std::vector<int> all;
+    for (int i = 0; i < m_categories.Count(); ++i)
+        all.push_back(i);
+    return all;
+}
+
+void UnitFinder::failUnknown(const std::string& symbol) const {
+    std::vector<std::string> candidates;
+    std::size_t more = 0;
+    for (int c : searched()) {
+        const TCategory& category = m_categories.CategoryAt(c);
+        for (int i = 0; i < category.UnitCount(); ++i) {
+            const TUnit& unit = category.UnitAt(i);
+            if (!sharesStart(unit.Symbol, symbol) && !sharesStart(unit.Name, symbol)) continue;
+            if (candidates.size() < kMaxCandidates)
+                candidates.push_back(Label(category, i, true) + " in " + category.Name);
+            else
+                ++more;
+        }
+    }
+    const std::string where = m_only >= 0 ? " in " + m_categories.CategoryAt(m_only).Name : "";
+    if (candidates.empty())
+        throw LookupError("unknown unit " + symbol + where + " (see quantix-cli --list)");
+    throw LookupError("unknown unit " + symbol + where + "; candidates: " + joined(candidates) +
+                      (more ? " and " + std::to_string(more) + " more" : ""));
+}
+
+void UnitFinder::failAmbiguousCase(int c, const std::string& symbol) const {
+    const TCategory& category = m_categories.CategoryAt(c);
+    std::vector<std::string> matches;
+    for (int i = 0; i < category.UnitCount(); ++i)
+        if (AnsiSameText(category.UnitAt(i).Symbol, symbol))
+            matches.push_back(category.UnitAt(i).Symbol);
+    throw LookupError("unit " + symbol + " is ambiguous in " + category.Name + ": " +
+                      joined(matches) + "; write it exactly");
+}
+
+UnitFinder::Pair UnitFinder::FindPair(const std::string& from, const std::string& to) {
+    const std::string key = from + '\n' + to;
+    if (const auto cached = m_pairs.find(key); cached != m_pairs.end()) return cached->second;
+
+    // Categories where both symbols match exactly win over those where case had to be
+    // ignored.
+    for (const bool exactOnly : {true, false}) {
+        std::vector<Pair> found;
+        for (int c : searched()) {
+            const TCategory& category = m_categories.CategoryAt(c);
+            const int i = unitIndex(category, from, exactOnly);
+            const int j = unitIndex(category, to, exactOnly);
+            if (i == -2 && j != -1) failAmbiguousCase(c, from);
+            if (j == -2 && i != -1) failAmbiguousCase(c, to);
+            if (i >= 0 && j >= 0) found.push_back({c, i, j});
+        }
+        if (found.size() == 1) return m_pairs[key] = found.front();
+        if (found.size() > 1) {
+            std::vector<std::string> names;
+            for (const Pair& p : found)
+                names.push_back(m_categories.CategoryAt(p.category).Name);
+            throw LookupError(from + " and " + to + " are both in " + joined(names) +
+                              "; choose one with -c");
+        }
+    }
+
+    // Neither pass found them together: say which one is missing, or where each one is.
+    std::vector<std::string> fromIn, toIn;
+    for (int c : searched()) {
+        const TCategory& category = m_categories.CategoryAt(c);
+        if (unitIndex(category, from, false) != -1) fromIn.push_back(category.Name);
+        if (unitIndex(category, to, false) != -1) toIn.push_back(category.Name);
+    }
+    if (fromIn.empty()) failUnknown(from);
+    if (toIn.empty()) failUnknown(to);
+    throw LookupError(from + " and " + to + " are in no category together (" + from + ": " +
+                      joined(fromIn) + "; " + to + ": " + joined(toIn) + ")");
+}
+
+UnitFinder::Pair UnitFinder::FindUnit(const std::string& symbol) {
+    for (const bool exactOnly : {true, false}) {
+        std::vector<Pair> found;
+        for (int c : searched()) {
+            const TCategory& category = m_categories.CategoryAt(c);
+            const int i = unitIndex(category, symbol, exactOnly);
+            if (i == -2) failAmbiguousCase(c, symbol);
+            if (i >= 0) found.push_back({c, i, category.SelectedUnit});
+        }
+        if (found.size() == 1) return found.front();
+        if (found.size() > 1) {
+            std::vector<std::string> names;
+            for (const Pair& p : found)
+                names.push_back(m_categories.CategoryAt(p.category).Name);
+            throw LookupError(symbol + " is in " + joined(names) + "; choose one with -c");
+        }
+    }
+    failUnknown(symbol);
+}
+
+} // namespace quantix

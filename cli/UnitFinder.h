@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/Exception.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace quantix {
+
+class TCategories;
+class TCategory;
+
+// A unit or category that cannot be found, or not told apart from another: exit status 1.
+// The message lists the candidates.
+class LookupError : public Exception {
+    using Exception::Exception;
+};
+
+// Finds categories by name and units by symbol in a package: the exact text first, then
+// ignoring case when that names one only. Texts are Windows-1252 bytes.
+class UnitFinder {
+public:
+    struct Pair {
+        int category = -1;
+        int from = -1;
+        int to = -1;
+    };
+
+    // `category` (the -c option) limits the search to that category; empty searches them all.
+    UnitFinder(const TCategories& categories, const std::string& category);
+
+    // The category that holds both units; LookupError when none or several do.
+    Pair FindPair(const std::string& from, const std::string& to);
+    // The category that holds the unit, in `to` the category's highlighted unit.
+    Pair FindUnit(const std::string& symbol);
+    // Index of the category of that name; LookupError otherwise.
+    int FindCategory(const std::string& name) const;
+
+    // "m (meters)", or the symbol alone when names are not asked for.
+    static std::string Label(const TCategory& category, int unit, bool names);
+
+private:
+    // Index of the unit in the category, -1 when it holds none, -2 when several match only
+    // ignoring case. With `exactOnly`, case-insensitive matches do not count.
+    static int unitIndex(const TCategory& category, const std::string& symbol, bool exactOnly);
+    std::vector<int> searched() const;
+    [[noreturn]] void failUnknown(const std::string& symbol) const;
+    [[noreturn]] void failAmbiguousCase(int category, const std::string& symbol) const;
+
+    const TCategories& m_categories;
+    int m_only = -1;
+    std::unordered_map<std::string, Pair> m_pairs; // batch lines repeat their units
+};
+
+} // namespace quantix

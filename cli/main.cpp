@@ -1,0 +1,297 @@
+// quantix-cli: converts on the command line with the window program's packages, evaluator
+// and number texts. It only reads: no package or rate file is written and no lock is taken,
+// so it runs beside the window program.
+
+#include "cli/Options.h"
+#include "cli/UnitFinder.h"
+#include "entry/Misc.h"
+#include "model/Category.h"
+#include "model/PackageLibrary.h"
+#include "platform/CodePage.h"
+#include "platform/Locale.h"
+#include "platform/ProgramFolder.h"
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+using namespace quantix;
+
+namespace {
+
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+
+// Every message is one line; model texts are Windows-1252, the terminal speaks UTF-8.
+void report(const std::string& ansiMessage) {
+    const std::string line = "quantix-cli: " + AnsiToUtf8(ansiMessage) + '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+// Terminal text as model text; bytes that are no UTF-8 are taken as they are, so a
+// Windows-1252 terminal works too.
+std::string fromTerminal(const std::string& text) {
+    std::optional<std::string> ansi = Utf8ToAnsi(text);
+    return ansi ? std::move(*ansi) : text;
+}
+
+void takeDecimalSeparator() {
+    // The window reads the separator of the user's locale once; so does this program. Number
+    // reading and writing in the core never use the C library's locale.
+    std::setlocale(LC_ALL, "");
+    const char* point = std::localeconv()->decimal_point;
+    if (point && std::strlen(point) == 1) SetDecimalSeparator(point[0]);
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+class Output {
+public:
+    Output() : m_interactive(::isatty(STDOUT_FILENO) == 1) {}
+    ~Output() { flush(); }
+    void line(const std::string& ansi) {
+        m_buffer += AnsiToUtf8(ansi);
+        m_buffer += '\n';
+        if (m_interactive || m_buffer.size() > (1 << 16)) flush();
+    }
+    void flush() {
+        if (!m_buffer.empty()) std::fwrite(m_buffer.data(), 1, m_buffer.size(), stdout);
+        m_buffer.clear();
+        std::fflush(stdout);
+    }
+
+private:
+    std::string m_buffer;
+    bool m_interactive;
+};
+
+struct Settings {
+    int precision = 6;
+    bool exponent = false;
+    bool names = false;
+};
+
+std::string valueText(const Settings& s, Extended value) {
+    return s.exponent ? FormatExponent(value, s.precision) : FormatGeneral(value, s.precision, 'e');
+}
+
+// The value of `expr` in unit FROM, in unit TO.
+std::string convert(TCategories& categories, UnitFinder& finder, const Settings& s,
+                    const std::string& expr, const std::string& from, const std::string& to) {
+    const UnitFinder::Pair pair = finder.FindPair(from, to);
+    TCategory& c = categories.CategoryAt(pair.category);
+    const Extended value = EvaluateExpression(expr);
+    c.InputUnit = pair.from;
+    c.Value = value;
+    return valueText(s, c.ConvertTo(pair.to));
+}
+
+// The status line and one "label<TAB>value" line for each visible unit, as the table shows
+// them.
+void convertAll(TCategories& categories, UnitFinder& finder, const Settings& s,
+                const std::string& expr, const std::string& from, Output& out) {
+    const UnitFinder::Pair pair = finder.FindUnit(from);
+    TCategory& c = categories.CategoryAt(pair.category);
+    const Extended value = EvaluateExpression(expr);
+    c.InputUnit = pair.from;
+    // A highlighted unit the package no longer has: the line speaks of the entry unit.
+    const int selected = pair.to >= 0 && pair.to < c.UnitCount() ? pair.to : pair.from;
+    c.Value = 1.0L;
+    const std::string status = c.Name + ", 1 " + c.UnitAt(pair.from).Symbol + " = " +
+                               valueText(s, c.ConvertTo(selected)) + " " +
+                               c.UnitAt(selected).Symbol;
+    c.Value = value;
+    std::vector<std::string> rows;
+    for (int i = 0; i < c.UnitCount(); ++i) {
+        if (c.UnitAt(i).Hidden) continue;
+        rows.push_back(UnitFinder::Label(c, i, s.names) + '\t' + valueText(s, c.ConvertTo(i)));
+    }
+    out.line(status);
+    for (const std::string& row : rows)
+        out.line(row);
+}
+
+int list(const TCategories& categories, UnitFinder& finder, const CliOptions& options,
+         Output& out) {
+    if (options.positional.empty()) {
+        for (const auto& c : categories.Items)
+            out.line(c->Name);
+        return 0;
+    }
+    const TCategory& c =
+        categories.CategoryAt(finder.FindCategory(fromTerminal(options.positional.front())));
+    for (int i = 0; i < c.UnitCount(); ++i)
+        out.line(UnitFinder::Label(c, i, options.names) + (c.UnitAt(i).Hidden ? "\thidden" : ""));
+    return 0;
+}
+
+std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> result;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+            ++i;
+        const std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t')
+            ++i;
+        if (i > start) result.push_back(line.substr(start, i - start));
+    }
+    return result;
+}
+
+std::string joinWords(const std::vector<std::string>& w, std::size_t begin, std::size_t end) {
+    std::string text;
+    for (std::size_t k = begin; k < end; ++k) {
+        if (k > begin) text += ' ';
+        text += w[k];
+    }
+    return text;
+}
+
+// One batch line. Fields are split at tabs when the line has exactly three; otherwise at
+// blanks, where a unit symbol may hold a blank ("light yr"): the shortest units that name
+// a pair of one category win, else the last two words are the units.
+std::string convertLine(TCategories& categories, UnitFinder& finder, const Settings& s,
+                        const std::string& line) {
+    std::vector<std::string> tabFields;
+    for (std::size_t start = 0;;) {
+        const std::size_t tab = line.find('\t', start);
+        tabFields.push_back(line.substr(start, tab - start));
+        if (tab == std::string::npos) break;
+        start = tab + 1;
+    }
+    if (tabFields.size() == 3)
+        return convert(categories, finder, s, tabFields[0], tabFields[1], tabFields[2]);
+
+    const std::vector<std::string> w = words(line);
+    const std::size_t n = w.size();
+    if (n < 3) throw LookupError("expected EXPR FROM TO");
+    for (std::size_t unitWords = 2; unitWords < n; ++unitWords) {
+        const std::size_t exprEnd = n - unitWords;
+        for (std::size_t fromEnd = exprEnd + 1; fromEnd < n; ++fromEnd) {
+            const std::string from = joinWords(w, exprEnd, fromEnd);
+            const std::string to = joinWords(w, fromEnd, n);
+            try {
+                finder.FindPair(from, to);
+            } catch (const LookupError&) {
+                continue;
+            }
+            return convert(categories, finder, s, joinWords(w, 0, exprEnd), from, to);
+        }
+    }
+    return convert(categories, finder, s, joinWords(w, 0, n - 2), w[n - 2], w[n - 1]);
+}
+
+int batch(TCategories& categories, UnitFinder& finder, const Settings& s, Output& out) {
+    int status = 0;
+    char* buffer = nullptr;
+    std::size_t capacity = 0;
+    long lineNumber = 0;
+    ssize_t length;
+    while ((length = ::getline(&buffer, &capacity, stdin)) >= 0) {
+        ++lineNumber;
+        std::string line(buffer, static_cast<std::size_t>(length));
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+            line.pop_back();
+        if (line.find_first_not_of(" \t") == std::string::npos) continue;
+        try {
+            out.line(convertLine(categories, finder, s, fromTerminal(line)));
+        } catch (const std::exception& e) {
+            out.flush(); // the error follows the results before it
+            report("line " + std::to_string(lineNumber) + ": " + e.what());
+            status = kFailed;
+        }
+    }
+    std::free(buffer);
+    return status;
+}
+
+int run(const CliOptions& options) {
+    const char* environment = std::getenv("QUANTIX_PROGRAM_DIR");
+    const std::string dir = ReadingFolder(fromTerminal(options.dir), environment ? environment : "",
+                                          ExecutableDir(), UserDataDir());
+    if (dir.empty()) {
+        report("no folder to read packages from (name one with -d)");
+        return kFailed;
+    }
+    TPackageLibrary library(dir);
+    if (!HoldsPackages(library.ProgramDir)) {
+        report("no package in " + library.ProgramDir +
+               " (start quantix to install one, or name a folder with -d)");
+        return kFailed;
+    }
+    library.Startup();
+    TCategories& categories = library.Categories;
+    if (options.hasPackage) {
+        const std::string caption = fromTerminal(options.package);
+        const int index = library.FindPackage(caption);
+        if (index < 0) {
+            std::string captions;
+            for (const std::string& name : library.PackageNames)
+                captions += (captions.empty() ? "" : ", ") + name;
+            report("no package " + caption + "; packages: " + captions);
+            return kFailed;
+        }
+        categories.LoadFromFile(library.ProgramDir +
+                                library.PackageFiles[static_cast<std::size_t>(index)]);
+    }
+
+    UnitFinder finder(categories, fromTerminal(options.category));
+    Output out;
+    if (options.list) return list(categories, finder, options, out);
+
+    const Settings settings{options.precision, options.exponent, options.names};
+    const std::vector<std::string>& p = options.positional;
+    if (p.empty() || (p.size() == 1 && p[0] == "-"))
+        return batch(categories, finder, settings, out);
+    if (p.size() == 1) throw UsageError("missing unit after " + p[0] + " (see quantix-cli --help)");
+    const std::string expr = fromTerminal(p[0]);
+    try {
+        if (p.size() == 2)
+            convertAll(categories, finder, settings, expr, fromTerminal(p[1]), out);
+        else
+            out.line(convert(categories, finder, settings, expr, fromTerminal(p[1]),
+                             fromTerminal(p[2])));
+    } catch (const LookupError&) {
+        throw;
+    } catch (const Exception& e) {
+        // Evaluator and arithmetic errors: the program's own text, after the entry.
+        throw Exception(expr + ": " + e.message());
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    takeDecimalSeparator();
+    CliOptions options;
+    try {
+        options = ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const UsageError& e) {
+        report(e.message());
+        return kUsage;
+    }
+    if (options.help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::puts("quantix-cli " QUANTIX_VERSION);
+        return 0;
+    }
+    try {
+        return run(options);
+    } catch (const UsageError& e) {
+        report(e.message());
+        return kUsage;
+    } catch (const std::exception& e) {
+        report(e.what());
+        return kFailed;
+    }
+}

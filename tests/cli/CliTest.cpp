@@ -1,0 +1,397 @@
+// The command-line program as a user runs it: each row gives the arguments and standard input
+// and expects standard output, standard error and the exit status.
+
+#include "../support/TempFolder.h"
+#include "model/Category.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace quantix {
+namespace {
+
+using test::TempFolder;
+
+const std::string kDegree = "\xC2\xB0"; // the degree sign as a UTF-8 terminal sends it
+
+struct UnitRow {
+    const char* symbol;
+    const char* name;
+    Extended factor;
+    bool hidden = false;
+};
+
+void addCategory(TCategories& package, const std::string& name, std::vector<UnitRow> units,
+                 int selected = 0) {
+    package.AddCategory(name);
+    TCategory& c = package.CategoryAt(package.Count() - 1);
+    for (const UnitRow& u : units) {
+        c.AddUnit(u.symbol, u.name, u.factor);
+        c.UnitAt(c.UnitCount() - 1).Hidden = u.hidden;
+    }
+    c.SelectedUnit = selected;
+    c.Custom = false;
+    for (auto& unit : c.UnitItems)
+        unit->Custom = false;
+}
+
+// Length (with a hidden unit, a symbol with a blank, two symbols equal but for case and a
+// user's own unit), Temperature, Mass, and two categories that share "min" and "s".
+void writeFixture(const std::string& dir) {
+    TCategories package;
+    package.PackageName = "Fixture";
+    package.Active = true;
+    addCategory(package, "Length",
+                {{"m", "meters", 1},
+                 {"ft", "feet", 0.3048L},
+                 {"in", "inches", 0.0254L},
+                 {"li", "links", 0.201168L, true},
+                 {"mm", "millimeters", 0.001L},
+                 {"Mm", "megameters", 1e6L},
+                 {"light yr", "light years", 9.4607e15L}});
+    package.CategoryAt(0).AddUnit("smoot", "smoots", 1.7018L); // stays Custom: the user's own
+    addCategory(package, "Temperature",
+                {{"C\xB0", "Celsius", 1}, {"F\xB0", "Fahrenheit", 1}, {"K", "Kelvin", 1}});
+    addCategory(package, "Mass", {{"kg", "kilograms", 1}, {"lb", "pounds", 0.45359237L}});
+    addCategory(package, "Time", {{"s", "seconds", 1}, {"min", "minutes", 60}});
+    addCategory(package, "Angle",
+                {{"deg", "degrees", 1},
+                 {"min", "arc minutes", 1.0L / 60},
+                 {"s", "arc seconds", 1.0L / 3600}});
+    package.SaveToFile(dir + "Fixture.qx");
+
+    TCategories other;
+    other.PackageName = "Other";
+    addCategory(other, "Volume", {{"l", "liters", 1}, {"ml", "milliliters", 0.001L}});
+    other.SaveToFile(dir + "Other.qx");
+}
+
+struct Result {
+    std::string out, err;
+    int status = -1;
+};
+
+std::string readAll(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::string text;
+    if (!f) return text;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        text.append(buffer, n);
+    std::fclose(f);
+    return text;
+}
+
+// Runs the program with exactly the environment given.
+Result runCli(const std::vector<std::string>& args, const std::string& input,
+              const std::map<std::string, std::string>& environment) {
+    TempFolder io;
+    io.write("in", input);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, io.file("in").c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, io.file("out").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, io.file("err").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<std::string> argStrings{QUANTIX_CLI};
+    argStrings.insert(argStrings.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : argStrings)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> envStrings;
+    for (const auto& [name, value] : environment)
+        envStrings.push_back(name + "=" + value);
+    std::vector<char*> envp;
+    for (std::string& e : envStrings)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    Result result;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, QUANTIX_CLI, &actions, nullptr, argv.data(), envp.data()) != 0) {
+        posix_spawn_file_actions_destroy(&actions);
+        ADD_FAILURE() << "cannot start " << QUANTIX_CLI;
+        return result;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.out = readAll(io.file("out"));
+    result.err = readAll(io.file("err"));
+    return result;
+}
+
+// The first installed locale whose decimal separator is a comma.
+std::optional<std::string> commaLocale() {
+    std::FILE* pipe = ::popen("locale -a 2>/dev/null", "r");
+    if (!pipe) return std::nullopt;
+    std::vector<std::string> names;
+    char line[256];
+    while (std::fgets(line, sizeof line, pipe)) {
+        std::string name(line);
+        while (!name.empty() && (name.back() == '\n' || name.back() == '\r'))
+            name.pop_back();
+        names.push_back(name);
+    }
+    ::pclose(pipe);
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    std::optional<std::string> found;
+    for (const std::string& name : names) {
+        if (std::setlocale(LC_NUMERIC, name.c_str()) &&
+            std::strcmp(std::localeconv()->decimal_point, ",") == 0) {
+            found = name;
+            break;
+        }
+    }
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    return found;
+}
+
+struct Row {
+    std::vector<std::string> args;
+    std::string input;
+    std::string out;
+    std::string err;
+    int status;
+};
+
+class CliTest : public ::testing::Test {
+protected:
+    void SetUp() override { writeFixture(packages.dir()); }
+
+    // A user with an empty home folder and the C locale; -d names the fixture folder.
+    std::map<std::string, std::string> environment() const {
+        return {{"HOME", home.dir()}, {"LC_ALL", "C.UTF-8"}};
+    }
+    void check(const std::vector<Row>& rows, std::map<std::string, std::string> env = {},
+               bool withDir = true) {
+        if (env.empty()) env = environment();
+        for (const Row& row : rows) {
+            std::vector<std::string> args;
+            if (withDir) args = {"-d", packages.dir()};
+            args.insert(args.end(), row.args.begin(), row.args.end());
+            const Result r = runCli(args, row.input, env);
+            std::string shown;
+            for (const std::string& a : row.args)
+                shown += a + ' ';
+            EXPECT_EQ(r.out, row.out) << shown;
+            EXPECT_EQ(r.err, row.err) << shown;
+            EXPECT_EQ(r.status, row.status) << shown;
+        }
+    }
+
+    TempFolder packages;
+    TempFolder home;
+};
+
+TEST_F(CliTest, OneConversion) {
+    check({
+        {{"3*12", "ft", "m"}, "", "10.9728\n", "", 0},
+        {{"1", "FT", "M"}, "", "0.3048\n", "", 0},                   // case ignored: unique
+        {{"100", "C" + kDegree, "F" + kDegree}, "", "212\n", "", 0}, // by the fixed formulas
+        {{"212", "F" + kDegree, "C" + kDegree}, "", "100\n", "", 0},
+        {{"-40", "F" + kDegree, "C" + kDegree}, "", "-40\n", "", 0}, // a value, not an option
+        {{"2", "smoot", "m"}, "", "3.4036\n", "", 0},                // the user's own unit
+        {{"1", "li", "m"}, "", "0.201168\n", "", 0},                 // hidden, still a unit
+        {{"1", "light yr", "m"}, "", "9.4607e15\n", "", 0},
+        {{"1", "Mm", "mm"}, "", "1e9\n", "", 0}, // exact before ignoring case
+        {{"-p", "3", "1", "smoot", "ft"}, "", "5.58\n", "", 0},
+        {{"--precision=10", "1", "in", "ft"}, "", "0.08333333333\n", "", 0},
+        {{"-e", "1", "ft", "m"}, "", "3.04800e-1\n", "", 0},
+        {{"-c", "Time", "2", "min", "s"}, "", "120\n", "", 0},
+        {{"--category", "angle", "2", "min", "s"}, "", "120\n", "", 0},
+        {{"--", "-pi", "deg", "min"}, "", "-188.496\n", "", 0},
+    });
+}
+
+TEST_F(CliTest, TableOfACategory) {
+    const std::string status = "Length, 1 ft = 0.3048 m\n";
+    check({
+        {{"1", "ft"},
+         "",
+         status + "m\t0.3048\nft\t1\nin\t12\nmm\t304.8\nMm\t3.048e-7\n"
+                  "light yr\t3.22175e-17\nsmoot\t0.179104\n",
+         "",
+         0},
+        {{"--names", "-p", "3", "10", "ft"},
+         "",
+         "Length, 1 ft = 0.305 m\n"
+         "m (meters)\t3.05\nft (feet)\t10\n"
+         "in (inches)\t120\nmm (millimeters)\t3.05e3\n"
+         "Mm (megameters)\t3.05e-6\n"
+         "light yr (light years)\t3.22e-16\n"
+         "smoot (smoots)\t1.79\n",
+         "",
+         0},
+        {{"-c", "Time", "1", "min"}, "", "Time, 1 min = 60 s\ns\t60\nmin\t1\n", "", 0},
+    });
+}
+
+TEST_F(CliTest, Lists) {
+    check({
+        {{"--list"}, "", "Length\nTemperature\nMass\nTime\nAngle\n", "", 0},
+        {{"--list", "length"}, "", "m\nft\nin\nli\thidden\nmm\nMm\nlight yr\nsmoot\n", "", 0},
+        {{"--names", "--list", "Time"}, "", "s (seconds)\nmin (minutes)\n", "", 0},
+        {{"--package", "other", "--list"}, "", "Volume\n", "", 0},
+        {{"--package", "Other", "1", "l", "ml"}, "", "1000\n", "", 0},
+    });
+}
+
+TEST_F(CliTest, Errors) {
+    const std::string p = "quantix-cli: ";
+    check({
+        {{"5+", "ft", "m"}, "", "", p + "5+: Invalid Expression\n", 1},
+        {{"1/0", "ft", "m"}, "", "", p + "1/0: Floating point division by zero\n", 1},
+        {{"sqrt-1", "ft", "m"}, "", "", p + "sqrt-1: Invalid floating point operation\n", 1},
+        {{"x", "ft"}, "", "", p + "x: Entry could not be evaluated\n", 1},
+        {{"1", "fet", "m"}, "", "", p + "unknown unit fet; candidates: ft (feet) in Length\n", 1},
+        {{"1", "yard", "m"}, "", "", p + "unknown unit yard (see quantix-cli --list)\n", 1},
+        {{"1", "ft", "kg"},
+         "",
+         "",
+         p + "ft and kg are in no category together (ft: Length; kg: Mass)\n",
+         1},
+        {{"1", "min", "s"},
+         "",
+         "",
+         p + "min and s are both in Time, Angle; choose one with -c\n",
+         1},
+        {{"1", "min"}, "", "", p + "min is in Time, Angle; choose one with -c\n", 1},
+        {{"1", "MM", "m"},
+         "",
+         "",
+         p + "unit MM is ambiguous in Length: mm, Mm; write it exactly\n",
+         1},
+        {{"-c", "Mass", "1", "ft", "m"},
+         "",
+         "",
+         p + "unknown unit ft in Mass (see quantix-cli --list)\n",
+         1},
+        {{"-c", "Nothing", "1", "ft", "m"},
+         "",
+         "",
+         p + "unknown category Nothing; categories: Length, Temperature, Mass, Time, Angle\n",
+         1},
+        {{"--list", "Nothing"},
+         "",
+         "",
+         p + "unknown category Nothing; categories: Length, Temperature, Mass, Time, Angle\n",
+         1},
+        {{"--package", "Nope", "1", "ft", "m"},
+         "",
+         "",
+         p + "no package Nope; packages: Fixture, Other\n",
+         1},
+        // Usage errors.
+        {{"--bogus"}, "", "", p + "unknown option --bogus (see quantix-cli --help)\n", 2},
+        {{"1"}, "", "", p + "missing unit after 1 (see quantix-cli --help)\n", 2},
+        {{"1", "ft", "m", "in"},
+         "",
+         "",
+         p + "too many arguments: expected EXPR FROM [TO] (see quantix-cli --help)\n",
+         2},
+        {{"-p", "12", "1", "ft", "m"},
+         "",
+         "",
+         p + "precision must be a whole number from 2 to 10, not \"12\"\n",
+         2},
+        {{"-p"}, "", "", p + "option -p needs a value\n", 2},
+        {{"--names=yes"}, "", "", p + "option --names takes no value\n", 2},
+    });
+}
+
+TEST_F(CliTest, Batch) {
+    check({
+        // Lines without EXPR FROM TO, failing lines and blank lines; the run goes on.
+        {{},
+         "3*12 ft m\n5+ ft m\n\n2\tft\tin\n1 ft kg\n1 light yr m\r\n2 + 3 m mm\n1 ft\n",
+         "10.9728\n24\n9.4607e15\n5000\n",
+         "quantix-cli: line 2: Invalid Expression\n"
+         "quantix-cli: line 5: ft and kg are in no category together (ft: Length; kg: Mass)\n"
+         "quantix-cli: line 8: expected EXPR FROM TO\n",
+         1},
+        {{"-"}, "100 C" + kDegree + " F" + kDegree + "\n", "212\n", "", 0},
+        {{"-c", "Time", "-p", "3"}, "1 min s\n1 s min\n", "60\n0.0167\n", "", 0},
+    });
+}
+
+TEST_F(CliTest, HelpAndVersion) {
+    const Result help = runCli({"--help"}, "", environment());
+    EXPECT_EQ(help.out.rfind("Usage: quantix-cli ", 0), 0u) << help.out;
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(help.status, 0);
+    check({{{"--version"}, "", "quantix-cli " QUANTIX_VERSION_TEXT "\n", "", 0}}, {}, false);
+}
+
+TEST_F(CliTest, CommaLocale) {
+    const std::optional<std::string> locale = commaLocale();
+    if (!locale)
+        GTEST_SKIP() << "no locale with a decimal comma is installed "
+                        "(scripts/deps.sh generates de_DE.UTF-8)";
+    auto env = environment();
+    env["LC_ALL"] = *locale;
+    check(
+        {
+            {{"1,5", "ft", "in"}, "", "18\n", "", 0},
+            {{"1", "in", "ft"}, "", "0,0833333\n", "", 0},
+            {{"-e", "1", "ft", "m"}, "", "3,04800e-1\n", "", 0},
+            {{"1.5", "ft", "in"}, "", "", "quantix-cli: 1.5: Entry could not be evaluated\n", 1},
+            {{"-,5", "ft", "in"}, "", "-6\n", "", 0},
+            {{}, "1,5 ft in\n", "18\n", "", 0},
+        },
+        env);
+}
+
+TEST_F(CliTest, FolderRules) {
+    TempFolder empty;
+    auto env = environment();
+    // The per-user data folder, when nothing else names one.
+    const std::string data = home.dir() + ".local/share/Quantix/";
+    std::filesystem::create_directories(data);
+    writeFixture(data);
+    check({{{"1", "ft", "in"}, "", "12\n", "", 0}}, env, false);
+    // QUANTIX_PROGRAM_DIR before the data folder, -d before both.
+    env["QUANTIX_PROGRAM_DIR"] = empty.dir();
+    check({{{"1", "ft", "in"},
+            "",
+            "",
+            "quantix-cli: no package in " + empty.dir() +
+                " (start quantix to install one, or name a folder with -d)\n",
+            1}},
+          env, false);
+    check({{{"1", "ft", "in"}, "", "12\n", "", 0}}, env, true);
+}
+
+TEST_F(CliTest, NeverWritesInThePackageFolder) {
+    auto snapshot = [this] {
+        std::map<std::string, std::string> files;
+        for (const std::string& name : packages.entries())
+            files[name] = packages.read(name);
+        return files;
+    };
+    const auto before = snapshot();
+    runCli({"-d", packages.dir(), "1", "ft", "m"}, "", environment());
+    runCli({"-d", packages.dir(), "--package", "Other", "--list"}, "", environment());
+    runCli({"-d", packages.dir()}, "1 ft m\n1 C\xC2\xB0 K\n", environment());
+    EXPECT_EQ(snapshot(), before); // no lock, no rate file, no package marked in use
+}
+
+} // namespace
+} // namespace quantix
