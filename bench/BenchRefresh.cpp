@@ -2,6 +2,7 @@
 // beside the bare cost of the conversions and number texts the rebuild needs.
 
 #include "builtin/BuiltinCatalogue.h"
+#include "entry/NumberText.h"
 #include "model/Category.h"
 #include "model/PackageLibrary.h"
 #include "ui/main/Application.h"
@@ -61,7 +62,7 @@ void BM_BareConversions(benchmark::State& state) {
     for (auto _ : state) {
         for (int pass = 0; pass < 2; ++pass) {
             for (int i = 0; i < c.UnitCount(); ++i) {
-                std::string text = FormatValue(false, c.ConvertTo(i), 6);
+                std::string text = FormatValue(c.ConvertTo(i), 6, false);
                 benchmark::DoNotOptimize(text);
             }
         }

@@ -1,6 +1,7 @@
 #include "entry/DataEdit.h"
 
 #include "entry/Misc.h"
+#include "entry/NumberText.h"
 #include "platform/Ansi.h"
 #include "platform/EventException.h"
 #include "platform/Exception.h"

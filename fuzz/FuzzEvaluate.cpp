@@ -1,6 +1,7 @@
 // Any entry either evaluates to a finite number or fails with one of the evaluator's four
 // messages or an arithmetic error; nothing else may escape, crash or hang.
 #include "entry/Misc.h"
+#include "entry/NumberText.h"
 
 #include "platform/Locale.h"
 

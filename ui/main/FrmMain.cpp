@@ -1,7 +1,7 @@
 #include "ui/main/FrmMain.h"
 
 #include "entry/DataEdit.h"
-#include "entry/Misc.h"
+#include "entry/NumberText.h"
 #include "model/Category.h"
 #include "model/PackageLibrary.h"
 #include "platform/Ansi.h"
@@ -127,10 +127,6 @@ void resizeGrid(QTableWidget* grid, int rows, int filled) {
 }
 
 } // namespace
-
-std::string FormatValue(bool exponentForm, Extended value, int precision) {
-    return exponentForm ? FormatExponent(value, precision) : FormatGeneral(value, precision, 'e');
-}
 
 // ---------------------------------------------------------------------------------------------
 // Creation
@@ -583,7 +579,7 @@ bool TFrmMain::filterEvent(QObject* watched, QEvent* event) {
 // Conversion table
 
 QString TFrmMain::FormatValue(bool exponentForm, Extended value) const {
-    return fromAnsi(quantix::FormatValue(exponentForm, value, Precision));
+    return fromAnsi(quantix::FormatValue(value, Precision, exponentForm));
 }
 
 TCategory* TFrmMain::currentCategory() {

@@ -34,10 +34,6 @@ class TfrmAbout;
 class TfrmInstallCat;
 class IPrintTarget;
 
-// Text of a converted value with `precision` significant digits, in the general or the
-// exponent form.
-std::string FormatValue(bool exponentForm, Extended value, int precision);
-
 // The main window: category list, value entry, conversion table and the tool bar of
 // catalogue commands. It holds no model of its own; every change ends in RefreshWindow.
 class TFrmMain : public QMainWindow {

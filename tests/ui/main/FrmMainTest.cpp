@@ -5,7 +5,6 @@
 #include "model/Category.h"
 #include "model/PackageLibrary.h"
 #include "platform/Ansi.h"
-#include "platform/Locale.h"
 #include "platform/Settings.h"
 #include "tests/support/GuiFixture.h"
 #include "ui/main/AboutBox.h"
@@ -31,7 +30,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -168,44 +166,6 @@ protected:
     std::unique_ptr<QTemporaryDir> m_settingsDir;
     SettingsSource m_previousSource;
 };
-
-// ---------------------------------------------------------------------------------------------
-// Number texts
-
-TEST(FormatValueTest, BothFormsWithSixDigits) {
-    SetDecimalSeparator('.');
-    struct Row {
-        long double value;
-        const char* general;
-        const char* exponent;
-    };
-    const std::vector<Row> rows = {
-        {1, "1", "1.00000e+0"},
-        {0.3048L, "0.3048", "3.04800e-1"},
-        {1234.5678L, "1234.57", "1.23457e+3"},
-        {999999.7L, "1e6", "1.00000e+6"},
-        {1234567, "1.23457e6", "1.23457e+6"},
-        {0.0001L, "0.0001", "1.00000e-4"},
-        {0.0000123456L, "1.23456e-5", "1.23456e-5"},
-        {-2.5L, "-2.5", "-2.50000e+0"},
-        {0, "0", "0.00000e+0"},
-        {std::numeric_limits<long double>::infinity(), "INF", "INF"},
-        {-std::numeric_limits<long double>::infinity(), "INF", "INF"},
-        {std::numeric_limits<long double>::quiet_NaN(), "NAN", "NAN"},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.general);
-        EXPECT_EQ(FormatValue(false, row.value, 6), row.general);
-        EXPECT_EQ(FormatValue(true, row.value, 6), row.exponent);
-    }
-}
-
-TEST(FormatValueTest, UsesTheDecimalSeparator) {
-    SetDecimalSeparator(',');
-    EXPECT_EQ(FormatValue(false, 0.3048L, 6), "0,3048");
-    EXPECT_EQ(FormatValue(true, 0.3048L, 6), "3,04800e-1");
-    SetDecimalSeparator('.');
-}
 
 // ---------------------------------------------------------------------------------------------
 // Frame
