@@ -1,14 +1,12 @@
 #include "builtin/WordRead.h"
 
+#include "entry/NumberText.h"
 #include "platform/Exception.h"
 #include "platform/FileError.h"
 #include "platform/Locale.h"
 
 #include <cerrno>
-#include <clocale>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 namespace quantix {
 
@@ -58,48 +56,41 @@ const std::string& TWordContainer::Strings(int index) const {
 }
 
 bool wordToFloat(std::string_view word, Extended& value) {
-    // Validate the shape ourselves and hand strtold a text in the current C locale's form,
-    // so neither the user's separator nor a locale set by the GUI toolkit can change what
-    // is accepted.
+    // The shape is checked here and the digits are converted without the process locale, so
+    // neither the user's separator nor a locale set by the GUI toolkit changes what is accepted.
     const char separator = DecimalSeparator();
-    std::string text;
-    text.reserve(word.size() + 8);
-    std::size_t i = 0;
     const std::size_t n = word.size();
-    if (i < n && (word[i] == '+' || word[i] == '-')) text += word[i++];
-    std::size_t digits = 0;
-    while (i < n && isDigit(word[i])) {
-        text += word[i++];
-        ++digits;
-    }
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < n && (word[i] == '+' || word[i] == '-')) negative = word[i++] == '-';
+    const std::size_t intBegin = i;
+    while (i < n && isDigit(word[i])) ++i;
+    const std::string_view intDigits = word.substr(intBegin, i - intBegin);
+    std::string_view fracDigits;
     if (i < n && (word[i] == separator || word[i] == '.')) {
-        ++i;
-        text += std::localeconv()->decimal_point;
-        while (i < n && isDigit(word[i])) {
-            text += word[i++];
-            ++digits;
-        }
+        const std::size_t fracBegin = ++i;
+        while (i < n && isDigit(word[i])) ++i;
+        fracDigits = word.substr(fracBegin, i - fracBegin);
     }
-    if (digits == 0) return false;
+    if (intDigits.empty() && fracDigits.empty()) return false;
+    long long exponent = 0;
     if (i < n && (word[i] == 'e' || word[i] == 'E')) {
-        text += 'e';
         ++i;
-        if (i < n && (word[i] == '+' || word[i] == '-')) text += word[i++];
-        std::size_t exponentDigits = 0;
+        bool negativeExponent = false;
+        if (i < n && (word[i] == '+' || word[i] == '-')) negativeExponent = word[i++] == '-';
+        const std::size_t exponentBegin = i;
+        // Past this bound every value is out of range or zero; the digits are still read.
+        constexpr long long kExponentBound = 1000000000000000LL;
         while (i < n && isDigit(word[i])) {
-            text += word[i++];
-            ++exponentDigits;
+            if (exponent < kExponentBound) exponent = exponent * 10 + (word[i] - '0');
+            ++i;
         }
-        if (exponentDigits == 0) return false;
+        if (i == exponentBegin) return false;
+        if (negativeExponent) exponent = -exponent;
     }
     if (i != n) return false;
-
-    char* end = nullptr;
-    const Extended result = std::strtold(text.c_str(), &end);
-    if (end != text.c_str() + text.size()) return false;
-    if (std::isinf(result)) return false; // beyond the Extended range
-    value = result;                       // an underflow to a tiny value or zero is fine
-    return true;
+    // Beyond the Extended range is refused; an underflow to a tiny value or zero is fine.
+    return DecimalToExtended(negative, intDigits, fracDigits, exponent, value);
 }
 
 TWordReader::TWordReader(const std::string& fileName) {

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <clocale>
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -143,6 +145,51 @@ TEST(WordToFloat, IndependentOfCNumericLocale) {
     std::setlocale(LC_NUMERIC, previous.c_str());
     EXPECT_TRUE(ok);
     EXPECT_EQ(value, 1.5L);
+}
+
+// Every number word reads to the bits the C library gives for it in the "C" locale, the
+// conversion the reader used before it had one of its own; other words stay refused.
+TEST(WordToFloat, SameBitsAsTheCLibrary) {
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    std::setlocale(LC_NUMERIC, "C");
+    std::mt19937_64 random(1998);
+    const auto digits = [&](int count) {
+        std::string text;
+        for (int k = 0; k < count; ++k) text += char('0' + random() % 10);
+        return text;
+    };
+    std::vector<std::string> words = {"1e4932", "1.18973149535723176504e4932", "1e-4951",
+                                      "3.6e-4951", "-0", "0e999999999999999999999999",
+                                      "1e-999999999999999999999", "1e+999999999999999999999",
+                                      "0." + std::string(6000, '0') + "1e6001",
+                                      digits(13000) + "e-13000"};
+    for (int i = 0; i < 3000; ++i) {
+        std::string word;
+        if (random() % 3 == 0) word += random() % 2 ? '-' : '+';
+        word += digits(int(random() % 25));
+        if (random() % 2) word += '.' + digits(int(random() % 25));
+        if (random() % 2) {
+            word += random() % 2 ? 'e' : 'E';
+            if (random() % 2) word += random() % 2 ? '-' : '+';
+            word += digits(i % 20 == 0 ? 1 + int(random() % 25) : int(random() % 5));
+        }
+        words.push_back(word);
+    }
+    for (const std::string& word : words) {
+        char* end = nullptr;
+        const long double expected = std::strtold(word.c_str(), &end);
+        const bool whole = !word.empty() && end == word.c_str() + word.size();
+        long double value = 42;
+        const bool ok = wordToFloat(word, value);
+        SCOPED_TRACE(word.size() < 80 ? word : word.substr(0, 40) + "...");
+        ASSERT_EQ(ok, whole && !std::isinf(expected));
+        if (ok) {
+            ASSERT_TRUE(std::memcmp(&value, &expected, 10) == 0);
+        } else {
+            ASSERT_EQ(value, 42.0L);
+        }
+    }
+    std::setlocale(LC_NUMERIC, previous.c_str());
 }
 
 TEST_F(WordReaderTest, TextRunsAcrossLinesUpToNumberWord) {
