@@ -5,6 +5,7 @@
 #include "cli/Options.h"
 #include "cli/UnitFinder.h"
 #include "entry/Misc.h"
+#include "entry/NumberText.h"
 #include "model/Category.h"
 #include "model/PackageLibrary.h"
 #include "platform/CodePage.h"
@@ -77,7 +78,7 @@ struct Settings {
 };
 
 std::string valueText(const Settings& s, Extended value) {
-    return s.exponent ? FormatExponent(value, s.precision) : FormatGeneral(value, s.precision, 'e');
+    return FormatValue(value, s.precision, s.exponent);
 }
 
 // The value of `expr` in unit FROM, in unit TO.
