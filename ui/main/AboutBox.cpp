@@ -2,6 +2,7 @@
 
 #include "platform/ConnectGuarded.h"
 #include "platform/Widgets.h"
+#include "ui/main/Application.h"
 #include "ui/widgets/PlainLabel.h"
 
 #include <QDialogButtonBox>
@@ -49,7 +50,7 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
     icon->setAlignment(Qt::AlignCenter);
     layout->addWidget(icon);
 
-    QLabel* name = makePlainLabel(this, QStringLiteral("Quantix"), Qt::AlignCenter);
+    QLabel* name = makePlainLabel(this, kTitle, Qt::AlignCenter);
     QFont big = name->font();
     big.setBold(true);
     big.setPixelSize(18);
