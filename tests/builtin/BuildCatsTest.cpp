@@ -4,6 +4,7 @@
 #include "model/Category.h"
 #include "model/PackageLibrary.h"
 #include "platform/TextCase.h"
+#include "tests/support/ClickRow.h"
 #include "tests/support/GuiFixture.h"
 
 #include <QLabel>
@@ -79,20 +80,18 @@ protected:
         return *dialog;
     }
 
-    static QPoint itemCentre(QListWidget* list, const QString& text) {
+    // The row of the one item reading `text` (-1, and a failure, when there is none or several).
+    static int rowOf(QListWidget* list, const QString& text) {
         const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
         EXPECT_EQ(found.size(), 1) << text.toStdString();
-        if (found.isEmpty()) return {};
-        list->scrollToItem(found.first());
-        return list->visualItemRect(found.first()).center();
+        return found.isEmpty() ? -1 : list->row(found.first());
     }
     static void clickItem(QListWidget* list, const QString& text,
                           Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, itemCentre(list, text));
+        test::clickRow(list, rowOf(list, text), modifiers);
     }
     static void doubleClickItem(QListWidget* list, const QString& text) {
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                           itemCentre(list, text));
+        test::doubleClickRow(list, rowOf(list, text));
     }
     static void pick(TfrmInstallCat& d, const QStringList& names) {
         for (const QString& name : names)

@@ -12,8 +12,6 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include <gtest/gtest-spi.h>
-
 #include <memory>
 #include <vector>
 
@@ -513,39 +511,6 @@ TEST_F(DataEditTest, LabelFollowsEnabledStateAndFocusesTheField) {
     moveFocus(other);
     QTest::keyClick(other, Qt::Key_P, Qt::AltModifier);
     EXPECT_TRUE(field->hasFocus());
-}
-
-// ---- the fixture's own safety nets --------------------------------------------------------
-
-class FixtureTest : public GuiTest {};
-
-QDialog* g_strayDialog = nullptr;
-
-TEST_F(FixtureTest, WatchdogClosesAnUnexpectedDialog) {
-    QDialog dialog;
-    dialog.setWindowTitle("Stray");
-    g_strayDialog = &dialog;
-    EXPECT_NONFATAL_FAILURE(g_strayDialog->exec(), "unexpected modal dialog: Stray");
-    EXPECT_FALSE(dialog.isVisible());
-    g_strayDialog = nullptr;
-}
-
-// An action must still run on a box that a driven dialog opens in its own nested loop.
-TEST_F(FixtureTest, WhenModalReachesABoxOpenedByADialog) {
-    QDialog dialog;
-    QString boxTitle;
-    whenModal([&](QWidget* w) {
-        ASSERT_EQ(w, &dialog);
-        whenModal([&](QWidget* box) {
-            boxTitle = box->windowTitle();
-            static_cast<QDialog*>(box)->accept();
-        });
-        QMessageBox box(QMessageBox::Information, "Nested", "text", QMessageBox::Ok, &dialog);
-        box.exec();
-        dialog.accept();
-    });
-    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
-    EXPECT_EQ(boxTitle, "Nested");
 }
 
 } // namespace

@@ -26,6 +26,9 @@ QWidget* visibleModal() {
 
 } // namespace
 
+GuiTest::GuiTest() = default;
+GuiTest::~GuiTest() = default;
+
 void GuiTest::SetUp() {
     m_dir = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(m_dir->isValid()) << "cannot create a temporary folder";

@@ -33,6 +33,9 @@ namespace quantix::test {
 // modal dialog nobody expected (recording a failure) so a test never blocks forever.
 class GuiTest : public ::testing::Test {
 protected:
+    GuiTest();
+    ~GuiTest() override; // where QTemporaryDir is complete
+
     void SetUp() override;
     void TearDown() override;
 

@@ -1,6 +1,7 @@
 #include "ui/dialogs/BaseUnitChange.h"
 
 #include "model/Category.h"
+#include "tests/support/ClickRow.h"
 #include "tests/support/GuiFixture.h"
 
 #include <QLabel>
@@ -17,11 +18,6 @@ namespace quantix::test {
 namespace {
 
 using Kind = MessageBoxRecorder::Kind;
-
-void clickRow(QListWidget* list, int row, Qt::KeyboardModifiers modifiers = {}) {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers,
-                      list->visualItemRect(list->item(row)).center());
-}
 
 class BaseUnitChangeTest : public GuiTest {
 protected:

@@ -1,6 +1,7 @@
 #include "ui/dialogs/UnHide.h"
 
 #include "model/Category.h"
+#include "tests/support/ClickRow.h"
 #include "tests/support/GuiFixture.h"
 
 #include <QLabel>
@@ -15,11 +16,6 @@
 
 namespace quantix::test {
 namespace {
-
-void clickRow(QListWidget* list, int row, Qt::KeyboardModifiers modifiers = {}) {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers,
-                      list->visualItemRect(list->item(row)).center());
-}
 
 class UnHideTest : public GuiTest {
 protected:

@@ -6,7 +6,8 @@
 #include "model/PackageLibrary.h"
 #include "platform/Ansi.h"
 #include "platform/Printing.h"
-#include "tests/support/GuiFixture.h"
+#include "tests/support/ClickRow.h"
+#include "tests/ui/main/MainWindowFixture.h"
 #include "ui/dialogs/AddCat.h"
 #include "ui/dialogs/AddUnit.h"
 #include "ui/dialogs/BaseUnitChange.h"
@@ -38,156 +39,12 @@
 namespace quantix {
 namespace {
 
-struct UnitData {
-    const char* symbol;
-    long double factor; // in the category's default unit
-    bool hidden = false;
-};
+using test::UnitSpec;
 
 enum class Trigger { Button, Key };
 
-class CommandsTest : public test::GuiTest {
+class CommandsTest : public test::MainWindowTest {
 protected:
-    void SetUp() override {
-        GuiTest::SetUp();
-        m_library = std::make_unique<TPackageLibrary>(programDir());
-        m_library->Categories.PackageName = "Work";
-        m_library->PackageNames = {"Work"};
-        m_library->PackageFiles = {""};
-    }
-
-    void TearDown() override {
-        if (m_window) m_window->PrintTarget = nullptr;
-        m_installCat.reset();
-        m_showHidden.reset();
-        m_newBaseUnit.reset();
-        m_newCategory.reset();
-        m_addUnit.reset();
-        m_window.reset();
-        m_library.reset();
-        GuiTest::TearDown();
-    }
-
-    // A fresh window and catalogue for the next row of a table.
-    void restart() {
-        TearDown();
-        SetUp();
-    }
-
-    TCategories& categories() { return m_library->Categories; }
-
-    // A category whose default unit is the one with factor 1; every unit gets the name
-    // "<symbol>s", so a row reads "km (kms)".
-    TCategory& addCategory(const std::string& name, const std::vector<UnitData>& units) {
-        categories().AddCategory(name);
-        TCategory& c = categories().CategoryAt(categories().Count() - 1);
-        for (const UnitData& u : units)
-            c.AddUnit(u.symbol, std::string(u.symbol) + "s", u.factor);
-        for (int i = 0; i < c.UnitCount(); ++i) {
-            c.UnitAt(i).Factor = units[i].factor;
-            c.UnitAt(i).Hidden = units[i].hidden;
-            if (units[i].factor == 1) c.DefaultUnit = i;
-        }
-        return c;
-    }
-
-    // As the built-in installer leaves a category: nothing in it made by the user.
-    static TCategory& markInstalled(TCategory& c) {
-        c.Custom = false;
-        for (auto& unit : c.UnitItems)
-            unit->Custom = false;
-        return c;
-    }
-
-    // Creates the window and its dialogs as the main routine does, shows it and selects
-    // category `categoryIndex` with a click.
-    void start(int categoryIndex = 0) {
-        m_installCat = std::make_unique<TfrmInstallCat>(*m_library);
-        m_window = std::make_unique<TFrmMain>(*m_library);
-        int& current = m_window->CurrentCategory;
-        m_addUnit = std::make_unique<TFrmAddUnit>(categories(), current);
-        m_newCategory = std::make_unique<TFrmNewCategory>(categories(), current, *m_addUnit);
-        m_newBaseUnit = std::make_unique<TfrmNewBaseUnit>(categories(), current);
-        m_showHidden = std::make_unique<TfrmShowHidden>(categories(), current);
-        m_window->setDialogs(m_newCategory.get(), m_addUnit.get(), m_newBaseUnit.get(),
-                             m_showHidden.get(), nullptr, m_installCat.get());
-        m_window->OnRefresh = [this] { ++m_rebuilds; };
-        ASSERT_TRUE(showAndActivate(m_window.get()));
-        clickItem(m_window->LBCategories, categoryIndex);
-        ASSERT_EQ(m_window->LBCategories->currentRow(), categoryIndex);
-    }
-
-    // Rebuilds of the window since the last call.
-    int takeRebuilds() { return std::exchange(m_rebuilds, 0); }
-
-    TFrmMain& window() { return *m_window; }
-
-    static void clickItem(QListWidget* list, int row) {
-        list->scrollToItem(list->item(row));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->item(row)).center());
-    }
-
-    void clickRow(int row) {
-        QTableWidget* grid = window().Grid2;
-        grid->scrollToItem(grid->item(row, 0));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                          grid->visualItemRect(grid->item(row, 0)).center());
-    }
-
-    void clickTool(QAction* action) {
-        QWidget* button = window().ToolBar1->widgetForAction(action);
-        ASSERT_NE(button, nullptr);
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
-
-    // Short-cuts act in the active window; after a dialog has closed it becomes active again,
-    // as it does for the user.
-    void activate() {
-        window().activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
-    }
-
-    void keyInGrid(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-        activate();
-        moveFocus(window().Grid2);
-        QTest::keyClick(window().Grid2, key, modifiers);
-    }
-
-    void keyInCategories(Qt::Key key) {
-        activate();
-        moveFocus(window().LBCategories);
-        QTest::keyClick(window().LBCategories, key);
-    }
-
-    // Symbols of the table's rows, "A C" for rows "A (As)" and "C (Cs)".
-    QString shownSymbols() const {
-        QStringList symbols;
-        for (int r = 0; r < m_window->Grid2->rowCount(); ++r)
-            if (auto* item = m_window->Grid2->item(r, 0))
-                symbols << item->text().section(' ', 0, 0);
-        return symbols.join(' ');
-    }
-
-    QString highlightedSymbol() const {
-        auto* item = m_window->Grid2->item(m_window->Grid2->currentRow(), 0);
-        return item ? item->text().section(' ', 0, 0) : QString();
-    }
-
-    QString valueOf(const QString& symbol) const {
-        for (int r = 0; r < m_window->Grid2->rowCount(); ++r)
-            if (m_window->Grid2->item(r, 0)->text().section(' ', 0, 0) == symbol)
-                return m_window->Grid2->item(r, 1)->text();
-        return QStringLiteral("<no row>");
-    }
-
-    QStringList categoryNames() const {
-        QStringList names;
-        for (int i = 0; i < m_window->LBCategories->count(); ++i)
-            names << m_window->LBCategories->item(i)->text();
-        return names;
-    }
-
     // The add-unit dialog: types a symbol and presses Add.
     void addUnitWhenShown(const char* symbol, bool expectCancelEnabled) {
         whenModal([symbol, expectCancelEnabled](QWidget* modal) {
@@ -202,15 +59,6 @@ protected:
             QTest::mouseClick(dialog->Button1, Qt::LeftButton);
         });
     }
-
-    std::unique_ptr<TPackageLibrary> m_library;
-    std::unique_ptr<TfrmInstallCat> m_installCat;
-    std::unique_ptr<TFrmMain> m_window;
-    std::unique_ptr<TFrmAddUnit> m_addUnit;
-    std::unique_ptr<TFrmNewCategory> m_newCategory;
-    std::unique_ptr<TfrmNewBaseUnit> m_newBaseUnit;
-    std::unique_ptr<TfrmShowHidden> m_showHidden;
-    int m_rebuilds = 0;
 };
 
 TEST_F(CommandsTest, DeletingACategorySelectsTheFollowingOneOrTheOneBeforeTheLast) {
@@ -232,7 +80,7 @@ TEST_F(CommandsTest, DeletingACategorySelectsTheFollowingOneOrTheOneBeforeTheLas
         markInstalled(addCategory("Length", {{"m", 1}}));
         markInstalled(addCategory("Mass", {{"g", 1}}));
         markInstalled(addCategory("Time", {{"s", 1}}));
-        start(row.selected);
+        startWithDialogs(row.selected);
 
         if (row.trigger == Trigger::Button)
             clickTool(window().SpeedButton2);
@@ -248,7 +96,7 @@ TEST_F(CommandsTest, DeletingACategorySelectsTheFollowingOneOrTheOneBeforeTheLas
 
 TEST_F(CommandsTest, DeletingTheOnlyCategoryAsksForANewOneThatCannotBeCancelled) {
     markInstalled(addCategory("Length", {{"m", 1}}));
-    start();
+    startWithDialogs();
 
     whenModal([this](QWidget* modal) {
         auto* dialog = qobject_cast<TFrmNewCategory*>(modal);
@@ -296,7 +144,7 @@ TEST_F(CommandsTest, DeletingTheUsersOwnWorkAsksFirstWithNoTheDefault) {
         TCategory& mass = markInstalled(addCategory("Mass", {{"g", 1}, {"kg", 1000}}));
         if (row.made == Made::CustomUnit) mass.UnitAt(1).Custom = true;
         if (row.made == Made::UserCategory) mass.Custom = true;
-        start(1);
+        startWithDialogs(1);
         boxes().yesNoAnswer = row.answer == Answer::Yes;
 
         const bool realBox =
@@ -346,7 +194,7 @@ TEST_F(CommandsTest, NewCategoryIsListedLastAndTheSelectionStays) {
         restart();
         addCategory("Length", {{"m", 1}});
         addCategory("Mass", {{"g", 1}});
-        start(0);
+        startWithDialogs(0);
 
         whenModal([this](QWidget* modal) {
             auto* dialog = qobject_cast<TFrmNewCategory*>(modal);
@@ -370,7 +218,7 @@ TEST_F(CommandsTest, NewCategoryIsListedLastAndTheSelectionStays) {
 TEST_F(CommandsTest, DeletingTheEntryUnitKeepsTheQuantityInTheNeighbour) {
     struct Row {
         const char* what;
-        std::vector<UnitData> units;
+        std::vector<UnitSpec> units;
         int input;
         long double value;
         int deletedRow;
@@ -410,7 +258,7 @@ TEST_F(CommandsTest, DeletingTheEntryUnitKeepsTheQuantityInTheNeighbour) {
         TCategory& c = addCategory("Length", row.units);
         c.InputUnit = row.input;
         c.Value = row.value;
-        start();
+        startWithDialogs();
         clickRow(row.deletedRow);
 
         clickTool(window().SpeedButton4);
@@ -426,7 +274,7 @@ TEST_F(CommandsTest, DeletingTheDefaultUnitAsksForANewOneAndConversionsStay) {
     TCategory& c = addCategory("Length", {{"cm", 0.01L}, {"m", 1}, {"km", 1000}});
     c.InputUnit = 0;
     c.Value = 250;
-    start();
+    startWithDialogs();
     const QString cmBefore = valueOf("cm");
     const QString kmBefore = valueOf("km");
     clickRow(1);
@@ -435,7 +283,7 @@ TEST_F(CommandsTest, DeletingTheDefaultUnitAsksForANewOneAndConversionsStay) {
         auto* dialog = qobject_cast<TfrmNewBaseUnit*>(modal);
         ASSERT_NE(dialog, nullptr) << modal->windowTitle().toStdString();
         ASSERT_EQ(dialog->UnitList->count(), 2);
-        clickItem(dialog->UnitList, 1);
+        test::clickRow(dialog->UnitList, 1);
         QTest::mouseClick(dialog->Button1, Qt::LeftButton);
     });
     clickTool(window().SpeedButton4);
@@ -452,7 +300,7 @@ TEST_F(CommandsTest, DeletingTheOnlyUnitAsksForANewDefaultUnit) {
     for (Trigger trigger : {Trigger::Button, Trigger::Key}) {
         restart();
         TCategory& c = addCategory("Length", {{"m", 1}});
-        start();
+        startWithDialogs();
 
         whenModal([](QWidget* modal) {
             auto* dialog = qobject_cast<TFrmAddUnit*>(modal);
@@ -479,7 +327,7 @@ TEST_F(CommandsTest, DeletingTheOnlyUnitAsksForANewDefaultUnit) {
 TEST_F(CommandsTest, HidingMovesTheHighlightToTheNearestVisibleUnit) {
     struct Row {
         const char* what;
-        std::vector<UnitData> units;
+        std::vector<UnitSpec> units;
         int highlightedRow;
         Trigger trigger;
         Qt::Key key;
@@ -487,8 +335,8 @@ TEST_F(CommandsTest, HidingMovesTheHighlightToTheNearestVisibleUnit) {
         QString shownAfter;
         QString highlightedAfter;
     };
-    const std::vector<UnitData> lastCase = {{"A", 1}, {"B", 2, true}, {"C", 3}, {"D", 4, true}};
-    const std::vector<UnitData> middleCase = {
+    const std::vector<UnitSpec> lastCase = {{"A", 1}, {"B", 2, true}, {"C", 3}, {"D", 4, true}};
+    const std::vector<UnitSpec> middleCase = {
         {"A", 1}, {"B", 2}, {"C", 3, true}, {"D", 4, true}, {"E", 5}};
     const std::vector<Row> rows = {
         {"last row, upwards past a hidden unit", lastCase, 1, Trigger::Button, {}, {}, "A", "A"},
@@ -508,7 +356,7 @@ TEST_F(CommandsTest, HidingMovesTheHighlightToTheNearestVisibleUnit) {
         SCOPED_TRACE(row.what);
         restart();
         TCategory& c = addCategory("Length", row.units);
-        start();
+        startWithDialogs();
         clickRow(row.highlightedRow);
 
         if (row.trigger == Trigger::Button)
@@ -524,7 +372,7 @@ TEST_F(CommandsTest, HidingMovesTheHighlightToTheNearestVisibleUnit) {
 
 TEST_F(CommandsTest, TheLastVisibleUnitCannotBeHidden) {
     TCategory& c = addCategory("Length", {{"A", 1}, {"B", 2, true}});
-    start();
+    startWithDialogs();
     EXPECT_FALSE(window().SpeedButton8->isEnabled());
 
     clickTool(window().SpeedButton8);
@@ -554,7 +402,7 @@ TEST_F(CommandsTest, SetDefaultUnitOnlyForAnotherUnitAndConversionsStay) {
         restart();
         TCategory& c = addCategory("Length", {{"m", 1}, {"km", 1000}, {"cm", 0.01L}});
         c.Value = 3;
-        start();
+        startWithDialogs();
         clickRow(row.highlightedRow);
         const QString kmBefore = valueOf("km");
         const QString cmBefore = valueOf("cm");
@@ -579,14 +427,14 @@ TEST_F(CommandsTest, ShowHiddenUnitsMakesTheChosenOnesVisible) {
     for (Trigger trigger : {Trigger::Button, Trigger::Key}) {
         restart();
         TCategory& c = addCategory("Length", {{"A", 1}, {"B", 2, true}, {"C", 3, true}});
-        start();
+        startWithDialogs();
         EXPECT_TRUE(window().SpeedButton9->isEnabled());
 
         whenModal([](QWidget* modal) {
             auto* dialog = qobject_cast<TfrmShowHidden*>(modal);
             ASSERT_NE(dialog, nullptr) << modal->windowTitle().toStdString();
             ASSERT_EQ(dialog->UnitList->count(), 2);
-            clickItem(dialog->UnitList, 1);
+            test::clickRow(dialog->UnitList, 1);
             QTest::mouseClick(dialog->Button1, Qt::LeftButton);
         });
         if (trigger == Trigger::Button)
@@ -602,7 +450,7 @@ TEST_F(CommandsTest, ShowHiddenUnitsMakesTheChosenOnesVisible) {
 
 TEST_F(CommandsTest, ShowUnitsShortCutDoesNothingWithoutHiddenUnits) {
     addCategory("Length", {{"A", 1}, {"B", 2}});
-    start();
+    startWithDialogs();
     EXPECT_FALSE(window().SpeedButton9->isEnabled());
 
     keyInGrid(Qt::Key_Insert, Qt::ControlModifier); // a dialog here would be reported stray
@@ -619,7 +467,7 @@ TEST_F(CommandsTest, UnitCommandsAreOffOnlyForTheCategoryNamedExactlyTemperature
         SCOPED_TRACE(row.name);
         restart();
         TCategory& c = addCategory(row.name, {{"C", 2}, {"F", 1}, {"K", 3}});
-        start();
+        startWithDialogs();
         EXPECT_EQ(window().SpeedButton3->isEnabled(), row.available);
         EXPECT_EQ(window().SpeedButton4->isEnabled(), row.available);
 
@@ -648,7 +496,7 @@ TEST_F(CommandsTest, InstallWarningTextDependsOnCustomUnitsAndCancelChangesNothi
         TCategory& c = addCategory("Length", {{"m", 1}, {"km", 1000}});
         for (int i = 0; i < c.UnitCount(); ++i)
             c.UnitAt(i).Custom = custom;
-        start();
+        startWithDialogs();
         window().move(40, 30);
         const QRect before = window().frameGeometry();
         boxes().warningAnswer = false;
@@ -668,7 +516,7 @@ TEST_F(CommandsTest, InstallWarningTextDependsOnCustomUnitsAndCancelChangesNothi
 
 TEST_F(CommandsTest, InstallMovesTheWindowBesideTheDialogAndRestoresItAfterwards) {
     addCategory("Length", {{"m", 1}});
-    start();
+    startWithDialogs();
     window().move(40, 30);
     window().resize(640, 300);
     QCoreApplication::processEvents();
@@ -682,7 +530,7 @@ TEST_F(CommandsTest, InstallMovesTheWindowBesideTheDialogAndRestoresItAfterwards
         during = window().frameGeometry();
         const auto found = dialog->CatList->findItems("Mass", Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1);
-        clickItem(dialog->CatList, dialog->CatList->row(found[0]));
+        test::clickRow(dialog->CatList, dialog->CatList->row(found[0]));
         QTest::mouseClick(dialog->btnAdd, Qt::LeftButton);
         QTest::mouseClick(dialog->Button1, Qt::LeftButton);
     });
@@ -720,7 +568,7 @@ PdfFacts readPdf(const QString& fileName) {
 
 TEST_F(CommandsTest, PrintPutsThePictureOfTheWindowOnOnePageAtItsScreenSize) {
     addCategory("Length", {{"m", 1}, {"km", 1000}});
-    start();
+    startWithDialogs();
     const QString fileName = QString::fromStdString(programDir()) + "print.pdf";
     PdfPrintTarget pdf(fileName, 300);
     window().PrintTarget = &pdf;
@@ -742,7 +590,7 @@ TEST_F(CommandsTest, PrintWithoutADefaultPrinterReportsItAndPrintsNothing) {
     if (!QPrinterInfo::defaultPrinter().isNull())
         GTEST_SKIP() << "this machine has a default printer";
     addCategory("Length", {{"m", 1}});
-    start();
+    startWithDialogs();
 
     clickTool(window().SpeedButton10);
 

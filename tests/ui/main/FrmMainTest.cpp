@@ -5,31 +5,34 @@
 #include "model/Category.h"
 #include "model/PackageLibrary.h"
 #include "platform/Ansi.h"
+#include "platform/Printing.h"
 #include "platform/Settings.h"
-#include "tests/support/GuiFixture.h"
+#include "tests/support/ClickRow.h"
+#include "tests/ui/main/MainWindowFixture.h"
+#include "ui/dialogs/AddCat.h"
+#include "ui/dialogs/AddUnit.h"
+#include "ui/dialogs/UnHide.h"
 #include "ui/main/AboutBox.h"
-#include "ui/main/Startup.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
-#include <QLockFile>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,135 +40,9 @@
 namespace quantix {
 namespace {
 
-struct UnitSpec {
-    const char* symbol;
-    const char* name;
-    long double factor; // in the category's default unit
-    bool hidden = false;
-};
+using test::UnitSpec;
 
-class FrmMainTest : public test::GuiTest {
-protected:
-    void SetUp() override {
-        GuiTest::SetUp();
-        m_library = std::make_unique<TPackageLibrary>(programDir());
-        m_library->Categories.PackageName = "Work";
-        m_library->PackageNames = {"Work"};
-        m_library->PackageFiles = {""};
-        // No calculator unless a test sets one up.
-        m_settingsDir = std::make_unique<QTemporaryDir>();
-        m_previousSource = SetCalculatorSettingsSource([this] { return settings(); });
-    }
-
-    void TearDown() override {
-        m_window.reset();
-        m_library.reset();
-        SetCalculatorSettingsSource(m_previousSource);
-        m_settingsDir.reset();
-        GuiTest::TearDown();
-    }
-
-    void restart() {
-        TearDown();
-        SetUp();
-    }
-
-    std::unique_ptr<QSettings> settings() const {
-        return std::make_unique<QSettings>(m_settingsDir->filePath("calculator.ini"),
-                                           QSettings::IniFormat);
-    }
-
-    TCategories& categories() { return m_library->Categories; }
-
-    TCategory& addCategory(const std::string& name, const std::vector<UnitSpec>& units) {
-        categories().AddCategory(name);
-        TCategory& c = categories().CategoryAt(categories().Count() - 1);
-        for (const UnitSpec& u : units)
-            c.AddUnit(u.symbol, u.name, u.factor);
-        for (int i = 0; i < c.UnitCount(); ++i) {
-            c.UnitAt(i).Factor = units[i].factor;
-            c.UnitAt(i).Hidden = units[i].hidden;
-            if (units[i].factor == 1) c.DefaultUnit = i;
-        }
-        c.InputUnit = 0;
-        c.SelectedUnit = 0;
-        c.Value = 1;
-        return c;
-    }
-
-    TCategory& addLength() {
-        return addCategory(
-            "Length", {{"ft", "feet", 0.3048L}, {"m", "meters", 1}, {"km", "kilometers", 1000}});
-    }
-
-    void start() {
-        m_window = std::make_unique<TFrmMain>(*m_library);
-        ASSERT_TRUE(showAndActivate(m_window.get()));
-    }
-
-    TFrmMain& window() { return *m_window; }
-
-    void clickCategory(int row) {
-        QListWidget* list = window().LBCategories;
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->item(row)).center());
-    }
-
-    void clickRow(int row) {
-        QTableWidget* grid = window().Grid2;
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                          grid->visualItemRect(grid->item(row, 0)).center());
-    }
-
-    void enterValue(const QString& text) {
-        moveFocus(window().EntryValue);
-        window().EntryValue->selectAll();
-        QTest::keyClicks(window().EntryValue, text);
-        QTest::keyClick(window().EntryValue, Qt::Key_Return);
-    }
-
-    // Chooses entry `index` of a drop-down list with the keyboard, as a user would.
-    void chooseEntry(QComboBox* box, int index) {
-        moveFocus(box);
-        QTest::keyClick(box, Qt::Key_Home);
-        for (int i = 0; i < index; ++i)
-            QTest::keyClick(box, Qt::Key_Down);
-        ASSERT_EQ(box->currentIndex(), index);
-    }
-
-    QStringList column(int c) const {
-        QStringList texts;
-        for (int r = 0; r < m_window->Grid2->rowCount(); ++r) {
-            auto* item = m_window->Grid2->item(r, c);
-            texts << (item ? item->text() : QString());
-        }
-        return texts;
-    }
-
-    QString highlighted() const {
-        auto* item = m_window->Grid2->item(m_window->Grid2->currentRow(), 0);
-        return item ? item->text() : QString();
-    }
-
-    QString valueOf(const QString& label) const {
-        for (int r = 0; r < m_window->Grid2->rowCount(); ++r)
-            if (m_window->Grid2->item(r, 0)->text() == label)
-                return m_window->Grid2->item(r, 1)->text();
-        return QStringLiteral("<no row>");
-    }
-
-    QString statusLine() const { return m_window->StatusLinePanel->text(); }
-
-    QRect toolButtonRect(QAction* action) {
-        QWidget* button = window().ToolBar1->widgetForAction(action);
-        return QRect(button->mapTo(window().Client, QPoint(0, 0)), button->size());
-    }
-
-    std::unique_ptr<TPackageLibrary> m_library;
-    std::unique_ptr<TFrmMain> m_window;
-    std::unique_ptr<QTemporaryDir> m_settingsDir;
-    SettingsSource m_previousSource;
-};
+class FrmMainTest : public test::MainWindowTest {};
 
 // ---------------------------------------------------------------------------------------------
 // Frame
@@ -246,31 +123,121 @@ TEST_F(FrmMainTest, ToolBarButtonsAndThePlaceOfThePackageSelector) {
     }
 }
 
-TEST_F(FrmMainTest, ToolBarHints) {
-    addLength();
-    start();
-    TFrmMain& w = window();
-    const std::vector<std::pair<QAction*, QString>> hints = {
-        {w.SpeedButton1, "New Category"},
-        {w.SpeedButton2, "Delete Category"},
-        {w.SpeedButton3, "New Unit"},
-        {w.SpeedButton4, "Delete Unit"},
-        {w.SpeedButton5, "Set as Default Unit"},
-        {w.SpeedButton8, "Hide Unit"},
-        {w.SpeedButton9, "Show Hidden Units"},
-        {w.SpeedButton10, "Print Units"},
-        {w.SpeedButton7, "Change Number Format"},
-        {w.SpeedButton12, "Hide Unit Definitions"},
-        {w.SpeedButton6, "Install Built-In Categories"},
-        {w.SpeedButton11, "About Quantix"},
-        {w.sbtnCalc, "Open Calculator"},
+// The modal widget as a D; a failure when it is another (the watchdog then closes it).
+template <typename D>
+D* modalAs(QWidget* modal) {
+    auto* dialog = qobject_cast<D*>(modal);
+    EXPECT_NE(dialog, nullptr) << modal->windowTitle().toStdString();
+    return dialog;
+}
+
+// Each tool button, enabled, runs the command its hint names.
+TEST_F(FrmMainTest, EachToolButtonRunsTheCommandItsHintNames) {
+    // In the program folder of the row's own start.
+    QString marker;
+    QString printFile;
+    const TCategory* length = nullptr;
+    struct Row {
+        QAction* TFrmMain::*button;
+        QString hint;
+        std::function<void(QWidget*)> closeDialog; // of the dialog the button opens
+        std::function<void()> check;               // after the click
     };
-    for (const auto& [action, hint] : hints) {
-        EXPECT_EQ(action->toolTip(), hint);
-        EXPECT_FALSE(action->icon().isNull()) << hint.toStdString();
+    const std::vector<Row> rows = {
+        {&TFrmMain::SpeedButton1, "New Category",
+         [](QWidget* m) {
+             if (auto* d = modalAs<TFrmNewCategory>(m))
+                 QTest::mouseClick(d->BtnCancelAddCategory, Qt::LeftButton);
+         },
+         [&] { EXPECT_EQ(categoryNames(), (QStringList{"Length", "Mass"})); }},
+        {&TFrmMain::SpeedButton2, "Delete Category", {},
+         [&] { EXPECT_EQ(categoryNames(), QStringList{"Mass"}); }},
+        {&TFrmMain::SpeedButton3, "New Unit",
+         [](QWidget* m) {
+             if (auto* d = modalAs<TFrmAddUnit>(m)) QTest::mouseClick(d->Button2, Qt::LeftButton);
+         },
+         [&] { EXPECT_EQ(shownSymbols(), "ft m km"); }},
+        {&TFrmMain::SpeedButton4, "Delete Unit", {},
+         [&] { EXPECT_EQ(shownSymbols(), "m km"); }},
+        {&TFrmMain::SpeedButton5, "Set as Default Unit", {},
+         [&] { EXPECT_EQ(length->DefaultUnit, 0); }},
+        {&TFrmMain::SpeedButton8, "Hide Unit", {},
+         [&] {
+             EXPECT_TRUE(length->UnitAt(0).Hidden);
+             EXPECT_EQ(shownSymbols(), "m km");
+         }},
+        {&TFrmMain::SpeedButton9, "Show Hidden Units",
+         [](QWidget* m) {
+             if (auto* d = modalAs<TfrmShowHidden>(m))
+                 QTest::mouseClick(d->Button2, Qt::LeftButton);
+         },
+         [&] { EXPECT_EQ(shownSymbols(), "ft m km"); }},
+        {&TFrmMain::SpeedButton10, "Print Units", {},
+         [&] {
+             EXPECT_TRUE(QFile::exists(printFile));
+             EXPECT_TRUE(boxes().entries.empty()) << boxes().lastText().toStdString();
+         }},
+        {&TFrmMain::SpeedButton7, "Change Number Format", {},
+         [&] { EXPECT_TRUE(window().ExponentFormat); }},
+        {&TFrmMain::SpeedButton12, "Hide Unit Definitions", {},
+         [&] {
+             EXPECT_FALSE(window().ShowDefinitions);
+             EXPECT_EQ(column(0), (QStringList{"ft", "m", "km"}));
+         }},
+        {&TFrmMain::SpeedButton6, "Install Built-In Categories", {},
+         [&] {
+             // Answered No: the warning is all that happens.
+             ASSERT_EQ(boxes().entries.size(), 1u);
+             EXPECT_EQ(boxes().entries[0].kind, MessageBoxRecorder::Kind::Warning);
+         }},
+        {&TFrmMain::SpeedButton11, "About Quantix",
+         [](QWidget* m) {
+             if (auto* d = modalAs<TfrmAbout>(m)) d->accept();
+         },
+         {}},
+        {&TFrmMain::sbtnCalc, "Open Calculator", {},
+         [&] {
+             for (int i = 0; i < 500 && !QFile::exists(marker); ++i)
+                 QTest::qWait(10);
+             EXPECT_TRUE(QFile::exists(marker));
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.hint.toStdString());
+        restart();
+        marker = QString::fromStdString(programDir()) + "calc ran";
+        printFile = QString::fromStdString(programDir()) + "print.pdf";
+        settings()->setValue("Default", QStringLiteral("touch \"%1\"").arg(marker));
+        // ft is highlighted and not the default unit; mi is hidden. Installed, so that deleting
+        // the category asks nothing.
+        length = &markInstalled(addCategory("Length", {{"ft", "feet", 0.3048L},
+                                                       {"m", "meters", 1},
+                                                       {"km", "kilometers", 1000},
+                                                       {"mi", "miles", 1609.344L, true}}));
+        addCategory("Mass", {{"g", "grams", 1}});
+        startWithDialogs();
+        PdfPrintTarget pdf(printFile);
+        window().PrintTarget = &pdf;
+        boxes().warningAnswer = false;
+        bool opened = false;
+        if (row.closeDialog) {
+            whenModal([&](QWidget* modal) {
+                opened = true;
+                row.closeDialog(modal);
+            });
+        }
+        QAction* action = window().*row.button;
+
+        EXPECT_EQ(action->toolTip(), row.hint);
+        EXPECT_FALSE(action->icon().isNull());
+        ASSERT_TRUE(action->isEnabled());
+        clickTool(action);
+        EXPECT_EQ(opened, bool(row.closeDialog));
+        if (row.check) row.check();
+        window().PrintTarget = nullptr;
     }
-    EXPECT_EQ(w.SelectPak->toolTip(), "Choose a Package");
-    EXPECT_EQ(w.windowTitle(), "Quantix");
+    EXPECT_EQ(window().SelectPak->toolTip(), "Choose a Package");
+    EXPECT_EQ(window().windowTitle(), "Quantix");
 }
 
 TEST_F(FrmMainTest, CalculatorSettingThatIsNoStringCountsAsNone) {
@@ -933,7 +900,7 @@ TEST_F(FrmMainTest, FailedPackageLoadIsReportedAndTheWindowGoesOn) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// About box and start-up helpers
+// About box
 
 TEST_F(FrmMainTest, AboutBoxShowsNameVersionAndLicence) {
     addLength();
@@ -952,40 +919,6 @@ TEST_F(FrmMainTest, AboutBoxShowsNameVersionAndLicence) {
     });
     QTest::mouseClick(window().ToolBar1->widgetForAction(window().SpeedButton11), Qt::LeftButton);
     EXPECT_FALSE(about.isVisible());
-}
-
-TEST(StartupTest, ProgramFolderIsTheExecutablesWhenWritable) {
-    QTemporaryDir root;
-    ASSERT_TRUE(root.isValid());
-    const QString exeDir = root.filePath("bin");
-    const QString readOnlyDir = root.filePath("ro");
-    const QString dataDir = root.filePath("data/Quantix");
-    QDir().mkpath(exeDir);
-    QDir().mkpath(readOnlyDir);
-    QFile::setPermissions(readOnlyDir, QFile::ReadOwner | QFile::ExeOwner);
-    // Running as root ignores permission bits; the probe then finds the folder writable.
-    const bool bitsHold = !CanWriteIn(readOnlyDir);
-
-    EXPECT_EQ(ChooseProgramDir(exeDir, dataDir), exeDir + "/");
-    if (bitsHold) {
-        EXPECT_EQ(ChooseProgramDir(readOnlyDir, dataDir), dataDir + "/");
-        EXPECT_TRUE(QFileInfo(dataDir).isDir());
-    }
-    // A folder that does not exist (the executable's, removed) falls back as well.
-    EXPECT_EQ(ChooseProgramDir(root.filePath("gone"), dataDir), dataDir + "/");
-    // The probe leaves nothing behind.
-    EXPECT_TRUE(QDir(exeDir).entryList(QDir::Files | QDir::Hidden).isEmpty());
-    QFile::setPermissions(readOnlyDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
-
-TEST(StartupTest, SecondCopyOnTheSameFolderIsRefused) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    auto first = LockProgramDir(dir.path());
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(LockProgramDir(dir.path()), nullptr);
-    first.reset();
-    EXPECT_NE(LockProgramDir(dir.path()), nullptr);
 }
 
 } // namespace

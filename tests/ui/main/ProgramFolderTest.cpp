@@ -24,6 +24,40 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
+TEST(ProgramFolderTest, ProgramFolderIsTheExecutablesWhenWritable) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString exeDir = root.filePath("bin");
+    const QString readOnlyDir = root.filePath("ro");
+    const QString dataDir = root.filePath("data/Quantix");
+    QDir().mkpath(exeDir);
+    QDir().mkpath(readOnlyDir);
+    QFile::setPermissions(readOnlyDir, QFile::ReadOwner | QFile::ExeOwner);
+    // Running as root ignores permission bits; the probe then finds the folder writable.
+    const bool bitsHold = !CanWriteIn(readOnlyDir);
+
+    EXPECT_EQ(ChooseProgramDir(exeDir, dataDir), exeDir + "/");
+    if (bitsHold) {
+        EXPECT_EQ(ChooseProgramDir(readOnlyDir, dataDir), dataDir + "/");
+        EXPECT_TRUE(QFileInfo(dataDir).isDir());
+    }
+    // A folder that does not exist (the executable's, removed) falls back as well.
+    EXPECT_EQ(ChooseProgramDir(root.filePath("gone"), dataDir), dataDir + "/");
+    // The probe leaves nothing behind.
+    EXPECT_TRUE(QDir(exeDir).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    QFile::setPermissions(readOnlyDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST(ProgramFolderTest, SecondCopyOnTheSameFolderIsRefused) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto first = LockProgramDir(dir.path());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(LockProgramDir(dir.path()), nullptr);
+    first.reset();
+    EXPECT_NE(LockProgramDir(dir.path()), nullptr);
+}
+
 TEST(ProgramFolderTest, InstalledCopyKeepsItsDataInThePerUserFolder) {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
