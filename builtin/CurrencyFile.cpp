@@ -4,8 +4,6 @@
 #include "model/Category.h"
 #include "platform/FileSystem.h"
 
-#include <filesystem>
-
 namespace quantix {
 
 namespace {
@@ -223,20 +221,15 @@ std::string defaultContent() {
     return text;
 }
 
-bool isExistingFile(const std::string& path) {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    // A folder of that name is no rate file; writing then fails with the folder's error.
-    return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
-}
-
 } // namespace
 
 std::string CurrencyFilePath(const std::string& programDir) { return programDir + "Currency.txt"; }
 
 void WriteCurrencyFile(const std::string& programDir) {
     const std::string path = CurrencyFilePath(programDir);
-    if (isExistingFile(path)) return;
+    // A folder of that name is no rate file; writing then fails with the folder's error.
+    const PathKind kind = KindOfPath(path);
+    if (kind != PathKind::Missing && kind != PathKind::Folder) return;
 
     // Whole or not at all, so a failed write or a power cut never leaves a half or empty file
     // that every later installation would take as the user's own.

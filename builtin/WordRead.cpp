@@ -2,11 +2,8 @@
 
 #include "entry/NumberText.h"
 #include "platform/Exception.h"
-#include "platform/FileError.h"
+#include "platform/FileSystem.h"
 #include "platform/Locale.h"
-
-#include <cerrno>
-#include <cstdio>
 
 namespace quantix {
 
@@ -16,30 +13,6 @@ const char kIncomplete[] = "This file either invalid or incomplete.";
 
 bool isControlOrBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string readWholeFile(const std::string& fileName) {
-    errno = 0;
-    std::FILE* file = std::fopen(fileName.c_str(), "rb");
-    if (!file) throw FileError(errno ? errno : EIO);
-
-    std::string content;
-    char buffer[16384];
-    for (;;) {
-        errno = 0;
-        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
-        content.append(buffer, got);
-        if (got < sizeof buffer) {
-            if (std::ferror(file)) {
-                const int error = errno ? errno : EIO;
-                std::fclose(file);
-                throw FileError(error);
-            }
-            break;
-        }
-    }
-    std::fclose(file);
-    return content;
-}
 
 } // namespace
 
@@ -94,7 +67,8 @@ bool wordToFloat(std::string_view word, Extended& value) {
 }
 
 TWordReader::TWordReader(const std::string& fileName) {
-    const std::string content = readWholeFile(fileName);
+    // Only a regular file, opened without blocking: a pipe of that name cannot hang the program.
+    const std::string content = ReadWholeFile(fileName);
     std::size_t start = 0;
     std::size_t i = 0;
     bool pending = true; // a line begun but not yet added (an empty file still gives one)

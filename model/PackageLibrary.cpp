@@ -2,14 +2,12 @@
 
 #include "platform/CodePage.h"
 #include "platform/Exception.h"
+#include "platform/FileSystem.h"
 #include "platform/TextCase.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <string_view>
 #include <utility>
-
-#include <dirent.h>
 
 namespace quantix {
 
@@ -27,18 +25,11 @@ bool hasPackageExtension(const std::string& name) {
 // Every entry of the folder except "." and "..", of any kind. A folder that cannot be read is
 // reported like a file that cannot be opened.
 std::vector<std::string> listFolder(const std::string& dir) {
-    DIR* handle = ::opendir(dir.c_str());
-    if (!handle) throw EFOpenError("Cannot open file " + dir);
-    std::vector<std::string> names;
-    errno = 0;
-    while (const dirent* entry = ::readdir(handle)) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..") names.push_back(name);
+    try {
+        return ListFolder(dir);
+    } catch (const EFileSystemError&) {
+        throw EFOpenError("Cannot open file " + dir);
     }
-    const int error = errno;
-    ::closedir(handle);
-    if (error != 0) throw EFOpenError("Cannot open file " + dir);
-    return names;
 }
 
 // Package files in file-name order, ignoring case; names equal but for case keep a fixed order.
@@ -78,8 +69,13 @@ std::string fileBaseFor(const std::string& caption) {
 } // namespace
 
 TPackageLibrary::TPackageLibrary(std::string programDir) : ProgramDir(std::move(programDir)) {
-    while (ProgramDir.size() > 1 && ProgramDir.back() == '/') ProgramDir.pop_back();
-    if (ProgramDir != "/") ProgramDir += '/';
+    // Ends with one separator: the one it came with, else '/'.
+    char separator = '/';
+    while (ProgramDir.size() > 1 && IsPathSeparator(ProgramDir.back())) {
+        separator = ProgramDir.back();
+        ProgramDir.pop_back();
+    }
+    if (ProgramDir.size() != 1 || !IsPathSeparator(ProgramDir[0])) ProgramDir += separator;
 }
 
 bool TPackageLibrary::Startup() {

@@ -17,7 +17,7 @@ public:
     TCategories Categories;
     std::vector<std::string> PackageNames; // captions, first those found at start-up
     std::vector<std::string> PackageFiles; // file names without folder; "" until first saved
-    std::string ProgramDir;                // ends with exactly one '/'
+    std::string ProgramDir;                // ends with exactly one path separator
     std::string PackageFile;               // file of the package in use, worked out at exit
 
     // Shows the install dialog modally (start-up with no package file).

@@ -4,13 +4,9 @@
 #include "platform/FileSystem.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
+#include <optional>
 #include <utility>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace quantix {
 
@@ -214,24 +210,6 @@ void PackageReader::ReadListEnd() {
 
 // ---- Files
 
-namespace {
-
-class FileHandle {
-public:
-    explicit FileHandle(int fd) : m_fd(fd) {}
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    ~FileHandle() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
-} // namespace
-
 void WritePackageFile(const std::string& fileName,
                       const std::function<void(PackageWriter&)>& body,
                       const SystemWrite& systemWrite) {
@@ -250,21 +228,21 @@ void WritePackageFile(const std::string& fileName,
 
 void ReadPackageFile(const std::string& fileName,
                      const std::function<void(PackageReader&)>& body) {
-    // Non-blocking so that a pipe named like a package cannot hang the open.
-    FileHandle file(::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat info {};
-    if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
+    std::optional<TReadFile> file;
+    try {
+        file.emplace(fileName);
+    } catch (const EFileSystemError&) {
         throw EFOpenError("Cannot open file " + fileName);
-    const int fd = file.get();
+    }
     PackageReader reader(
-        [fd](unsigned char* buffer, std::size_t capacity) -> std::size_t {
-            for (;;) {
-                const ssize_t n = ::read(fd, buffer, capacity);
-                if (n >= 0) return static_cast<std::size_t>(n);
-                if (errno != EINTR) throw EReadError(kReadError);
+        [&file](unsigned char* buffer, std::size_t capacity) -> std::size_t {
+            try {
+                return file->Read(buffer, capacity);
+            } catch (const EFileSystemError&) {
+                throw EReadError(kReadError);
             }
         },
-        static_cast<std::uint64_t>(info.st_size));
+        file->Size());
     body(reader);
 }
 

@@ -23,7 +23,9 @@ std::string FileErrorText(int errnoValue) {
     case ETXTBSY:
         return "File access denied";
     case ENOSPC:
+#ifdef EDQUOT
     case EDQUOT:
+#endif
     case EFBIG:
         return "Disk full";
     default:

@@ -1,24 +1,21 @@
+// The parts of the file layer every system shares; FileSystemPosix.cpp and
+// FileSystemWindows.cpp hold the system calls.
 #include "platform/FileSystem.h"
 
 #include "platform/FileError.h"
+#include "platform/FileSystemDetail.h"
 
 #include <cerrno>
 #include <string_view>
 #include <utility>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace quantix {
 
 namespace {
 
 constexpr std::string_view kTempSuffix = ".tmp";
-// Room for the pid, the attempt and the suffix within the 255 bytes of a file name.
+// Room for the process number, the attempt and the suffix within the 255 bytes of a name.
 constexpr std::size_t kMaxTempBase = 100;
-
-std::size_t lastSeparator(const std::string& path) { return path.rfind('/'); }
 
 // At most `limit` bytes of a UTF-8 text, never cutting a character in two.
 std::string utf8Prefix(const std::string& text, std::size_t limit) {
@@ -32,78 +29,57 @@ bool allDigits(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-long systemWrite(int fd, const void* data, std::size_t size) {
-    return static_cast<long>(::write(fd, data, size));
-}
-
 } // namespace
 
 EFileSystemError::EFileSystemError(FileStep step, int errnoValue)
     : EInOutError(FileErrorText(errnoValue), errnoValue), m_step(step) {}
 
-TWholeFileWriter::TWholeFileWriter(const std::string& fileName, SystemWrite write)
-    : m_target(fileName), m_systemWrite(std::move(write)) {
+EFileSystemError::EFileSystemError(FileStep step, std::string message, int code)
+    : EInOutError(std::move(message), code), m_step(step) {}
+
+namespace file_detail {
+
+std::size_t lastSeparator(const std::string& path) {
+    for (std::size_t i = path.size(); i > 0; --i)
+        if (IsPathSeparator(path[i - 1])) return i - 1;
+    return std::string::npos;
+}
+
+std::string temporaryStem(const std::string& fileName) {
     const std::size_t slash = lastSeparator(fileName);
     const std::string dir = slash == std::string::npos ? "" : fileName.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
     if (base.empty()) throw EFileSystemError(FileStep::Create, EINVAL);
-    m_dir = dir.empty() ? "." : dir;
-
-    struct stat old {};
-    const bool replacing = ::stat(fileName.c_str(), &old) == 0;
-    if (replacing && S_ISDIR(old.st_mode)) throw EFileSystemError(FileStep::Create, EISDIR);
-
     // Hidden, and not ending in any extension the program looks for, so neither a folder
     // survey nor the user trips over a temporary file left by a crash.
-    const std::string stem = dir + "." + utf8Prefix(base, kMaxTempBase) + "." +
-                             std::to_string(::getpid()) + "-";
-    for (unsigned attempt = 0;; ++attempt) {
-        m_temp = stem + std::to_string(attempt) + std::string(kTempSuffix);
-        m_fd = ::open(m_temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (m_fd >= 0) break;
-        const int error = errno;
-        if (error != EEXIST || attempt >= 1000) {
-            m_temp.clear();
-            throw EFileSystemError(FileStep::Create, error);
-        }
-    }
-    // Keep the permissions of the file being replaced.
-    if (replacing) ::fchmod(m_fd, old.st_mode & 07777);
+    return dir + "." + utf8Prefix(base, kMaxTempBase) + "." + std::to_string(processId()) + "-";
 }
+
+std::string temporaryName(const std::string& stem, unsigned attempt) {
+    return stem + std::to_string(attempt) + std::string(kTempSuffix);
+}
+
+std::string folderOf(const std::string& fileName) {
+    const std::size_t slash = lastSeparator(fileName);
+    return slash == std::string::npos ? "." : fileName.substr(0, slash + 1);
+}
+
+} // namespace file_detail
 
 TWholeFileWriter::~TWholeFileWriter() { discard(); }
-
-void TWholeFileWriter::discard() noexcept {
-    if (m_fd >= 0) ::close(std::exchange(m_fd, -1));
-    if (!m_temp.empty()) ::unlink(std::exchange(m_temp, std::string()).c_str());
-}
 
 void TWholeFileWriter::Write(const void* data, std::size_t size) {
     if (m_fd < 0) throw EFileSystemError(FileStep::Write, EBADF);
     const auto* bytes = static_cast<const unsigned char*>(data);
     while (size > 0) {
         errno = 0;
-        const long n = m_systemWrite ? m_systemWrite(m_fd, bytes, size) : systemWrite(m_fd, bytes, size);
+        const long n = m_systemWrite ? m_systemWrite(m_fd, bytes, size)
+                                     : file_detail::systemWrite(m_fd, bytes, size);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0 || static_cast<std::size_t>(n) > size)
             throw EFileSystemError(FileStep::Write, n < 0 && errno ? errno : EIO);
         bytes += n;
         size -= static_cast<std::size_t>(n);
-    }
-}
-
-void TWholeFileWriter::Commit() {
-    if (m_fd < 0) throw EFileSystemError(FileStep::Write, EBADF);
-    if (::fsync(m_fd) != 0) throw EFileSystemError(FileStep::Write, errno);
-    if (::close(std::exchange(m_fd, -1)) != 0) throw EFileSystemError(FileStep::Write, errno);
-    if (::rename(m_temp.c_str(), m_target.c_str()) != 0)
-        throw EFileSystemError(FileStep::Replace, errno);
-    m_temp.clear();
-    // Make the rename itself durable; the new file is in place whatever this reports.
-    const int dirFd = ::open(m_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
     }
 }
 
@@ -113,8 +89,15 @@ void WriteWholeFile(const std::string& fileName, const std::string& bytes) {
     file.Commit();
 }
 
+std::string ReadWholeFile(const std::string& fileName) {
+    TReadFile file(fileName);
+    std::string content;
+    char buffer[16384];
+    while (const std::size_t got = file.Read(buffer, sizeof buffer)) content.append(buffer, got);
+    return content;
+}
+
 bool IsWholeFileTemporary(const std::string& name) {
-    // "." base "." pid "-" attempt ".tmp", with a base of at least one byte.
     std::string_view rest(name);
     if (rest.size() <= kTempSuffix.size() || rest.front() != '.' || !rest.ends_with(kTempSuffix))
         return false;
@@ -124,6 +107,20 @@ bool IsWholeFileTemporary(const std::string& name) {
     rest = rest.substr(0, dash);
     const std::size_t dot = rest.rfind('.');
     return dot != std::string_view::npos && dot >= 2 && allDigits(rest.substr(dot + 1));
+}
+
+int RemoveWholeFileTemporaries(const std::string& dir) {
+    std::string folder = dir;
+    if (folder.empty()) folder = ".";
+    if (!IsPathSeparator(folder.back())) folder += '/';
+    int removed = 0;
+    for (const std::string& name : ListFolder(folder)) {
+        const std::string path = folder + name;
+        if (IsWholeFileTemporary(name) && KindOfPath(path) == PathKind::File &&
+            file_detail::removeFile(path))
+            ++removed;
+    }
+    return removed;
 }
 
 } // namespace quantix

@@ -347,6 +347,10 @@ TEST(PackageStreamTest, SaveReplacesTheFileKeepingItsPermissions) {
     std::filesystem::permissions(path, std::filesystem::perms::owner_read |
                                            std::filesystem::perms::owner_write |
                                            std::filesystem::perms::group_read);
+    if (std::filesystem::status(path).permissions() != (std::filesystem::perms::owner_read |
+                                                        std::filesystem::perms::owner_write |
+                                                        std::filesystem::perms::group_read))
+        GTEST_SKIP() << "this system keeps no POSIX permission bits (Windows keeps only read-only)";
     TCategories empty;
     empty.SaveToFile(path);
     EXPECT_EQ(toHex(test::readFile(path)), "08 06 00 01 00");

@@ -32,7 +32,7 @@ TEST(WholeFileWriter, WritesNewFilesAndReplacesOldOnes) {
             EXPECT_EQ(folder.read(name), content);
         }
         EXPECT_EQ(folder.entries(), Names{name}) << "temporary left";
-        std::filesystem::remove(folder.file(name));
+        std::filesystem::remove(test::pathOf(folder.file(name)));
     }
 }
 

@@ -10,7 +10,17 @@
 
 namespace quantix::test {
 
+// Paths as the program holds them: UTF-8 text, whatever the system's narrow code page.
+inline std::filesystem::path pathOf(const std::string& utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+inline std::string textOf(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
 // A fresh folder under the system's temporary folder, removed with everything in it.
+// Names are UTF-8; paths use the system's own separator.
 class TempFolder {
 public:
     TempFolder() {
@@ -27,16 +37,16 @@ public:
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
-    // The folder with a trailing '/', as the program's folder is handed around.
-    std::string dir() const { return m_path.string() + '/'; }
-    std::string file(const std::string& name) const { return (m_path / name).string(); }
+    // The folder with a trailing separator, as the program's folder is handed around.
+    std::string dir() const { return textOf(m_path / ""); }
+    std::string file(const std::string& name) const { return textOf(m_path / pathOf(name)); }
 
     void write(const std::string& name, const std::string& bytes) const {
-        std::ofstream out(m_path / name, std::ios::binary);
+        std::ofstream out(m_path / pathOf(name), std::ios::binary);
         out << bytes;
     }
     std::string read(const std::string& name) const {
-        std::ifstream in(m_path / name, std::ios::binary);
+        std::ifstream in(m_path / pathOf(name), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
@@ -44,7 +54,7 @@ public:
     std::vector<std::string> entries() const {
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(m_path))
-            names.push_back(entry.path().filename().string());
+            names.push_back(textOf(entry.path().filename()));
         std::sort(names.begin(), names.end());
         return names;
     }

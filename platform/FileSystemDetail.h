@@ -1,0 +1,22 @@
+#pragma once
+
+// Shared between the parts of the file layer; not for use outside platform/.
+
+#include <cstddef>
+#include <string>
+
+namespace quantix::file_detail {
+
+std::size_t lastSeparator(const std::string& path); // npos when there is none
+std::string folderOf(const std::string& fileName);  // with its separator, or "."
+// Everything of a temporary's name but the attempt number and the suffix; throws for a
+// name without a file part.
+std::string temporaryStem(const std::string& fileName);
+std::string temporaryName(const std::string& stem, unsigned attempt);
+
+// Per system.
+long systemWrite(int fd, const void* data, std::size_t size);
+unsigned long processId();
+bool removeFile(const std::string& path);
+
+} // namespace quantix::file_detail
