@@ -120,20 +120,25 @@ bool TPackageLibrary::Startup() {
     return true;
 }
 
+void TPackageLibrary::SaveInUse() {
+    if (!m_started) return;
+    const int index = CurrentPackageIndex();
+    if (index < 0) return;
+    PackageFile = FileNameFor(index);
+    if (Categories.Count() > 0) {
+        Categories.Active = true;
+        Categories.SaveToFile(ProgramDir + PackageFile);
+        PackageFiles[static_cast<std::size_t>(index)] = PackageFile;
+    }
+}
+
 void TPackageLibrary::Exit() {
     if (!m_started) return;
-    m_started = false;
-    const int index = CurrentPackageIndex();
     try {
-        if (index >= 0) {
-            PackageFile = FileNameFor(index);
-            if (Categories.Count() > 0) {
-                Categories.Active = true;
-                Categories.SaveToFile(ProgramDir + PackageFile);
-                PackageFiles[static_cast<std::size_t>(index)] = PackageFile;
-            }
-        }
+        SaveInUse();
+        m_started = false;
     } catch (...) {
+        m_started = false;
         Categories.Clear();
         throw;
     }

@@ -35,6 +35,10 @@ public:
     // propagate; the caller reports them. Does nothing after a start-up that did not complete.
     void Exit();
 
+    // The save of Exit without ending: the package stays loaded. For a desktop session that is
+    // ending, which may stop the program before its normal end.
+    void SaveInUse();
+
     // The user chose entry `packageIndex` of PackageNames in the package selector: saves the
     // package in use inactive, loads the chosen one and calls RefreshWindow. A failed save loads
     // nothing; a failed load leaves the package in use loaded (as just written) and current.

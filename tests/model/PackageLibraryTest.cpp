@@ -191,6 +191,26 @@ TEST(PackageLibraryTest, ExitSkipsAnEmptyCatalogueAndAnUnlistedPackage) {
     EXPECT_EQ(folder.entries(), Names{"a.qx"});
 }
 
+TEST(PackageLibraryTest, SaveInUseWritesTheExitSaveAndKeepsThePackageLoaded) {
+    TempFolder folder;
+    writePackage(folder.file("a.qx"), "A", false, {"One"});
+    TPackageLibrary library(folder.dir());
+    ASSERT_TRUE(library.Startup());
+    library.Categories.AddCategory("Two");
+    library.Categories.CategoryAt(1).AddUnit("t", "twos", 1);
+
+    library.SaveInUse();
+    EXPECT_TRUE(loaded(folder.file("a.qx"))->Active);
+    EXPECT_EQ(categoryNames(loaded(folder.file("a.qx"))), (Names{"One", "Two"}));
+    EXPECT_EQ(categoryNames(library.Categories), (Names{"One", "Two"}));
+
+    // Work after it is saved again at exit.
+    library.Categories.DeleteCategory(0);
+    library.Exit();
+    EXPECT_EQ(categoryNames(loaded(folder.file("a.qx"))), Names{"Two"});
+    EXPECT_EQ(library.Categories.Count(), 0);
+}
+
 // A package in use that no entry names would have nowhere to go; a switch lists it instead
 // of dropping it.
 TEST(PackageLibraryTest, SwitchKeepsAnUnlistedPackageInUse) {

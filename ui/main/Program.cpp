@@ -1,0 +1,137 @@
+// The main routine: finds the program's folder, starts the package library, creates the
+// windows once and runs the event loop; the package in use is saved after it.
+
+#include "ui/main/Program.h"
+
+#include "builtin/BuildCats.h"
+#include "model/PackageLibrary.h"
+#include "platform/Ansi.h"
+#include "platform/ConnectGuarded.h"
+#include "platform/EndRequests.h"
+#include "platform/Locale.h"
+#include "platform/MessageBoxes.h"
+#include "ui/dialogs/AddCat.h"
+#include "ui/dialogs/AddUnit.h"
+#include "ui/dialogs/BaseUnitChange.h"
+#include "ui/dialogs/UnHide.h"
+#include "ui/main/AboutBox.h"
+#include "ui/main/Application.h"
+#include "ui/main/FrmMain.h"
+#include "ui/main/Startup.h"
+
+#include <QDir>
+#include <QIcon>
+#include <QLocale>
+#include <QLockFile>
+#include <QSessionManager>
+#include <QStandardPaths>
+
+#include <exception>
+
+namespace quantix {
+
+namespace {
+
+void takeDecimalSeparator() {
+    // Read once; the core uses it for every number text. A separator the code page cannot
+    // hold in one byte leaves the default '.'.
+    const std::optional<std::string> separator = toAnsi(QLocale::system().decimalPoint());
+    if (separator && separator->size() == 1) SetDecimalSeparator((*separator)[0]);
+}
+
+QString programDir() {
+    // QUANTIX_PROGRAM_DIR names another folder, e.g. for a demonstration package.
+    const QString chosen = qEnvironmentVariable("QUANTIX_PROGRAM_DIR");
+    if (!chosen.isEmpty()) {
+        QDir().mkpath(chosen);
+        return CanWriteIn(chosen) ? QDir(chosen).absolutePath() + QLatin1Char('/') : QString();
+    }
+    return ChooseProgramDir(QCoreApplication::applicationDirPath(),
+                            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+
+} // namespace
+
+int RunProgram(int argc, char** argv, const std::function<void(TFrmMain&)>& whenShown) {
+    TApplication app(argc, argv);
+    // First of all, so that a request to end during start-up (the first-start install dialog
+    // included) ends the program cleanly too.
+    EndRequests endRequests;
+    bool ending = false;
+    // As if the main window were closed: every event loop ends (a modal dialog's too), and the
+    // package in use is saved after the main one.
+    connectGuarded(&endRequests, &EndRequests::endRequested, &app, [&ending] {
+        ending = true;
+        QCoreApplication::exit(0);
+    });
+    QApplication::setApplicationName(kTitle);
+    QApplication::setApplicationVersion(TfrmAbout::Version());
+    QApplication::setDesktopFileName(QStringLiteral("quantix"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quantix.svg")));
+    takeDecimalSeparator();
+
+    const QString dir = programDir();
+    if (dir.isEmpty()) {
+        MessageBoxes().Error(
+            nullptr, kTitle,
+            QStringLiteral("Quantix cannot find a folder it may write its packages to."));
+        return 1;
+    }
+    QString lockFailure;
+    const std::unique_ptr<QLockFile> lock = LockProgramDir(dir, &lockFailure);
+    if (!lock && !lockFailure.isEmpty()) {
+        MessageBoxes().Error(nullptr, kTitle,
+                             QStringLiteral("Quantix cannot lock its folder %1: %2.")
+                                 .arg(QDir::toNativeSeparators(dir), lockFailure));
+        return 1;
+    }
+    if (!lock) {
+        MessageBoxes().Information(nullptr,
+                                   QStringLiteral("Quantix is already running from this folder."));
+        return 0;
+    }
+
+    TPackageLibrary library(ModelPath(dir));
+    // Created before any package is read: start-up shows it when the folder holds none.
+    TfrmInstallCat frmInstallCat(library);
+    library.ShowInstallDialog = [&frmInstallCat] { frmInstallCat.exec(); };
+    try {
+        if (!library.Startup()) return 0;
+    } catch (const std::exception& e) {
+        // Nothing is written after a start-up that did not complete.
+        TApplication::ShowException(e);
+        return 1;
+    }
+    // The session manager asks for the user's data before the session ends; what happens to
+    // the program afterwards is its choice, so the package is written now.
+    connectGuarded(&app, &QGuiApplication::commitDataRequest, &app,
+                   [&library] { library.SaveInUse(); });
+
+    int result = 0;
+    {
+        TFrmMain FrmMain(library);
+        // The add-category dialog goes on to the add-unit dialog, so that one exists first.
+        TFrmAddUnit FrmAddUnit(library.Categories, FrmMain.CurrentCategory);
+        TFrmNewCategory FrmNewCategory(library.Categories, FrmMain.CurrentCategory, FrmAddUnit);
+        TfrmNewBaseUnit frmNewBaseUnit(library.Categories, FrmMain.CurrentCategory);
+        TfrmShowHidden frmShowHidden(library.Categories, FrmMain.CurrentCategory);
+        TfrmAbout frmAbout;
+        FrmMain.setDialogs(&FrmNewCategory, &FrmAddUnit, &frmNewBaseUnit, &frmShowHidden, &frmAbout,
+                           &frmInstallCat);
+        // exec() forgets an exit() asked for before it runs.
+        if (!ending) {
+            FrmMain.show();
+            if (whenShown) whenShown(FrmMain);
+            result = app.exec();
+        }
+    }
+
+    try {
+        library.Exit();
+    } catch (const std::exception& e) {
+        TApplication::ShowException(e);
+    }
+    return result;
+}
+
+} // namespace quantix
