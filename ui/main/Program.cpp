@@ -17,12 +17,14 @@
 #include "ui/main/AboutBox.h"
 #include "ui/main/Application.h"
 #include "ui/main/FrmMain.h"
+#include "ui/main/RunningCopy.h"
 #include "ui/main/Startup.h"
 
 #include <QDir>
 #include <QIcon>
 #include <QLocale>
 #include <QLockFile>
+#include <QPointer>
 #include <QSessionManager>
 #include <QStandardPaths>
 
@@ -86,10 +88,20 @@ int RunProgram(int argc, char** argv, const std::function<void(TFrmMain&)>& when
         return 1;
     }
     if (!lock) {
+        // The copy that runs on this folder shows itself; only when it cannot be reached
+        // (busy, or an older copy without the socket) is the user told.
+        if (RunningCopy::AskToComeForward(dir)) return 0;
         MessageBoxes().Information(nullptr,
                                    QStringLiteral("Quantix is already running from this folder."));
         return 0;
     }
+    RunningCopy runningCopy(dir);
+    QPointer<QWidget> mainWindow;
+    connectGuarded(&runningCopy, &RunningCopy::comeForward, &app, [&mainWindow] {
+        bringToFront(mainWindow);
+        // A dialog open on top of it (the first-start install dialog among them) stays on top.
+        if (QWidget* modal = QApplication::activeModalWidget()) bringToFront(modal);
+    });
 
     TPackageLibrary library(ModelPath(dir));
     // Created before any package is read: start-up shows it when the folder holds none.
@@ -110,6 +122,7 @@ int RunProgram(int argc, char** argv, const std::function<void(TFrmMain&)>& when
     int result = 0;
     {
         TFrmMain FrmMain(library);
+        mainWindow = &FrmMain;
         // The add-category dialog goes on to the add-unit dialog, so that one exists first.
         TFrmAddUnit FrmAddUnit(library.Categories, FrmMain.CurrentCategory);
         TFrmNewCategory FrmNewCategory(library.Categories, FrmMain.CurrentCategory, FrmAddUnit);

@@ -130,5 +130,21 @@ TEST_F(ProgramProcessTest, RealProgramSavesOnSigterm) {
     EXPECT_FALSE(QFileInfo::exists(lockPath()));
 }
 
+TEST_F(ProgramProcessTest, SecondStartBringsTheFirstForwardAndEndsQuietly) {
+    auto first = start(QUANTIX_DRIVEN_EXECUTABLE, {{"QUANTIX_TEST_MINIMISE", "1"}});
+    ASSERT_TRUE(waitForLine(*first, "minimised")) << first->readAllStandardError().toStdString();
+
+    // A message box would wait for a click that never comes, so ending in time means none.
+    auto second = start(QUANTIX_EXECUTABLE);
+    expectNormalEnd(*second);
+    EXPECT_TRUE(waitForLine(*first, "restored"));
+    EXPECT_EQ(first->state(), QProcess::Running);
+    EXPECT_GT(QFileInfo(lockPath()).size(), 0) << "the second start took the lock";
+
+    ASSERT_EQ(::kill(static_cast<pid_t>(first->processId()), SIGTERM), 0);
+    expectNormalEnd(*first);
+    EXPECT_FALSE(QFileInfo::exists(lockPath()));
+}
+
 } // namespace
 } // namespace quantix
