@@ -1,6 +1,7 @@
 // The command-line program as a user runs it: each row gives the arguments and standard input
 // and expects standard output, standard error and the exit status.
 
+#include "../support/RunProcess.h"
 #include "../support/TempFolder.h"
 #include "model/Category.h"
 
@@ -15,14 +16,13 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace quantix {
 namespace {
 
+using test::Result;
+using test::RunProcess;
 using test::TempFolder;
 
 const std::string kDegree = "\xC2\xB0"; // the degree sign as a UTF-8 terminal sends it
@@ -79,63 +79,9 @@ void writeFixture(const std::string& dir) {
     other.SaveToFile(dir + "Other.qx");
 }
 
-struct Result {
-    std::string out, err;
-    int status = -1;
-};
-
-std::string readAll(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    std::string text;
-    if (!f) return text;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        text.append(buffer, n);
-    std::fclose(f);
-    return text;
-}
-
-// Runs the program with exactly the environment given.
 Result runCli(const std::vector<std::string>& args, const std::string& input,
               const std::map<std::string, std::string>& environment) {
-    TempFolder io;
-    io.write("in", input);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, io.file("in").c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, io.file("out").c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, io.file("err").c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<std::string> argStrings{QUANTIX_CLI};
-    argStrings.insert(argStrings.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : argStrings)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> envStrings;
-    for (const auto& [name, value] : environment)
-        envStrings.push_back(name + "=" + value);
-    std::vector<char*> envp;
-    for (std::string& e : envStrings)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    Result result;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, QUANTIX_CLI, &actions, nullptr, argv.data(), envp.data()) != 0) {
-        posix_spawn_file_actions_destroy(&actions);
-        ADD_FAILURE() << "cannot start " << QUANTIX_CLI;
-        return result;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    result.out = readAll(io.file("out"));
-    result.err = readAll(io.file("err"));
-    return result;
+    return RunProcess(QUANTIX_CLI, args, input, environment);
 }
 
 // The first installed locale whose decimal separator is a comma.

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace quantix {
+
+// Why no window can be shown here, or empty when one can as far as can be told without
+// starting the toolkit, which aborts the process when it finds no display. `platform` is the
+// toolkit's platform choice (its -platform option or QT_QPA_PLATFORM), empty for the default.
+std::string MissingDisplay(const std::string& platform);
+
+} // namespace quantix
