@@ -101,10 +101,18 @@ void UnitFinder::failAmbiguousCase(int c, const std::string& symbol) const {
                       joined(matches) + "; write it exactly");
 }
 
-UnitFinder::Pair UnitFinder::FindPair(const std::string& from, const std::string& to) {
-    const std::string key = from + '\n' + to;
-    if (const auto cached = m_pairs.find(key); cached != m_pairs.end()) return cached->second;
+UnitFinder::Pair UnitFinder::FindPair(std::string_view from, std::string_view to) {
+    m_key.assign(from);
+    m_key += '\n';
+    m_key.append(to);
+    if (const auto cached = m_pairs.find(m_key); cached != m_pairs.end()) return cached->second;
+    const Pair pair = findPairUncached(std::string(from), std::string(to));
+    m_pairs.emplace(m_key, pair);
+    return pair;
+}
 
+UnitFinder::Pair UnitFinder::findPairUncached(const std::string& from,
+                                              const std::string& to) const {
     // Categories where both symbols match exactly win over those where case had to be
     // ignored.
     for (const bool exactOnly : {true, false}) {
@@ -117,7 +125,8 @@ UnitFinder::Pair UnitFinder::FindPair(const std::string& from, const std::string
             if (j == -2 && i != -1) failAmbiguousCase(c, to);
             if (i >= 0 && j >= 0) found.push_back({c, i, j});
         }
-        if (found.size() == 1) return m_pairs[key] = found.front();
+        // A unit converted into itself gives the value in whichever category holds it.
+        if (found.size() == 1 || (found.size() > 1 && from == to)) return found.front();
         if (found.size() > 1) {
             std::vector<std::string> names;
             for (const Pair& p : found)

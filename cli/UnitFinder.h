@@ -3,6 +3,7 @@
 #include "platform/Exception.h"
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -31,7 +32,7 @@ public:
     UnitFinder(const TCategories& categories, const std::string& category);
 
     // The category that holds both units; LookupError when none or several do.
-    Pair FindPair(const std::string& from, const std::string& to);
+    Pair FindPair(std::string_view from, std::string_view to);
     // The category that holds the unit, in `to` the category's highlighted unit.
     Pair FindUnit(const std::string& symbol);
     // Index of the category of that name; LookupError otherwise.
@@ -50,7 +51,11 @@ private:
 
     const TCategories& m_categories;
     int m_only = -1;
-    std::unordered_map<std::string, Pair> m_pairs; // batch lines repeat their units
+    Pair findPairUncached(const std::string& from, const std::string& to) const;
+
+    // Batch lines repeat their units: found pairs by "FROM\nTO", and the key's buffer.
+    std::unordered_map<std::string, Pair> m_pairs;
+    std::string m_key;
 };
 
 } // namespace quantix

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <unistd.h>
@@ -45,18 +46,28 @@ std::string fromTerminal(const std::string& text) {
 void takeDecimalSeparator() {
     // The window reads the separator of the user's locale once; so does this program. Number
     // reading and writing in the core never use the C library's locale.
-    std::setlocale(LC_ALL, "");
-    const char* point = std::localeconv()->decimal_point;
-    if (point && std::strlen(point) == 1) SetDecimalSeparator(point[0]);
-    std::setlocale(LC_NUMERIC, "C");
+    if (std::setlocale(LC_NUMERIC, "")) {
+        const char* point = std::localeconv()->decimal_point;
+        if (point && std::strlen(point) == 1) SetDecimalSeparator(point[0]);
+        std::setlocale(LC_NUMERIC, "C");
+    }
+}
+
+bool isAscii(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
 }
 
 class Output {
 public:
     Output() : m_interactive(::isatty(STDOUT_FILENO) == 1) {}
     ~Output() { flush(); }
-    void line(const std::string& ansi) {
-        m_buffer += AnsiToUtf8(ansi);
+    void line(std::string_view ansi) {
+        if (isAscii(ansi))
+            m_buffer += ansi;
+        else
+            m_buffer += AnsiToUtf8(ansi);
         m_buffer += '\n';
         if (m_interactive || m_buffer.size() > (1 << 16)) flush();
     }
@@ -83,10 +94,10 @@ std::string valueText(const Settings& s, Extended value) {
 
 // The value of `expr` in unit FROM, in unit TO.
 std::string convert(TCategories& categories, UnitFinder& finder, const Settings& s,
-                    const std::string& expr, const std::string& from, const std::string& to) {
+                    std::string_view expr, std::string_view from, std::string_view to) {
     const UnitFinder::Pair pair = finder.FindPair(from, to);
     TCategory& c = categories.CategoryAt(pair.category);
-    const Extended value = EvaluateExpression(expr);
+    const Extended value = EvaluateExpression(std::string(expr));
     c.InputUnit = pair.from;
     c.Value = value;
     return valueText(s, c.ConvertTo(pair.to));
@@ -131,8 +142,10 @@ int list(const TCategories& categories, UnitFinder& finder, const CliOptions& op
     return 0;
 }
 
-std::vector<std::string> words(const std::string& line) {
-    std::vector<std::string> result;
+using Words = std::vector<std::string_view>;
+
+void splitWords(std::string_view line, Words& words) {
+    words.clear();
     std::size_t i = 0;
     while (i < line.size()) {
         while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
@@ -140,52 +153,48 @@ std::vector<std::string> words(const std::string& line) {
         const std::size_t start = i;
         while (i < line.size() && line[i] != ' ' && line[i] != '\t')
             ++i;
-        if (i > start) result.push_back(line.substr(start, i - start));
+        if (i > start) words.push_back(line.substr(start, i - start));
     }
-    return result;
 }
 
-std::string joinWords(const std::vector<std::string>& w, std::size_t begin, std::size_t end) {
-    std::string text;
-    for (std::size_t k = begin; k < end; ++k) {
-        if (k > begin) text += ' ';
-        text += w[k];
-    }
-    return text;
+// Words `begin` to `end` of the line, with what stood between them.
+std::string_view span(const Words& w, std::size_t begin, std::size_t end) {
+    const char* first = w[begin].data();
+    const char* last = w[end - 1].data() + w[end - 1].size();
+    return {first, static_cast<std::size_t>(last - first)};
 }
 
 // One batch line. Fields are split at tabs when the line has exactly three; otherwise at
 // blanks, where a unit symbol may hold a blank ("light yr"): the shortest units that name
 // a pair of one category win, else the last two words are the units.
 std::string convertLine(TCategories& categories, UnitFinder& finder, const Settings& s,
-                        const std::string& line) {
-    std::vector<std::string> tabFields;
-    for (std::size_t start = 0;;) {
-        const std::size_t tab = line.find('\t', start);
-        tabFields.push_back(line.substr(start, tab - start));
-        if (tab == std::string::npos) break;
-        start = tab + 1;
+                        std::string_view line, Words& w) {
+    if (const std::size_t tab = line.find('\t'); tab != std::string_view::npos) {
+        const std::size_t second = line.find('\t', tab + 1);
+        if (second != std::string_view::npos &&
+            line.find('\t', second + 1) == std::string_view::npos)
+            return convert(categories, finder, s, line.substr(0, tab),
+                           line.substr(tab + 1, second - tab - 1), line.substr(second + 1));
     }
-    if (tabFields.size() == 3)
-        return convert(categories, finder, s, tabFields[0], tabFields[1], tabFields[2]);
-
-    const std::vector<std::string> w = words(line);
+    splitWords(line, w);
     const std::size_t n = w.size();
     if (n < 3) throw LookupError("expected EXPR FROM TO");
-    for (std::size_t unitWords = 2; unitWords < n; ++unitWords) {
-        const std::size_t exprEnd = n - unitWords;
-        for (std::size_t fromEnd = exprEnd + 1; fromEnd < n; ++fromEnd) {
-            const std::string from = joinWords(w, exprEnd, fromEnd);
-            const std::string to = joinWords(w, fromEnd, n);
-            try {
-                finder.FindPair(from, to);
-            } catch (const LookupError&) {
-                continue;
+    if (n > 3) {
+        for (std::size_t unitWords = 2; unitWords < n; ++unitWords) {
+            const std::size_t exprEnd = n - unitWords;
+            for (std::size_t fromEnd = exprEnd + 1; fromEnd < n; ++fromEnd) {
+                const std::string_view from = span(w, exprEnd, fromEnd);
+                const std::string_view to = span(w, fromEnd, n);
+                try {
+                    finder.FindPair(from, to);
+                } catch (const LookupError&) {
+                    continue;
+                }
+                return convert(categories, finder, s, span(w, 0, exprEnd), from, to);
             }
-            return convert(categories, finder, s, joinWords(w, 0, exprEnd), from, to);
         }
     }
-    return convert(categories, finder, s, joinWords(w, 0, n - 2), w[n - 2], w[n - 1]);
+    return convert(categories, finder, s, span(w, 0, n - 2), w[n - 2], w[n - 1]);
 }
 
 int batch(TCategories& categories, UnitFinder& finder, const Settings& s, Output& out) {
@@ -194,14 +203,20 @@ int batch(TCategories& categories, UnitFinder& finder, const Settings& s, Output
     std::size_t capacity = 0;
     long lineNumber = 0;
     ssize_t length;
+    Words words;
+    std::string converted;
     while ((length = ::getline(&buffer, &capacity, stdin)) >= 0) {
         ++lineNumber;
-        std::string line(buffer, static_cast<std::size_t>(length));
+        std::string_view line(buffer, static_cast<std::size_t>(length));
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-            line.pop_back();
-        if (line.find_first_not_of(" \t") == std::string::npos) continue;
+            line.remove_suffix(1);
+        if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
         try {
-            out.line(convertLine(categories, finder, s, fromTerminal(line)));
+            if (!isAscii(line)) {
+                converted = fromTerminal(std::string(line));
+                line = converted;
+            }
+            out.line(convertLine(categories, finder, s, line, words));
         } catch (const std::exception& e) {
             out.flush(); // the error follows the results before it
             report("line " + std::to_string(lineNumber) + ": " + e.what());

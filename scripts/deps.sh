@@ -10,7 +10,11 @@ packages=(
     clang libclang-rt-14-dev
     xvfb xauth x11-apps imagemagick
     fonts-dejavu-core
+    locales
+    units
 )
+# units: GNU units, only for the command-line benchmark (bench/cli-vs-units.sh).
+# locales: the sources for the decimal-comma locale the command-line tests use.
 
 missing=()
 for p in "${packages[@]}"; do
@@ -19,13 +23,22 @@ for p in "${packages[@]}"; do
     fi
 done
 
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing missing packages: ${missing[*]}"
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
     sudo_cmd=(sudo)
 fi
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing missing packages: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo_cmd[@]}" apt-get update -qq
+    "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# A locale with a decimal comma. Without it the comma test of quantix-cli is skipped, so a
+# failure here is only reported.
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+    echo "Generating the locale de_DE.UTF-8"
+    "${sudo_cmd[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8 ||
+        echo "Could not generate de_DE.UTF-8; the decimal-comma test will be skipped" >&2
+fi

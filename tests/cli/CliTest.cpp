@@ -162,6 +162,7 @@ TEST_F(CliTest, OneConversion) {
         {{"--precision=10", "1", "in", "ft"}, "", "0.08333333333\n", "", 0},
         {{"-e", "1", "ft", "m"}, "", "3.04800e-1\n", "", 0},
         {{"-c", "Time", "2", "min", "s"}, "", "120\n", "", 0},
+        {{"2.5", "min", "min"}, "", "2.5\n", "", 0}, // itself: the same in Time and Angle
         {{"--category", "angle", "2", "min", "s"}, "", "120\n", "", 0},
         {{"--", "-pi", "deg", "min"}, "", "-188.496\n", "", 0},
     });
