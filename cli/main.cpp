@@ -277,7 +277,7 @@ int run(const CliOptions& options) {
         throw;
     } catch (const Exception& e) {
         // Evaluator and arithmetic errors: the program's own text, after the entry.
-        throw Exception(expr + ": " + e.message());
+        throw Exception(expr.empty() ? e.message() : expr + ": " + e.message());
     }
     return 0;
 }

@@ -208,6 +208,7 @@ TEST_F(CliTest, Errors) {
         {{"1/0", "ft", "m"}, "", "", p + "1/0: Floating point division by zero\n", 1},
         {{"sqrt-1", "ft", "m"}, "", "", p + "sqrt-1: Invalid floating point operation\n", 1},
         {{"x", "ft"}, "", "", p + "x: Entry could not be evaluated\n", 1},
+        {{"", "ft", "m"}, "", "", p + "Entry cannot be blank\n", 1},
         {{"1", "fet", "m"}, "", "", p + "unknown unit fet; candidates: ft (feet) in Length\n", 1},
         {{"1", "yard", "m"}, "", "", p + "unknown unit yard (see quantix-cli --list)\n", 1},
         {{"1", "ft", "kg"},
