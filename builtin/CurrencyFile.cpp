@@ -225,6 +225,8 @@ std::string defaultContent() {
 
 std::string CurrencyFilePath(const std::string& programDir) { return programDir + "Currency.txt"; }
 
+std::string DefaultCurrencyText() { return defaultContent(); }
+
 void WriteCurrencyFile(const std::string& programDir) {
     const std::string path = CurrencyFilePath(programDir);
     // A folder of that name is no rate file; writing then fails with the folder's error.

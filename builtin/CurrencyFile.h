@@ -9,6 +9,9 @@ class TCategory;
 // programDir ends with '/'.
 std::string CurrencyFilePath(const std::string& programDir);
 
+// The default content of "Currency.txt": 179 lines, each ending in CR LF.
+std::string DefaultCurrencyText();
+
 // Writes the default "Currency.txt" (179 lines, CR LF) unless a file of that name exists.
 // The file appears complete or not at all; failures are EInOutError with the file texts.
 void WriteCurrencyFile(const std::string& programDir);
