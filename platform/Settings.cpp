@@ -17,6 +17,11 @@ SettingsSource& currentSource() {
     return source;
 }
 
+std::unique_ptr<QSettings> openSettings() {
+    const SettingsSource& source = currentSource();
+    return source ? source() : defaultSource();
+}
+
 } // namespace
 
 SettingsSource SetCalculatorSettingsSource(SettingsSource source) {
@@ -34,10 +39,17 @@ QString ReadCalculatorCommandLine(const QSettings& settings) {
 }
 
 QString CalculatorCommandLine() {
-    const SettingsSource& source = currentSource();
-    std::unique_ptr<QSettings> settings = source ? source() : defaultSource();
+    std::unique_ptr<QSettings> settings = openSettings();
     if (!settings) return QString();
     return ReadCalculatorCommandLine(*settings);
+}
+
+QString RatesSourceSetting() {
+    std::unique_ptr<QSettings> settings = openSettings();
+    if (!settings) return QString();
+    const QVariant value = settings->value(QStringLiteral("RatesSource"));
+    if (value.typeId() != QMetaType::QString) return QString();
+    return value.toString();
 }
 
 } // namespace quantix

@@ -23,4 +23,8 @@ QString CalculatorCommandLine();
 // The same rule on given settings.
 QString ReadCalculatorCommandLine(const QSettings& settings);
 
+// The address the currency rates are fetched from: value "RatesSource" of the same settings,
+// "" when it is missing or not a string. Never writes the settings.
+QString RatesSourceSetting();
+
 } // namespace quantix

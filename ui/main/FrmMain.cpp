@@ -13,6 +13,7 @@
 #include "ui/dialogs/DialogSupport.h"
 #include "ui/main/AboutBox.h"
 #include "ui/main/Application.h"
+#include "ui/main/RateCommand.h"
 #include "ui/widgets/PlainLabel.h"
 
 #include <QAction>
@@ -146,6 +147,7 @@ TFrmMain::TFrmMain(TPackageLibrary& library, QWidget* parent)
     createToolBar();
     createControls();
     createShortcuts();
+    RateCommand = new TRateCommand(*this);
 
     Library.RefreshWindow = [this] { RefreshWindow(); };
     Client->installEventFilter(this);
@@ -226,9 +228,14 @@ void TFrmMain::createToolBar() {
     spacer();
     sbtnCalc = button("sbtnCalc", "calculator", QStringLiteral("Open Calculator"),
                       &TFrmMain::sbtnCalcClick);
+    SpeedButton13 = button("SpeedButton13", "update-rates", QStringLiteral("Update Currency Rates"),
+                           &TFrmMain::SpeedButton13Click);
+    SpeedButton13->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+    SpeedButton13->setShortcutContext(Qt::WindowShortcut);
 
-    // The calculator button follows twelve buttons and three spacers.
-    m_selectPakLeft = kToolBarFrame + 12 * kToolButtonSize + 3 * kToolSpacer;
+    // The selector follows the rate button, which takes the calculator's place when that is
+    // hidden: twelve buttons, three spacers and the rate button.
+    m_selectPakLeft = kToolBarFrame + 13 * kToolButtonSize + 3 * kToolSpacer;
 }
 
 void TFrmMain::createControls() {
@@ -640,6 +647,7 @@ void TFrmMain::RefreshWindow() {
     }
 
     PackagePanel->setText(fromAnsi(Categories.PackageName));
+    if (RateCommand) RateCommand->ShowRatesDate(currentCategory());
 
     TCategory* category = currentCategory();
     if (!category) {

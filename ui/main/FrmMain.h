@@ -32,6 +32,7 @@ class TfrmNewBaseUnit;
 class TfrmShowHidden;
 class TfrmAbout;
 class TfrmInstallCat;
+class TRateCommand;
 class IPrintTarget;
 
 // The main window: category list, value entry, conversion table and the tool bar of
@@ -83,6 +84,7 @@ public:
     QAction* SpeedButton6 = nullptr;  // Install Built-In Categories
     QAction* SpeedButton11 = nullptr; // About
     QAction* sbtnCalc = nullptr;      // Open Calculator
+    QAction* SpeedButton13 = nullptr; // Update Currency Rates (Ctrl+U)
     QLabel* LblLBCategories = nullptr;
     QListWidget* LBCategories = nullptr;
     SplitterHandle* Splitter1 = nullptr;
@@ -180,6 +182,12 @@ public:
     void DeleteUnit1Click();
     void AddCategory1Click();
     void DeleteCategory1Click();
+    // The install command's warning; true for OK.
+    bool ConfirmReinstall();
+
+    // Update Currency Rates (ui/main/RateCommand.h).
+    void SpeedButton13Click();
+    TRateCommand* RateCommand = nullptr;
 
     // Catalogue commands: where "Print Units" sends the window's picture (platform/Printing.h).
     // Not owned; nullptr prints on the system's default printer. Tests put a PDF target here.

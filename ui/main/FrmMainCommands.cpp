@@ -203,9 +203,13 @@ void TFrmMain::SpeedButton10Click() {
     target.PrintImage(picture.toImage(), logicalDpiX() * ratio, logicalDpiY() * ratio);
 }
 
-void TFrmMain::SpeedButton6Click() {
+bool TFrmMain::ConfirmReinstall() {
     const QString& text = Categories.HasCustomUnits() ? kReinstallCustomWarning : kReinstallWarning;
-    if (!MessageBoxes().WarningOkCancel(this, QStringLiteral("Warning"), text)) return;
+    return MessageBoxes().WarningOkCancel(this, QStringLiteral("Warning"), text);
+}
+
+void TFrmMain::SpeedButton6Click() {
+    if (!ConfirmReinstall()) return;
 
     TfrmInstallCat& install = dialog(frmInstallCat);
 

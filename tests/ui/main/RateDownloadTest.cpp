@@ -1,0 +1,234 @@
+// Downloading and reading the rate file, against a loopback server the tests start.
+
+#include "ui/main/RateDownload.h"
+
+#include "builtin/RateUpdate.h"
+#include "platform/Settings.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/ui/main/RateServer.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace quantix {
+namespace {
+
+using test::RateServer;
+
+struct Fetched {
+    QString error;
+    TRateFeed feed;
+    bool cancelled = false;
+};
+
+// Downloads `url` and reads the answer as the command does; the error of the first step that
+// refuses.
+Fetched fetch(const QUrl& url, int timeoutMs = 2000, qint64 maxBytes = 1024 * 1024) {
+    TRateDownload download;
+    download.TimeoutMs = timeoutMs;
+    download.MaxBytes = maxBytes;
+    QEventLoop loop;
+    QObject::connect(&download, &TRateDownload::finished, &loop, &QEventLoop::quit);
+    download.Start(url);
+    if (download.IsBusy()) loop.exec();
+    Fetched result;
+    result.cancelled = download.Cancelled();
+    result.error = download.Error();
+    if (result.error.isEmpty()) result.error = ParseRateFeed(download.Body(), result.feed);
+    return result;
+}
+
+class RateDownloadTest : public test::GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        ASSERT_TRUE(m_server.listening());
+        m_server.serveXml("/daily.xml", test::ecbDailyXml());
+    }
+    RateServer m_server;
+};
+
+TEST_F(RateDownloadTest, TheBanksDailyFile) {
+    const Fetched f = fetch(m_server.url("/daily.xml"));
+    ASSERT_EQ(f.error, "");
+    EXPECT_EQ(f.feed.Date, "2026-12-23");
+    EXPECT_EQ(f.feed.Source, "European Central Bank");
+    ASSERT_EQ(f.feed.Rates.size(), 30u);
+    EXPECT_EQ(f.feed.Rates[0].first, "USD");
+    EXPECT_EQ(f.feed.Rates[0].second, 1.0844L);
+    EXPECT_EQ(f.feed.Rates[19].first, "IDR");
+    EXPECT_EQ(f.feed.Rates[19].second, 17371.05L);
+}
+
+TEST_F(RateDownloadTest, EveryRefusalNamesItsCause) {
+    const QByteArray big(1024 * 1024 + 1, ' ');
+    m_server.serve("/missing", {"HTTP/1.1 404 Not Found", "gone"});
+    m_server.serve("/slow", {"HTTP/1.1 200 OK", test::ecbDailyXml(), 3000});
+    m_server.serve("/big", {"HTTP/1.1 200 OK", big});
+    m_server.serve("/big-unannounced", {"HTTP/1.1 200 OK", big, 0, false});
+    m_server.serveXml("/malformed", test::ecbDailyXml().left(400));
+    m_server.serveXml("/html", "<html><body>Maintenance</body></html>");
+    m_server.serveXml("/text", "USD 1.08\nJPY 160\n");
+    m_server.serveXml("/nodate", test::ecbDailyXml(""));
+    m_server.serveXml("/baddate", test::ecbDailyXml("23.12.2026"));
+    m_server.serveXml("/norates", test::ecbDailyXml("2026-12-23", "\t\t\t<!-- none -->\n"));
+    m_server.serveXml("/negative",
+                      test::ecbDailyXml("2026-12-23", "<Cube currency='USD' rate='1.08'/>"
+                                                      "<Cube currency='JPY' rate='-1.5'/>"));
+    m_server.serveXml("/word", test::ecbDailyXml("2026-12-23", "<Cube currency='USD' rate='1.08'/>"
+                                                               "<Cube currency='JPY' rate='n/a'/>"));
+    m_server.serveXml("/code", test::ecbDailyXml("2026-12-23", "<Cube currency='USD' rate='1.08'/>"
+                                                               "<Cube currency='jp' rate='160'/>"));
+    m_server.serveXml("/nodollar",
+                      test::ecbDailyXml("2026-12-23", "<Cube currency='JPY' rate='160'/>"));
+    m_server.serve("/away", {"HTTP/1.1 302 Found\r\nLocation: http://192.0.2.7/daily.xml", ""});
+    m_server.serve("/to-ftp", {"HTTP/1.1 301 Moved\r\nLocation: ftp://127.0.0.1/daily.xml", ""});
+
+    // A port that nobody listens on any more.
+    QUrl closed;
+    {
+        RateServer gone;
+        closed = gone.url("/daily.xml");
+    }
+
+    struct Case {
+        QUrl url;
+        QString error;
+    };
+    const std::vector<Case> cases = {
+        {m_server.url("/missing"), "The server answered with HTTP status 404 (Not Found)."},
+        {m_server.url("/slow"), "No answer came within 300 milliseconds."},
+        {m_server.url("/big"), "The answer is larger than 1 MB."},
+        {m_server.url("/big-unannounced"), "The answer is larger than 1 MB."},
+        {m_server.url("/malformed"),
+         "The answer is not well-formed XML: Premature end of document. (line 10)."},
+        {m_server.url("/html"),
+         "The answer is not the euro reference rate file: it begins with <html>."},
+        {m_server.url("/text"), "The answer is not XML: Start tag expected.."},
+        {m_server.url("/nodate"), "The answer holds no date of the rates."},
+        {m_server.url("/baddate"),
+         "The date of the rates, \"23.12.2026\", is not a date of the form yyyy-mm-dd."},
+        {m_server.url("/norates"), "The answer holds no rates."},
+        {m_server.url("/negative"), "The rate of JPY, \"-1.5\", is not a positive number."},
+        {m_server.url("/word"), "The rate of JPY, \"n/a\", is not a positive number."},
+        {m_server.url("/code"), "\"jp\" is not a currency code of three capital letters."},
+        {m_server.url("/nodollar"),
+         "The answer has no rate for the US dollar, in which \"Currency.txt\" counts."},
+        {m_server.url("/away"),
+         "The server sent the request on to another address, which is not followed: "
+         "\"http://192.0.2.7/daily.xml\" is an unencrypted http: address; only https: addresses "
+         "are used (http: only on this computer, 127.0.0.1 or ::1)."},
+        {m_server.url("/to-ftp"),
+         "The server sent the request on to another address, which is not followed: "
+         "\"ftp://127.0.0.1/daily.xml\" is neither an https: nor a file: address."},
+        {closed, "No connection to 127.0.0.1: Connection refused."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url.toString().toStdString());
+        EXPECT_EQ(fetch(c.url, 300).error, c.error);
+    }
+}
+
+TEST_F(RateDownloadTest, RedirectOnThisComputerIsFollowed) {
+    m_server.serve("/moved",
+                   {"HTTP/1.1 302 Found\r\nLocation: " + m_server.url("/daily.xml").toEncoded(), ""});
+    m_server.serve("/relative", {"HTTP/1.1 301 Moved Permanently\r\nLocation: /daily.xml", ""});
+    for (const char* path : {"/moved", "/relative"}) {
+        SCOPED_TRACE(path);
+        const int requests = m_server.requests();
+        const Fetched f = fetch(m_server.url(path));
+        EXPECT_EQ(f.error, "");
+        EXPECT_EQ(f.feed.Rates.size(), 30u);
+        EXPECT_EQ(m_server.requests(), requests + 2);
+    }
+}
+
+TEST_F(RateDownloadTest, SavedCopyReadFromAFileAddress) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath("eurofxref-daily.xml"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(test::ecbDailyXml("2026-11-30"));
+    file.close();
+
+    const Fetched f = fetch(QUrl::fromLocalFile(file.fileName()));
+    EXPECT_EQ(f.error, "");
+    EXPECT_EQ(f.feed.Date, "2026-11-30");
+
+    const Fetched missing = fetch(QUrl::fromLocalFile(dir.filePath("none.xml")));
+    EXPECT_TRUE(missing.error.startsWith("The file " + dir.filePath("none.xml") + " cannot be read: "))
+        << missing.error.toStdString();
+}
+
+TEST_F(RateDownloadTest, CancelEndsTheDownload) {
+    m_server.serve("/slow", {"HTTP/1.1 200 OK", test::ecbDailyXml(), 3000});
+    TRateDownload download;
+    int finished = 0;
+    QObject::connect(&download, &TRateDownload::finished, [&] { ++finished; });
+    download.Start(m_server.url("/slow"));
+    ASSERT_TRUE(download.IsBusy());
+    QTimer::singleShot(50, &download, &TRateDownload::Cancel);
+    QEventLoop loop;
+    QObject::connect(&download, &TRateDownload::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_FALSE(download.IsBusy());
+    EXPECT_TRUE(download.Cancelled());
+    EXPECT_EQ(download.Error(), "The update was cancelled.");
+    EXPECT_TRUE(download.Body().isEmpty());
+    QTest::qWait(20);
+    EXPECT_EQ(finished, 1);
+}
+
+TEST_F(RateDownloadTest, OnlyHttpsFileAndThisComputersHttp) {
+    const std::vector<std::pair<QString, bool>> cases = {
+        {"https://www.ecb.europa.eu/stats/eurofxref/eurofxref-daily.xml", true},
+        {"file:///home/user/rates.xml", true},
+        {"http://127.0.0.1:8080/rates.xml", true},
+        {"http://[::1]:8080/rates.xml", true},
+        {"http://www.ecb.europa.eu/stats/eurofxref/eurofxref-daily.xml", false},
+        {"http://localhost/rates.xml", false},
+        {"http://10.0.0.1/rates.xml", false},
+        {"ftp://127.0.0.1/rates.xml", false},
+        {"file://server/share/rates.xml", false},
+        {"https:///rates.xml", false},
+        {"rates.xml", false},
+        {"", false},
+    };
+    for (const auto& [text, allowed] : cases) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(RatesUrlRefusal(QUrl(text)).isEmpty(), allowed) << RatesUrlRefusal(QUrl(text)).toStdString();
+    }
+}
+
+TEST_F(RateDownloadTest, AddressFromEnvironmentThenSettingThenTheBank) {
+    QTemporaryDir dir;
+    const SettingsSource previous = SetCalculatorSettingsSource([&] {
+        return std::make_unique<QSettings>(dir.filePath("settings.ini"), QSettings::IniFormat);
+    });
+    const QByteArray environment = qgetenv("QUANTIX_RATES_URL");
+    qunsetenv("QUANTIX_RATES_URL");
+
+    EXPECT_EQ(RatesSourceUrl(), QUrl(QString::fromLatin1(kEcbRatesUrl)));
+    {
+        QSettings settings(dir.filePath("settings.ini"), QSettings::IniFormat);
+        settings.setValue("RatesSource", "/srv/rates/daily.xml");
+    }
+    EXPECT_EQ(RatesSourceUrl(), QUrl::fromLocalFile("/srv/rates/daily.xml"));
+    qputenv("QUANTIX_RATES_URL", "http://127.0.0.1:1/x.xml");
+    EXPECT_EQ(RatesSourceUrl(), QUrl("http://127.0.0.1:1/x.xml"));
+
+    if (environment.isNull())
+        qunsetenv("QUANTIX_RATES_URL");
+    else
+        qputenv("QUANTIX_RATES_URL", environment);
+    SetCalculatorSettingsSource(previous);
+}
+
+} // namespace
+} // namespace quantix

@@ -1,0 +1,277 @@
+#include "ui/main/RateCommand.h"
+
+#include "builtin/BuiltinCatalogue.h"
+#include "builtin/CurrencyFile.h"
+#include "builtin/RateUpdate.h"
+#include "model/Category.h"
+#include "model/PackageLibrary.h"
+#include "platform/Ansi.h"
+#include "platform/Exception.h"
+#include "platform/TextCase.h"
+#include "ui/main/FrmMain.h"
+#include "ui/main/RateDownload.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <deque>
+#include <optional>
+
+namespace quantix {
+
+namespace {
+
+const char kCurrency[] = "Currency";
+
+// Messages travel as Windows-1252 bytes; a character the code page lacks (from an address)
+// is shown as '?'.
+std::string ansiMessage(const QString& text) {
+    if (std::optional<std::string> ansi = toAnsi(text)) return *ansi;
+    std::string bytes;
+    for (const QChar c : text) bytes += toAnsi(QString(c)).value_or("?");
+    return bytes;
+}
+
+[[noreturn]] void refuse(const QString& cause) {
+    throw Exception(ansiMessage(
+        QStringLiteral("The currency rates were not updated. %1 \"Currency.txt\" is unchanged.")
+            .arg(cause)));
+}
+
+QString nativePath(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+// The whole file, nothing when there is none; a file that is there but cannot be read throws.
+std::optional<std::string> readExisting(const std::string& path) {
+    QFile file(nativePath(path));
+    if (!file.exists()) return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly))
+        refuse(QStringLiteral("%1 cannot be read: %2.").arg(file.fileName(), file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        refuse(QStringLiteral("%1 cannot be read: %2.").arg(file.fileName(), file.errorString()));
+    return bytes.toStdString();
+}
+
+void saveWhole(const std::string& path, const std::string& bytes) {
+    QSaveFile file(nativePath(path));
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+            static_cast<qint64>(bytes.size()) ||
+        !file.commit())
+        throw EInOutError(ansiMessage(file.errorString()));
+}
+
+// The new rates as the install would build them, made from a copy in a scratch folder, so a
+// text the word reader refuses never replaces the old file.
+std::unique_ptr<TCategory> buildCurrency(const std::string& text) {
+    QTemporaryDir scratch;
+    if (!scratch.isValid()) refuse(QStringLiteral("No scratch folder: %1.").arg(scratch.errorString()));
+    const std::string dir = QFile::encodeName(scratch.path()).toStdString() + '/';
+    QFile file(nativePath(CurrencyFilePath(dir)));
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
+        refuse(QStringLiteral("No scratch file: %1.").arg(file.errorString()));
+    file.close();
+
+    TCategories built;
+    std::deque<std::string> list{kCurrency};
+    try {
+        InstallCategories(built, list, dir);
+    } catch (const std::exception& e) {
+        refuse(QStringLiteral("The rewritten file would not install: %1.").arg(fromAnsi(e.what())));
+    }
+    return std::move(built.Items.front());
+}
+
+class BusyCursor {
+public:
+    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::BusyCursor); }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+} // namespace
+
+TRateCommand::TRateCommand(TFrmMain& window) : QObject(&window), m_window(window) {
+    RatesPanel = new QLabel(window.sbMain);
+    RatesPanel->setObjectName(QStringLiteral("RatesPanel"));
+    RatesPanel->setTextFormat(Qt::PlainText);
+    RatesPanel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    RatesPanel->setMinimumWidth(1);
+    window.sbMain->addWidget(RatesPanel, 1);
+
+    Download = new TRateDownload(this);
+
+    BusyDialog = new QDialog(&window);
+    BusyDialog->setObjectName(QStringLiteral("RateBusyDialog"));
+    BusyDialog->setWindowTitle(QStringLiteral("Update Currency Rates"));
+    BusyDialog->setModal(true);
+    auto* text = new QLabel(BusyDialog);
+    text->setObjectName(QStringLiteral("RateBusyText"));
+    text->setTextFormat(Qt::PlainText);
+    CancelButton = new QPushButton(QStringLiteral("Cancel"), BusyDialog);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(CancelButton);
+    auto* layout = new QVBoxLayout(BusyDialog);
+    layout->addWidget(text);
+    layout->addLayout(buttons);
+
+    // Cancel and Escape reject the dialog; the download then ends and closes nothing more.
+    connect(CancelButton, &QPushButton::clicked, BusyDialog, &QDialog::reject);
+    connect(BusyDialog, &QDialog::rejected, Download, &TRateDownload::Cancel);
+    connect(Download, &TRateDownload::finished, BusyDialog, [this] {
+        if (BusyDialog->isVisible()) BusyDialog->accept();
+    });
+
+    WriteFile = saveWhole;
+}
+
+TRateCommand::~TRateCommand() = default;
+
+void TRateCommand::Run() {
+    if (Download->IsBusy()) return;
+    m_notice.clear();
+    const QUrl url = RatesSourceUrl();
+    const QString from = url.isLocalFile() ? QFileInfo(url.toLocalFile()).fileName() : url.host();
+    const QString busyText = QStringLiteral("Downloading the currency rates from %1...").arg(from);
+    RatesPanel->setText(busyText);
+    BusyDialog->findChild<QLabel*>(QStringLiteral("RateBusyText"))
+        ->setText(busyText + QStringLiteral("\nPress Cancel or Escape to stop."));
+    {
+        const BusyCursor cursor;
+        Download->Start(url);
+        if (Download->IsBusy()) BusyDialog->exec();
+    }
+    RatesPanel->clear();
+    const int row = m_window.LBCategories->currentRow();
+    ShowRatesDate(row >= 0 && row < m_window.Categories.Count() ? &m_window.Categories.CategoryAt(row)
+                                                                : nullptr);
+
+    if (Download->Cancelled()) {
+        showNotice(QStringLiteral("The rate update was cancelled."));
+        return;
+    }
+    if (!Download->Error().isEmpty()) refuse(Download->Error());
+
+    TRateFeed feed;
+    if (const QString cause = ParseRateFeed(Download->Body(), feed); !cause.isEmpty()) refuse(cause);
+    apply(feed);
+}
+
+void TRateCommand::apply(const TRateFeed& feed) {
+    const std::string& dir = m_window.Library.ProgramDir;
+    const std::string filePath = CurrencyFilePath(dir);
+    const std::string recordPath = RateRecordPath(dir);
+
+    const std::optional<std::string> old = readExisting(filePath);
+    const TRateRewrite rewrite = RewriteCurrencyText(old ? *old : DefaultCurrencyText(), feed);
+    std::unique_ptr<TCategory> currency = buildCurrency(rewrite.Text);
+
+    // The record first: should the rate file then fail, the old record goes back, and a
+    // record of rates that no file holds dates nothing anyway.
+    const std::optional<std::string> oldRecord = readExisting(recordPath);
+    try {
+        WriteFile(recordPath, RateRecordText(feed, rewrite));
+    } catch (const std::exception& e) {
+        refuse(QStringLiteral("%1 cannot be written: %2.")
+                   .arg(nativePath(recordPath), fromAnsi(e.what())));
+    }
+    try {
+        WriteFile(filePath, rewrite.Text);
+    } catch (const std::exception& e) {
+        try {
+            if (oldRecord)
+                WriteFile(recordPath, *oldRecord);
+            else
+                QFile::remove(nativePath(recordPath));
+        } catch (...) {
+        }
+        refuse(QStringLiteral("%1 cannot be written: %2.").arg(nativePath(filePath), fromAnsi(e.what())));
+    }
+
+    m_recordSize = -2; // read the new record at the next rebuild, whatever its time stamp
+    const QString date = fromAnsi(LongDate(feed.Date));
+    if (!m_window.ConfirmReinstall()) {
+        showNotice(
+            QStringLiteral("\"Currency.txt\" holds the rates of %1; Currency was not reinstalled.")
+                .arg(date));
+        return;
+    }
+
+    // As the install dialog does for the one name: the old category goes, whatever its letter
+    // case, the new one is appended, and the package's Custom marks are cleared.
+    TCategories& cats = m_window.Categories;
+    for (int i = 0; i < cats.Count();) {
+        if (AnsiSameText(cats.CategoryAt(i).Name, kCurrency))
+            cats.DeleteCategory(i);
+        else
+            ++i;
+    }
+    cats.Items.push_back(std::move(currency));
+    std::deque<std::string> nothingLeft;
+    InstallCategories(cats, nothingLeft, dir);
+
+    m_window.LBCategories->setCurrentRow(cats.Count() - 1);
+    m_window.RefreshWindow();
+}
+
+const std::string& TRateCommand::recordText() {
+    const QFileInfo info(nativePath(RateRecordPath(m_window.Library.ProgramDir)));
+    const qint64 size = info.exists() ? info.size() : -1;
+    const QDateTime time = info.exists() ? info.lastModified() : QDateTime();
+    if (size != m_recordSize || time != m_recordTime) {
+        m_record.clear();
+        QFile file(info.filePath());
+        // At most a few kilobytes; a larger file is none of ours.
+        if (size > 0 && size < 65536 && file.open(QIODevice::ReadOnly))
+            m_record = file.readAll().toStdString();
+        m_recordSize = size;
+        m_recordTime = time;
+    }
+    return m_record;
+}
+
+void TRateCommand::showNotice(const QString& text) {
+    m_notice = text;
+    m_noticeCategory = m_window.LBCategories->currentRow();
+    RatesPanel->setText(text);
+    RatesPanel->setToolTip(QString());
+}
+
+void TRateCommand::ShowRatesDate(const TCategory* shown) {
+    // What the last update said stays until another category is shown.
+    if (!m_notice.isEmpty() && m_window.LBCategories->currentRow() == m_noticeCategory) return;
+    m_notice.clear();
+    std::optional<TRateStamp> stamp;
+    if (shown && AnsiSameText(shown->Name, kCurrency)) stamp = InstalledRatesStamp(*shown, recordText());
+    if (!stamp) {
+        RatesPanel->clear();
+        RatesPanel->setToolTip(QString());
+        return;
+    }
+    RatesPanel->setText(QStringLiteral("Rates of %1").arg(fromAnsi(LongDate(stamp->Date))));
+    RatesPanel->setToolTip(
+        QStringLiteral("Reference rates of %1 for the euro and its former currencies and the "
+                       "currencies it lists; the other currencies keep their earlier rates.")
+            .arg(fromAnsi(stamp->Source)));
+}
+
+void TFrmMain::SpeedButton13Click() {
+    RateCommand->Run();
+}
+
+} // namespace quantix

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <string>
+
+class QDialog;
+class QLabel;
+class QPushButton;
+
+namespace quantix {
+
+class TCategory;
+class TFrmMain;
+class TRateDownload;
+struct TRateFeed;
+
+// "Update Currency Rates": downloads the day's euro reference rates, rewrites "Currency.txt"
+// and reinstalls Currency as the install command does, after its warning. Owns the status
+// panel that tells the date of the installed rates.
+class TRateCommand : public QObject {
+    Q_OBJECT
+public:
+    explicit TRateCommand(TFrmMain& window);
+    ~TRateCommand() override;
+
+    // Third status panel: the busy text, then the date of the rates of a shown Currency.
+    QLabel* RatesPanel = nullptr;
+    TRateDownload* Download = nullptr;
+    // Shown while the download runs; Cancel and Escape stop it.
+    QDialog* BusyDialog = nullptr;
+    QPushButton* CancelButton = nullptr;
+
+    // Writes a file whole or not at all (path, bytes); failures throw.
+    std::function<void(const std::string& path, const std::string& bytes)> WriteFile;
+
+    // The command. A refusal throws with its cause and leaves file and package as they were.
+    void Run();
+    // The status hook of every rebuild: the date while `shown` is Currency holding recorded
+    // rates, nothing otherwise.
+    void ShowRatesDate(const TCategory* shown);
+
+private:
+    void apply(const TRateFeed& feed);
+    const std::string& recordText();
+    void showNotice(const QString& text);
+
+    TFrmMain& m_window;
+    std::string m_record;
+    QDateTime m_recordTime;
+    qint64 m_recordSize = -1;
+    QString m_notice;
+    int m_noticeCategory = -1;
+};
+
+} // namespace quantix

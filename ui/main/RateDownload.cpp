@@ -1,0 +1,295 @@
+#include "ui/main/RateDownload.h"
+
+#include "builtin/RateUpdate.h"
+#include "builtin/WordRead.h"
+#include "platform/Ansi.h"
+#include "platform/Settings.h"
+
+#include <QDir>
+#include <QHostAddress>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+namespace quantix {
+
+const char* const kEcbRatesUrl = "https://www.ecb.europa.eu/stats/eurofxref/eurofxref-daily.xml";
+
+namespace {
+
+// A publisher's name goes into a comment line of "Currency.txt": one line, not too long.
+constexpr int kMaxSourceLength = 80;
+
+QUrl urlFromText(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (QDir::isAbsolutePath(trimmed) && !trimmed.contains(QLatin1String("://")))
+        return QUrl::fromLocalFile(trimmed);
+    return QUrl(trimmed, QUrl::StrictMode);
+}
+
+bool isLoopback(const QUrl& url) {
+    QHostAddress address;
+    // A name such as "localhost" is not taken: what it resolves to is not ours to vouch for.
+    return address.setAddress(url.host()) && address.isLoopback();
+}
+
+QString shownUrl(const QUrl& url) {
+    return url.toDisplayString(QUrl::RemoveUserInfo);
+}
+
+QString sizeText(qint64 bytes) {
+    if (bytes >= 1024 * 1024 && bytes % (1024 * 1024) == 0)
+        return QStringLiteral("%1 MB").arg(bytes / (1024 * 1024));
+    return QStringLiteral("%1 bytes").arg(bytes);
+}
+
+QString timeText(int ms) {
+    if (ms % 1000 == 0) return QStringLiteral("%1 seconds").arg(ms / 1000);
+    return QStringLiteral("%1 milliseconds").arg(ms);
+}
+
+} // namespace
+
+QUrl RatesSourceUrl() {
+    const QString fromEnvironment = qEnvironmentVariable("QUANTIX_RATES_URL").trimmed();
+    if (!fromEnvironment.isEmpty()) return urlFromText(fromEnvironment);
+    const QString fromSettings = RatesSourceSetting().trimmed();
+    if (!fromSettings.isEmpty()) return urlFromText(fromSettings);
+    return QUrl(QString::fromLatin1(kEcbRatesUrl));
+}
+
+QString RatesUrlRefusal(const QUrl& url) {
+    if (!url.isValid() || url.scheme().isEmpty())
+        return QStringLiteral("\"%1\" is not a valid address.").arg(url.toString());
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("file")) {
+        if (!url.isLocalFile() || !url.host().isEmpty())
+            return QStringLiteral("\"%1\" is not a file on this computer.").arg(shownUrl(url));
+        return {};
+    }
+    if (scheme == QLatin1String("https")) {
+        if (url.host().isEmpty())
+            return QStringLiteral("\"%1\" names no server.").arg(shownUrl(url));
+        return {};
+    }
+    if (scheme == QLatin1String("http")) {
+        if (isLoopback(url)) return {};
+        return QStringLiteral("\"%1\" is an unencrypted http: address; only https: addresses "
+                              "are used (http: only on this computer, 127.0.0.1 or ::1).")
+            .arg(shownUrl(url));
+    }
+    return QStringLiteral("\"%1\" is neither an https: nor a file: address.").arg(shownUrl(url));
+}
+
+QString ParseRateFeed(const QByteArray& xml, TRateFeed& feed) {
+    feed = TRateFeed{};
+    QXmlStreamReader reader(xml);
+    bool root = false;
+    bool inSender = false;
+    int cubeDepth = 0;
+    int datedDepth = 0; // depth of the day being read; 0 outside it
+    bool dayDone = false;
+    static const QRegularExpression number(
+        QStringLiteral("^[0-9]+(\\.[0-9]+)?([eE][-+]?[0-9]+)?$"));
+
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement()) {
+            if (!root) {
+                root = true;
+                if (reader.name() != QLatin1String("Envelope"))
+                    return QStringLiteral("The answer is not the euro reference rate file: it "
+                                          "begins with <%1>.")
+                        .arg(reader.qualifiedName());
+                continue;
+            }
+            if (reader.name() == QLatin1String("Sender")) {
+                inSender = true;
+            } else if (inSender && reader.name() == QLatin1String("name")) {
+                QString name = reader.readElementText().simplified();
+                if (name.size() > kMaxSourceLength) name.truncate(kMaxSourceLength);
+                // The comment of the rate file is Windows-1252 text.
+                if (const std::optional<std::string> ansi = toAnsi(name)) feed.Source = *ansi;
+                if (reader.hasError()) break;
+            } else if (reader.name() == QLatin1String("Cube")) {
+                ++cubeDepth;
+                const QXmlStreamAttributes attributes = reader.attributes();
+                if (attributes.hasAttribute(QLatin1String("time"))) {
+                    // The first day only; a longer history file lists the newest first.
+                    if (!dayDone && datedDepth == 0) {
+                        feed.Date = attributes.value(QLatin1String("time")).toString().trimmed().toStdString();
+                        datedDepth = cubeDepth;
+                    }
+                } else if (attributes.hasAttribute(QLatin1String("currency")) && !dayDone) {
+                    const QString code = attributes.value(QLatin1String("currency")).toString();
+                    const QString rateText =
+                        attributes.value(QLatin1String("rate")).toString().trimmed();
+                    Extended rate = 0;
+                    if (!number.match(rateText).hasMatch() ||
+                        !wordToFloat(rateText.toStdString(), rate) || !(rate > 0))
+                        return QStringLiteral("The rate of %1, \"%2\", is not a positive number.")
+                            .arg(code, rateText);
+                    feed.Rates.emplace_back(code.toStdString(), rate);
+                }
+            }
+        } else if (reader.isEndElement()) {
+            if (reader.name() == QLatin1String("Sender")) {
+                inSender = false;
+            } else if (reader.name() == QLatin1String("Cube")) {
+                if (datedDepth != 0 && cubeDepth == datedDepth) {
+                    datedDepth = 0;
+                    dayDone = true;
+                }
+                --cubeDepth;
+            }
+        }
+    }
+    if (reader.hasError()) {
+        if (!root) return QStringLiteral("The answer is not XML: %1.").arg(reader.errorString());
+        return QStringLiteral("The answer is not well-formed XML: %1 (line %2).")
+            .arg(reader.errorString())
+            .arg(reader.lineNumber());
+    }
+    if (!root) return QStringLiteral("The answer is empty.");
+    if (feed.Source.empty()) feed.Source = "an unnamed publisher";
+    return QString::fromStdString(CheckRateFeed(feed));
+}
+
+TRateDownload::TRateDownload(QObject* parent) : QObject(parent) {
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        fail(QStringLiteral("No answer came within %1.").arg(timeText(TimeoutMs)));
+    });
+}
+
+TRateDownload::~TRateDownload() {
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+        delete m_reply;
+    }
+}
+
+void TRateDownload::Start(const QUrl& url) {
+    if (m_busy) return;
+    m_busy = true;
+    m_cancelled = false;
+    m_body.clear();
+    m_error.clear();
+    m_url = url;
+    if (const QString refusal = RatesUrlRefusal(url); !refusal.isEmpty()) {
+        m_error = refusal;
+        m_busy = false;
+        emit finished();
+        return;
+    }
+
+    QNetworkRequest request(url);
+    // Every hop is checked against the same rule as the first address.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setMaximumRedirectsAllowed(5);
+    request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Quantix"));
+    // A proxy is no use for this computer's own address, and would see the test traffic.
+    m_manager.setProxy(isLoopback(url) ? QNetworkProxy(QNetworkProxy::NoProxy)
+                                       : QNetworkProxy(QNetworkProxy::DefaultProxy));
+
+    m_reply = m_manager.get(request);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, &TRateDownload::checkHeaders);
+    connect(m_reply, &QNetworkReply::readyRead, this, &TRateDownload::readAvailable);
+    connect(m_reply, &QNetworkReply::redirected, this, &TRateDownload::redirected);
+    connect(m_reply, &QNetworkReply::finished, this, &TRateDownload::replyFinished);
+    m_timer.start(TimeoutMs);
+}
+
+void TRateDownload::Cancel() {
+    if (!m_busy) return;
+    m_cancelled = true;
+    fail(QStringLiteral("The update was cancelled."));
+}
+
+void TRateDownload::checkHeaders() {
+    if (!m_reply) return;
+    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && length.toLongLong() > MaxBytes)
+        fail(QStringLiteral("The answer is larger than %1.").arg(sizeText(MaxBytes)));
+}
+
+void TRateDownload::readAvailable() {
+    if (!m_reply || !m_error.isEmpty()) return;
+    m_body += m_reply->read(MaxBytes + 1 - m_body.size());
+    if (m_body.size() > MaxBytes)
+        fail(QStringLiteral("The answer is larger than %1.").arg(sizeText(MaxBytes)));
+}
+
+void TRateDownload::redirected(const QUrl& url) {
+    if (!m_reply) return;
+    if (const QString refusal = RatesUrlRefusal(url); !refusal.isEmpty()) {
+        fail(QStringLiteral("The server sent the request on to another address, which is not "
+                            "followed: %1")
+                 .arg(refusal));
+        return;
+    }
+    emit m_reply->redirectAllowed();
+}
+
+void TRateDownload::replyFinished() {
+    if (!m_reply) return;
+    if (m_error.isEmpty()) {
+        const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        const QString reason =
+            m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+        const QUrl target = QUrl::fromEncoded(m_reply->rawHeader("Location"));
+        if (status.isValid() && status.toInt() / 100 == 3 && !target.isEmpty()) {
+            // A hop the network layer would not take itself (another scheme, too many hops).
+            const QString refusal = RatesUrlRefusal(m_reply->url().resolved(target));
+            m_error = refusal.isEmpty()
+                          ? QStringLiteral("The server sent the request on too many times.")
+                          : QStringLiteral("The server sent the request on to another address, "
+                                           "which is not followed: %1")
+                                .arg(refusal);
+        } else if (status.isValid() && status.toInt() != 200) {
+            m_error = QStringLiteral("The server answered with HTTP status %1%2.")
+                          .arg(status.toInt())
+                          .arg(reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason));
+        } else if (m_reply->error() != QNetworkReply::NoError) {
+            m_error = m_url.isLocalFile()
+                          ? QStringLiteral("The file %1 cannot be read: %2.")
+                                .arg(QDir::toNativeSeparators(m_url.toLocalFile()),
+                                     m_reply->errorString())
+                          : QStringLiteral("No connection to %1: %2.")
+                                .arg(m_url.host(), m_reply->errorString());
+        } else {
+            readAvailable();
+        }
+    }
+    finish();
+}
+
+void TRateDownload::fail(const QString& cause) {
+    if (!m_busy || !m_error.isEmpty()) return;
+    m_error = cause;
+    m_body.clear();
+    if (m_reply) {
+        m_reply->abort(); // emits finished, which ends the download
+        return;
+    }
+    finish();
+}
+
+void TRateDownload::finish() {
+    if (!m_busy) return;
+    m_timer.stop();
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->deleteLater();
+        m_reply = nullptr;
+    }
+    if (!m_error.isEmpty()) m_body.clear();
+    m_busy = false;
+    emit finished();
+}
+
+} // namespace quantix

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QByteArray>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QUrl>
+
+class QNetworkReply;
+
+namespace quantix {
+
+struct TRateFeed;
+
+// The European Central Bank's daily euro reference rates.
+extern const char* const kEcbRatesUrl;
+
+// Where the rates come from: the environment variable QUANTIX_RATES_URL, else the setting
+// "RatesSource" (platform/Settings.h), else the bank's address. An absolute local path counts
+// as a file: address.
+QUrl RatesSourceUrl();
+
+// Why the program does not fetch from `url`, or "" when it may: only https: and file:
+// addresses, and http: to the loopback host (127.0.0.1, ::1) alone.
+QString RatesUrlRefusal(const QUrl& url);
+
+// Reads the bank's XML answer: the date (`time` of the first dated Cube), the publisher's name
+// and every currency/rate pair of that day. "" with `feed` filled, or the cause of the refusal.
+QString ParseRateFeed(const QByteArray& xml, TRateFeed& feed);
+
+// One download of the rate file, asynchronous, at most one at a time. Every way it can end
+// emits `finished` once; then Body() holds the answer, or Error() says why there is none.
+class TRateDownload : public QObject {
+    Q_OBJECT
+public:
+    explicit TRateDownload(QObject* parent = nullptr);
+    ~TRateDownload() override;
+
+    int TimeoutMs = 20000;
+    qint64 MaxBytes = 1024 * 1024;
+
+    // A refused address ends at once: IsBusy() is false again on return.
+    void Start(const QUrl& url);
+    void Cancel();
+
+    bool IsBusy() const { return m_busy; }
+    bool Cancelled() const { return m_cancelled; }
+    const QByteArray& Body() const { return m_body; }
+    const QString& Error() const { return m_error; }
+
+signals:
+    void finished();
+
+private:
+    void readAvailable();
+    void checkHeaders();
+    void redirected(const QUrl& url);
+    void replyFinished();
+    void fail(const QString& cause);
+    void finish();
+
+    QNetworkAccessManager m_manager;
+    QPointer<QNetworkReply> m_reply;
+    QTimer m_timer;
+    QUrl m_url;
+    QByteArray m_body;
+    QString m_error;
+    bool m_busy = false;
+    bool m_cancelled = false;
+};
+
+} // namespace quantix
