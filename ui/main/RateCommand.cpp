@@ -7,6 +7,7 @@
 #include "model/PackageLibrary.h"
 #include "platform/Ansi.h"
 #include "platform/Exception.h"
+#include "platform/FileSystem.h"
 #include "platform/TextCase.h"
 #include "ui/main/FrmMain.h"
 #include "ui/main/RateDownload.h"
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -62,15 +62,6 @@ std::optional<std::string> readExisting(const std::string& path) {
     if (file.error() != QFileDevice::NoError)
         refuse(QStringLiteral("%1 cannot be read: %2.").arg(file.fileName(), file.errorString()));
     return bytes.toStdString();
-}
-
-void saveWhole(const std::string& path, const std::string& bytes) {
-    QSaveFile file(nativePath(path));
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-            static_cast<qint64>(bytes.size()) ||
-        !file.commit())
-        throw EInOutError(ansiMessage(file.errorString()));
 }
 
 // The new rates as the install would build them, made from a copy in a scratch folder, so a
@@ -137,7 +128,9 @@ TRateCommand::TRateCommand(TFrmMain& window) : QObject(&window), m_window(window
         if (BusyDialog->isVisible()) BusyDialog->accept();
     });
 
-    WriteFile = saveWhole;
+    WriteFile = [](const std::string& path, const std::string& bytes) {
+        WriteWholeFile(path, bytes);
+    };
 }
 
 TRateCommand::~TRateCommand() = default;
