@@ -9,6 +9,7 @@
 #include "model/Category.h"
 #include "model/PackageLibrary.h"
 #include "platform/CodePage.h"
+#include "platform/Console.h"
 #include "platform/Locale.h"
 #include "platform/ProgramFolder.h"
 
@@ -21,8 +22,6 @@
 #include <string_view>
 #include <vector>
 
-#include <unistd.h>
-
 using namespace quantix;
 
 namespace {
@@ -30,10 +29,16 @@ namespace {
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
-// Every message is one line; model texts are Windows-1252, the terminal speaks UTF-8.
-void report(const std::string& ansiMessage) {
-    const std::string line = "quantix-cli: " + AnsiToUtf8(ansiMessage) + '\n';
+// Every message is one line of UTF-8, as the terminal speaks it.
+void report(const std::string& message) {
+    const std::string line = "quantix-cli: " + message + '\n';
     std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+// Lookup messages quote the model's Windows-1252 texts; the others hold only what the user
+// typed, file paths (UTF-8 inside the program) and the program's own texts.
+std::string messageOf(const std::exception& e) {
+    return dynamic_cast<const LookupError*>(&e) ? AnsiToUtf8(e.what()) : std::string(e.what());
 }
 
 // Terminal text as model text; bytes that are no UTF-8 are taken as they are, so a
@@ -61,7 +66,7 @@ bool isAscii(std::string_view text) {
 
 class Output {
 public:
-    Output() : m_interactive(::isatty(STDOUT_FILENO) == 1) {}
+    Output() : m_interactive(IsTerminal(stdout)) {}
     ~Output() { flush(); }
     void line(std::string_view ansi) {
         if (isAscii(ansi))
@@ -197,19 +202,50 @@ std::string convertLine(TCategories& categories, UnitFinder& finder, const Setti
     return convert(categories, finder, s, span(w, 0, n - 2), w[n - 2], w[n - 1]);
 }
 
+// Standard input in large blocks, split into lines here: fast, and a NUL byte stays text.
+class LineReader {
+public:
+    bool next(std::string_view& line) {
+        while (true) {
+            const std::size_t end = m_data.find('\n', m_begin);
+            if (end != std::string::npos) {
+                line = std::string_view(m_data).substr(m_begin, end - m_begin);
+                m_begin = end + 1;
+                return true;
+            }
+            if (m_eof) {
+                if (m_begin >= m_data.size()) return false;
+                line = std::string_view(m_data).substr(m_begin); // last line without '\n'
+                m_begin = m_data.size();
+                return true;
+            }
+            m_data.erase(0, m_begin);
+            m_begin = 0;
+            const std::size_t kept = m_data.size();
+            m_data.resize(kept + kBlock);
+            const std::size_t got = std::fread(m_data.data() + kept, 1, kBlock, stdin);
+            m_data.resize(kept + got);
+            if (got == 0) m_eof = true;
+        }
+    }
+
+private:
+    static constexpr std::size_t kBlock = 1 << 16;
+    std::string m_data;
+    std::size_t m_begin = 0;
+    bool m_eof = false;
+};
+
 int batch(TCategories& categories, UnitFinder& finder, const Settings& s, Output& out) {
     int status = 0;
-    char* buffer = nullptr;
-    std::size_t capacity = 0;
     long lineNumber = 0;
-    ssize_t length;
+    LineReader reader;
+    std::string_view line;
     Words words;
     std::string converted;
-    while ((length = ::getline(&buffer, &capacity, stdin)) >= 0) {
+    while (reader.next(line)) {
         ++lineNumber;
-        std::string_view line(buffer, static_cast<std::size_t>(length));
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-            line.remove_suffix(1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
         try {
             if (!isAscii(line)) {
@@ -219,18 +255,18 @@ int batch(TCategories& categories, UnitFinder& finder, const Settings& s, Output
             out.line(convertLine(categories, finder, s, line, words));
         } catch (const std::exception& e) {
             out.flush(); // the error follows the results before it
-            report("line " + std::to_string(lineNumber) + ": " + e.what());
+            report("line " + std::to_string(lineNumber) + ": " + messageOf(e));
             status = kFailed;
         }
     }
-    std::free(buffer);
     return status;
 }
 
 int run(const CliOptions& options) {
     const char* environment = std::getenv("QUANTIX_PROGRAM_DIR");
-    const std::string dir = ReadingFolder(fromTerminal(options.dir), environment ? environment : "",
-                                          ExecutableDir(), UserDataDir());
+    // Paths stay as the terminal gave them: UTF-8, like every path inside the program.
+    const std::string dir =
+        ReadingFolder(options.dir, environment ? environment : "", ExecutableDir(), UserDataDir());
     if (dir.empty()) {
         report("no folder to read packages from (name one with -d)");
         return kFailed;
@@ -250,7 +286,7 @@ int run(const CliOptions& options) {
             std::string captions;
             for (const std::string& name : library.PackageNames)
                 captions += (captions.empty() ? "" : ", ") + name;
-            report("no package " + caption + "; packages: " + captions);
+            report("no package " + options.package + "; packages: " + AnsiToUtf8(captions));
             return kFailed;
         }
         categories.LoadFromFile(library.ProgramDir +
@@ -277,7 +313,7 @@ int run(const CliOptions& options) {
         throw;
     } catch (const Exception& e) {
         // Evaluator and arithmetic errors: the program's own text, after the entry.
-        throw Exception(expr.empty() ? e.message() : expr + ": " + e.message());
+        throw Exception(p[0].empty() ? e.message() : p[0] + ": " + e.message());
     }
     return 0;
 }
@@ -307,7 +343,7 @@ int main(int argc, char** argv) {
         report(e.message());
         return kUsage;
     } catch (const std::exception& e) {
-        report(e.what());
+        report(messageOf(e));
         return kFailed;
     }
 }

@@ -276,6 +276,12 @@ TEST_F(CliTest, Batch) {
          "quantix-cli: line 8: expected EXPR FROM TO\n",
          1},
         {{"-"}, "100 C" + kDegree + " F" + kDegree + "\n", "212\n", "", 0},
+        {{}, "1 ft in", "12\n", "", 0}, // the last line needs no line end
+        {{},
+         "1 \xC2\xB5x m\n",
+         "",
+         "quantix-cli: line 1: unknown unit \xC2\xB5x (see quantix-cli --list)\n",
+         1},
         {{"-c", "Time", "-p", "3"}, "1 min s\n1 s min\n", "60\n0.0167\n", "", 0},
     });
 }
@@ -325,6 +331,25 @@ TEST_F(CliTest, FolderRules) {
             1}},
           env, false);
     check({{{"1", "ft", "in"}, "", "12\n", "", 0}}, env, true);
+
+    // A folder name the terminal wrote in UTF-8 is used as it is, also in messages.
+    const std::string named = empty.dir() + "P\xC3\xA4ckchen/";
+    std::filesystem::create_directories(named);
+    check({{{"-d", named, "1", "ft", "in"},
+            "",
+            "",
+            "quantix-cli: no package in " + named +
+                " (start quantix to install one, or name a folder with -d)\n",
+            1}},
+          env, false);
+    writeFixture(named);
+    check({{{"-d", named, "1", "ft", "in"}, "", "12\n", "", 0},
+           {{"-d", named, "--package", "N\xC3\xB6pe", "--list"},
+            "",
+            "",
+            "quantix-cli: no package N\xC3\xB6pe; packages: Fixture, Other\n",
+            1}},
+          env, false);
 }
 
 TEST_F(CliTest, NeverWritesInThePackageFolder) {
