@@ -4,6 +4,9 @@
 #include "model/Category.h"
 #include "platform/FileSystem.h"
 
+#include <string_view>
+#include <unordered_set>
+
 namespace quantix {
 
 namespace {
@@ -242,6 +245,11 @@ void ReadCurrencyUnits(TCategory& currency, const std::string& programDir) {
     WriteCurrencyFile(programDir);
     TWordReader reader(CurrencyFilePath(programDir));
     currency.AddUnit("USD", "American Dollars", 1.0L);
+    // The symbols taken, so that a file of many lines does not look through every unit for
+    // each new one. They point into the units, which keep their symbols unchanged.
+    std::unordered_set<std::string_view> taken;
+    for (const auto& unit : currency.UnitItems)
+        taken.insert(unit->Symbol);
 
     // The first word is read unconditionally, so a file without any word fails as
     // incomplete; after that, trailing empty lines simply end the file.
@@ -255,9 +263,14 @@ void ReadCurrencyUnits(TCategory& currency, const std::string& programDir) {
             reader.NextLine();
             continue;
         }
-        const std::string name = reader.ReadText();
+        std::string name = reader.ReadText();
         const Extended rate = reader.ReadFloat();
-        currency.AddUnit(symbol, name, rate);
+        if (taken.contains(symbol)) {
+            currency.AddUnit(symbol, name, rate); // refused with the catalogue's own message
+        } else {
+            currency.AppendUnit(symbol, std::move(name), rate);
+            taken.insert(currency.UnitItems.back()->Symbol);
+        }
         reader.NextLine();
     }
 }

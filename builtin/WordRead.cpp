@@ -68,57 +68,117 @@ bool wordToFloat(std::string_view word, Extended& value) {
 
 TWordReader::TWordReader(const std::string& fileName) {
     // Only a regular file, opened without blocking: a pipe of that name cannot hang the program.
-    const std::string content = ReadWholeFile(fileName);
-    std::size_t start = 0;
-    std::size_t i = 0;
-    bool pending = true; // a line begun but not yet added (an empty file still gives one)
-    while (i < content.size()) {
-        const char c = content[i];
-        if (c == '\r' || c == '\n') {
-            AddLine(content.substr(start, i - start));
-            ++i;
-            if (c == '\r' && i < content.size() && content[i] == '\n') ++i;
-            start = i;
-            pending = false;
-        } else {
-            ++i;
-            pending = true;
-        }
+    TReadFile file(fileName);
+    const auto tooLarge = [&fileName] {
+        return EInOutError("The file " + fileName +
+                           " is larger than 16 MB, far too large to be read as a text of words.");
+    };
+    if (file.Size() > kMaxFileSize) throw tooLarge();
+    m_content.reserve(static_cast<std::size_t>(file.Size()));
+    char buffer[65536];
+    while (const std::size_t got = file.Read(buffer, sizeof buffer)) {
+        // The file may have grown since its size was taken.
+        if (m_content.size() + got > kMaxFileSize) throw tooLarge();
+        m_content.append(buffer, got);
     }
-    if (pending) AddLine(content.substr(start));
+
+    // Every line end ends a line; text after the last one is one more line, and an empty file
+    // is one empty line.
+    std::int64_t lines = 0;
+    for (std::size_t i = 0; i < m_content.size(); ++i) {
+        if (m_content[i] == '\n' || (m_content[i] == '\r' && (i + 1 == m_content.size() ||
+                                                              m_content[i + 1] != '\n')))
+            ++lines;
+    }
+    const char last = m_content.empty() ? '\0' : m_content.back();
+    if (m_content.empty() || (last != '\n' && last != '\r')) ++lines;
+    m_lineCount = static_cast<std::int32_t>(lines);
+    enterLine(m_cursor, 0);
 }
 
 TWordReader::~TWordReader() = default;
 
-void TWordReader::AddLine(const std::string& text) {
-    auto container = std::make_unique<TWordContainer>();
-    container->Line = text;
-
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && isControlOrBlank(text[begin])) ++begin;
-    while (end > begin && isControlOrBlank(text[end - 1])) --end;
-    while (begin < end) {
-        std::size_t split = begin;
-        while (split < end && text[split] != ' ' && text[split] != '\t') ++split;
-        container->Add(text.substr(begin, split - begin));
-        begin = split;
-        while (begin < end && isControlOrBlank(text[begin])) ++begin;
-    }
-    Lines.push_back(std::move(container));
+void TWordReader::enterLine(Cursor& at, std::size_t start) const {
+    at.lineStart = start;
+    std::size_t end = start;
+    while (end < m_content.size() && m_content[end] != '\r' && m_content[end] != '\n') ++end;
+    at.lineEnd = end;
+    while (end > start && isControlOrBlank(m_content[end - 1])) --end;
+    at.wordsEnd = end;
+    at.next = start;
+    at.word = 0;
 }
 
-bool TWordReader::AtEnd() const { return LineIndex == static_cast<std::int64_t>(Lines.size()); }
+bool TWordReader::nextLine(Cursor& at) const {
+    if (at.line >= m_lineCount) return false;
+    std::size_t start = at.lineEnd;
+    if (start < m_content.size()) {
+        if (m_content[start] == '\r' && start + 1 < m_content.size() &&
+            m_content[start + 1] == '\n')
+            ++start;
+        ++start;
+    }
+    ++at.line;
+    enterLine(at, start);
+    return true;
+}
+
+std::string_view TWordReader::peekWord(const Cursor& at, std::size_t* end) const {
+    std::size_t begin = at.next;
+    while (begin < at.wordsEnd && isControlOrBlank(m_content[begin])) ++begin;
+    std::size_t split = begin;
+    while (split < at.wordsEnd && m_content[split] != ' ' && m_content[split] != '\t') ++split;
+    if (end) *end = split;
+    return std::string_view(m_content).substr(begin, split - begin);
+}
+
+TWordReader::Cursor& TWordReader::cursor() {
+    if (m_cursor.line == LineIndex && m_cursor.word == WordIndex) return m_cursor;
+    // Moved by hand: found again from the nearest point before it.
+    if (LineIndex < m_cursor.line || (LineIndex == m_cursor.line && WordIndex < m_cursor.word)) {
+        m_cursor = Cursor();
+        enterLine(m_cursor, 0);
+    }
+    while (m_cursor.line < LineIndex && nextLine(m_cursor)) {
+    }
+    while (m_cursor.word < WordIndex) {
+        std::size_t end = 0;
+        if (peekWord(m_cursor, &end).empty()) break;
+        m_cursor.next = end;
+        ++m_cursor.word;
+    }
+    // Past the words of the line: the cursor stands at its end, as the indexes say.
+    m_cursor.word = WordIndex;
+    return m_cursor;
+}
+
+TWordContainer TWordReader::LineAt(int index) const {
+    if (index < 0 || index >= m_lineCount) throw EListError(index);
+    Cursor at;
+    enterLine(at, 0);
+    while (at.line < index) nextLine(at);
+    TWordContainer container;
+    container.Line = m_content.substr(at.lineStart, at.lineEnd - at.lineStart);
+    for (;;) {
+        std::size_t end = 0;
+        const std::string_view word = peekWord(at, &end);
+        if (word.empty()) break;
+        container.Add(std::string(word));
+        at.next = end;
+    }
+    return container;
+}
+
+bool TWordReader::AtEnd() const { return LineIndex == m_lineCount; }
 
 void TWordReader::checkLine() const {
-    if (LineIndex < 0 || LineIndex >= static_cast<std::int64_t>(Lines.size()))
-        throw EListError(LineIndex);
+    if (LineIndex < 0 || LineIndex >= m_lineCount) throw EListError(LineIndex);
 }
 
 void TWordReader::skipUsedLines() {
     // Any run of used-up or word-less lines is passed over, not just one.
-    while (LineIndex >= 0 && LineIndex < static_cast<std::int64_t>(Lines.size()) &&
-           WordIndex >= Lines[static_cast<std::size_t>(LineIndex)]->Count()) {
+    while (LineIndex >= 0 && LineIndex < m_lineCount && peekWord(cursor()).empty()) {
+        nextLine(m_cursor);
         ++LineIndex;
         WordIndex = 0;
     }
@@ -134,7 +194,11 @@ std::string TWordReader::ReadWord() {
     checkLine();
     skipUsedLines();
     if (AtEnd()) throw EInOutError(kIncomplete);
-    const std::string& word = Lines[static_cast<std::size_t>(LineIndex)]->Strings(WordIndex);
+    Cursor& at = cursor();
+    std::size_t end = 0;
+    const std::string word(peekWord(at, &end));
+    at.next = end;
+    ++at.word;
     ++WordIndex;
     return word;
 }
@@ -145,11 +209,15 @@ std::string TWordReader::ReadText() {
     for (;;) {
         skipUsedLines();
         if (AtEnd()) throw EInOutError(kIncomplete);
-        const std::string& word = Lines[static_cast<std::size_t>(LineIndex)]->Strings(WordIndex);
+        Cursor& at = cursor();
+        std::size_t end = 0;
+        const std::string_view word = peekWord(at, &end);
         Extended number;
         if (wordToFloat(word, number)) return result;
         if (!result.empty()) result += ' ';
         result += word;
+        at.next = end;
+        ++at.word;
         ++WordIndex;
     }
 }
@@ -167,7 +235,9 @@ Extended TWordReader::ReadFloat() {
 
 std::string TWordReader::NextLine() {
     checkLine();
-    std::string line = Lines[static_cast<std::size_t>(LineIndex)]->Line;
+    Cursor& at = cursor();
+    std::string line = m_content.substr(at.lineStart, at.lineEnd - at.lineStart);
+    nextLine(at);
     ++LineIndex;
     WordIndex = 0;
     return line;

@@ -119,9 +119,13 @@ void TCategory::AddUnit(const std::string& symbol, const std::string& name, Exte
     for (const auto& unit : UnitItems)
         if (unit->Symbol == symbol)
             throw eNameError(symbol + " already exists. A unit's symbol must be unique.");
+    AppendUnit(symbol, name, factor);
+}
+
+void TCategory::AppendUnit(std::string symbol, std::string name, Extended factor) {
     auto unit = std::make_unique<TUnit>();
-    unit->Symbol = symbol;
-    unit->Name = name;
+    unit->Symbol = std::move(symbol);
+    unit->Name = std::move(name);
     unit->Factor = factor;
     unit->Custom = true;
     UnitItems.push_back(std::move(unit));

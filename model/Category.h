@@ -53,6 +53,9 @@ public:
     int UnitCount() const;
     int VisibleUnitCount() const;
     void AddUnit(const std::string& symbol, const std::string& name, Extended factor);
+    // AddUnit without its look for the symbol among the units, for a caller adding many units
+    // that keeps its own index of the symbols taken.
+    void AppendUnit(std::string symbol, std::string name, Extended factor);
     void DeleteUnit(int index);
     Extended ConvertTo(int index) const;  // Value (in InputUnit) expressed in unit index
     void SetDefaultUnit(int index);       // -1 allowed

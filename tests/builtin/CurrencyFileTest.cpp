@@ -42,6 +42,18 @@ int significantDigits(const std::string& rate) {
     return static_cast<int>(digits.size());
 }
 
+// Reads the folder's rate file into `currency`; the message of the error that ended it, if any.
+std::string readUnits(TCategory& currency, const std::string& dir) {
+    try {
+        ReadCurrencyUnits(currency, dir);
+    } catch (const eNameError& e) {
+        return e.what();
+    } catch (const EInOutError& e) {
+        return e.what();
+    }
+    return std::string();
+}
+
 TEST(CurrencyFile, MissingFileGetsDefaultContent) {
     TempFolder folder;
     WriteCurrencyFile(folder.dir());
@@ -227,15 +239,7 @@ TEST(CurrencyFile, RateFileCases) {
         TempFolder folder;
         folder.write("Currency.txt", row.file);
         TCategory currency;
-        std::string error;
-        try {
-            ReadCurrencyUnits(currency, folder.dir());
-        } catch (const eNameError& e) {
-            error = e.what();
-        } catch (const EInOutError& e) {
-            error = e.what();
-        }
-        EXPECT_EQ(error, row.error);
+        EXPECT_EQ(readUnits(currency, folder.dir()), row.error);
         std::vector<Unit> units;
         for (int i = 0; i < currency.UnitCount(); ++i) {
             const TUnit& unit = currency.UnitAt(i);
@@ -245,6 +249,24 @@ TEST(CurrencyFile, RateFileCases) {
         expected.insert(expected.end(), row.units.begin(), row.units.end());
         EXPECT_EQ(units, expected);
         EXPECT_EQ(folder.read("Currency.txt"), row.file) << "an existing file is never rewritten";
+    }
+}
+
+TEST(CurrencyFile, ManyLinesAreAllReadAndADuplicateIsStillFound) {
+    constexpr int kLines = 100'000;
+    std::string file;
+    for (int i = 0; i < kLines; ++i)
+        file += "C" + std::to_string(i) + " Currency C" + std::to_string(i) + " 0.5\r\n";
+    for (const bool duplicate : {false, true}) {
+        SCOPED_TRACE(duplicate);
+        TempFolder folder;
+        // The last line repeats a symbol from far back.
+        folder.write("Currency.txt", duplicate ? file + "C17 Again 2\r\n" : file);
+        TCategory currency;
+        EXPECT_EQ(readUnits(currency, folder.dir()), duplicate ? "C17 already exists. A unit's symbol must be unique." : "");
+        ASSERT_EQ(currency.UnitCount(), kLines + 1);
+        EXPECT_EQ(currency.UnitAt(kLines).Symbol, "C" + std::to_string(kLines - 1));
+        EXPECT_EQ(currency.UnitAt(kLines).Name, "Currency C" + std::to_string(kLines - 1));
     }
 }
 

@@ -11,6 +11,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -65,15 +66,56 @@ TEST_F(WordReaderTest, SplitsFileIntoLinesAndWords) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         TWordReader reader = open(row.bytes);
-        ASSERT_EQ(reader.Lines.size(), row.lines.size());
+        ASSERT_EQ(reader.LineCount(), static_cast<int>(row.lines.size()));
         for (std::size_t i = 0; i < row.lines.size(); ++i) {
-            EXPECT_EQ(reader.Lines[i]->Line, row.lines[i]);
-            EXPECT_EQ(wordsOf(*reader.Lines[i]), row.words[i]);
+            const TWordContainer line = reader.LineAt(static_cast<int>(i));
+            EXPECT_EQ(line.Line, row.lines[i]);
+            EXPECT_EQ(wordsOf(line), row.words[i]);
         }
         EXPECT_EQ(reader.LineIndex, 0);
         EXPECT_EQ(reader.WordIndex, 0);
         EXPECT_FALSE(reader.AtEnd());
     }
+}
+
+TEST_F(WordReaderTest, FileOverTheLimitIsRefusedBeforeReading) {
+    const std::string path = m_folder.file("words.txt");
+    m_folder.write("words.txt", "");
+    // Sparse files: the size is what counts, not what a read would find.
+    std::filesystem::resize_file(path, TWordReader::kMaxFileSize + 1);
+    try {
+        TWordReader reader(path);
+        ADD_FAILURE() << "read a file over the limit";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.message(),
+                  "The file " + path +
+                      " is larger than 16 MB, far too large to be read as a text of words.");
+    }
+
+    std::filesystem::resize_file(path, TWordReader::kMaxFileSize);
+    TWordReader reader(path);
+    EXPECT_EQ(reader.LineCount(), 1);
+    EXPECT_EQ(reader.LineAt(0).Count(), 0); // NUL bytes are no words
+}
+
+TEST_F(WordReaderTest, IndexesMovedByHandAreFollowed) {
+    TWordReader reader = open("a b c\r\n\r\nd e\r\nf\r\n");
+    EXPECT_EQ(reader.ReadWord(), "a");
+    reader.LineIndex = 2;
+    reader.WordIndex = 1;
+    EXPECT_EQ(reader.ReadWord(), "e");
+    // Backwards, into the middle of a line.
+    reader.LineIndex = 0;
+    reader.WordIndex = 2;
+    EXPECT_EQ(reader.ReadWord(), "c");
+    EXPECT_EQ(reader.ReadWord(), "d"); // the empty line between is passed over
+    reader.LineIndex = 3;
+    reader.WordIndex = 0;
+    EXPECT_EQ(reader.NextLine(), "f");
+    EXPECT_TRUE(reader.AtEnd());
+    reader.LineIndex = 1;
+    reader.WordIndex = 5; // past the words of a line
+    EXPECT_EQ(reader.ReadWord(), "d");
 }
 
 TEST(WordToFloat, AcceptsOnlyPlainDecimalNumbers) {
