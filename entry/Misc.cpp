@@ -57,10 +57,10 @@ constexpr Extended kTwoTo63 = 9223372036854775808.0L;
 
 // The x87 cannot reduce such arguments; their sine and cosine count as 0.
 Extended sine(Extended x) {
-    return std::fabs(x) >= kTwoTo63 ? 0.0L : std::sin(x);
+    return std::fabs(x) >= kTwoTo63 ? 0.0L : xSin(x);
 }
 Extended cosine(Extended x) {
-    return std::fabs(x) >= kTwoTo63 ? 0.0L : std::cos(x);
+    return std::fabs(x) >= kTwoTo63 ? 0.0L : xCos(x);
 }
 
 Extended withSignOf(Extended magnitude, Extended x) {
@@ -132,9 +132,9 @@ struct NamedFunction {
 constexpr std::array<NamedFunction, 25> kFunctions = {{
     {"arctanh", arcTanh},
     {"arctan", [](Extended x) { return std::atan(x); }},
-    {"cotan", [](Extended x) { return xDiv(1, xCheck(std::tan(x), x)); }},
+    {"cotan", [](Extended x) { return xDiv(1, xCheck(xTan(x), x)); }},
     {"tanh", hypTan},
-    {"tan", [](Extended x) { return xCheck(std::tan(x), x); }},
+    {"tan", [](Extended x) { return xCheck(xTan(x), x); }},
     {"arccosh", arcCosh},
     {"arccos", arcCos},
     {"cosh", hypCos},

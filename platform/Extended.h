@@ -33,6 +33,12 @@ Extended xLn(Extended x);     // 0: division by zero; negative: invalid
 Extended xLog10(Extended x);  // likewise
 Extended xSqrt(Extended x);   // negative: invalid
 Extended xExp(Extended x);    // overflow
+// Sine, cosine and tangent of an angle in radians, correctly rounded in all but the rarest
+// cases and the same bits on every platform (the argument is reduced exactly, whatever the
+// system's library would do). A NaN or infinite argument gives a NaN.
+Extended xSin(Extended x);
+Extended xCos(Extended x);
+Extended xTan(Extended x);
 // Truncation and rounding to a 32-bit signed integer; out of range is an invalid operation.
 std::int32_t xTrunc32(Extended x);
 std::int32_t xRound32(Extended x); // half to even

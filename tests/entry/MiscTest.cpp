@@ -155,6 +155,9 @@ TEST(EvaluateExpression, Functions) {
         {"sec0", 1},
         {"sin9.3e18", 0},
         {"cos9.3e18", 0},
+        {"sin1e22", 0},
+        {"cos1e22", 0},
+        {"tan1e22", -0xd.07bce0db592bba5p-3L}, // tan has no such limit; correctly rounded
         {"arctan0", 0},
         {"arctanh0", 0},
         {"arctanh1", 1.1e4932L},

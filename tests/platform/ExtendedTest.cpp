@@ -112,5 +112,46 @@ TEST(ExtendedTest, ByteImageIsTheTenByteMemoryForm) {
     EXPECT_EQ(fromBytes(out), 1.0L / 3); // all 64 significand bits survive
 }
 
+// Correctly rounded values from a 20,000-bit reference. The system's long-double library may
+// not give them (MinGW's uses the x87 reduction and is off by many units for large arguments);
+// these must, on every platform, to the last bit.
+TEST(ExtendedTest, SineCosineAndTangentAreCorrectlyRoundedEverywhere) {
+    struct Row {
+        const char* name;
+        Extended x, sin, cos, tan;
+    };
+    const std::vector<Row> rows = {
+        {"0.5", 0x8p-4L, 0xf.57743a2582f7f44p-5L, 0xe.0a94032dbea7ceep-4L, 0x8.bda7adf9a3a5219p-4L},
+        {"30", 0xfp+1L, -0xf.cefa3f8e481e55ep-4L, 0x9.df4179282d29126p-6L, -0xc.cf87921349e19bap-1L},
+        {"-30", -0xfp+1L, 0xf.cefa3f8e481e55ep-4L, 0x9.df4179282d29126p-6L, 0xc.cf87921349e19bap-1L},
+        {"pi", 0xc.90fdaa22168c235p-2L, -0xe.ce675d1fc8f8cbbp-68L, -0x8p-3L, 0xe.ce675d1fc8f8cbbp-68L},
+        {"just below pi/2", 0xc.90fdaa22168c234p-3L, 0x8p-3L, 0xc.4c6628b80dc1cd1p-67L,
+         0xa.686780675d73f75p+60L},
+        {"355, near 113 pi", 0xb.18p+5L, -0xf.cde8183e8ef14edp-19L, -0xf.ffffffe0c725f3dp-4L,
+         0xf.cde8185d660b0bep-19L},
+        {"1e22", 0x8.78678326eac9p+70L, -0xd.a29d5bb5f9cb87dp-4L, 0x8.5f167780e479c9ap-4L,
+         -0xd.07bce0db592bba5p-3L},
+        {"1e300", 0xb.f21e44003acdd2dp+993L, 0xb.5412e861ddef8ecp-4L, -0xb.4c8a3d095a93267p-4L,
+         -0x8.05558d665b191bcp-3L},
+        {"near the largest", 0xf.de7f18a68067525p+16380L, 0xa.953b2d562af1257p-5L,
+         -0xf.1984b6f4a35069ep-4L, -0xb.36c4e3dd269d4d8p-5L},
+        {"1e-5", 0xa.7c5ac471b478423p-20L, 0xa.7c5ac470f450f0ep-20L, 0xf.fffffffc906404cp-4L,
+         0xa.7c5ac47334c6e4cp-20L},
+        {"tiny", 0x1p-40L, 0x1p-40L, 1, 0x1p-40L},
+        {"zero", 0, 0, 1, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(xSin(row.x), row.sin);
+        EXPECT_EQ(xCos(row.x), row.cos);
+        EXPECT_EQ(xTan(row.x), row.tan);
+    }
+    for (Extended bad : {kNaN, kInf, -kInf}) {
+        EXPECT_TRUE(std::isnan(xSin(bad)));
+        EXPECT_TRUE(std::isnan(xCos(bad)));
+        EXPECT_TRUE(std::isnan(xTan(bad)));
+    }
+}
+
 } // namespace
 } // namespace quantix
