@@ -277,6 +277,7 @@ TEST_F(CliTest, Batch) {
          1},
         {{"-"}, "100 C" + kDegree + " F" + kDegree + "\n", "212\n", "", 0},
         {{}, "1 ft in", "12\n", "", 0}, // the last line needs no line end
+        {{}, "2 * 3 light yr m\n1 light yr light yr\n", "5.67642e16\n1\n", "", 0},
         {{},
          "1 \xC2\xB5x m\n",
          "",
