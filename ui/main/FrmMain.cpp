@@ -28,7 +28,7 @@
 #include <QProxyStyle>
 #include <QSignalBlocker>
 #include <QStatusBar>
-#include <QTableWidget>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QWindow>
 
@@ -84,8 +84,7 @@ public:
     }
 };
 
-void setUpGrid(QTableWidget* grid) {
-    grid->setColumnCount(2);
+void setUpGrid(QTableView* grid) {
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setStretchLastSection(false);
@@ -101,30 +100,6 @@ void setUpGrid(QTableWidget* grid) {
     // Tab leaves the table instead of walking its cells.
     grid->setTabKeyNavigation(false);
     grid->setContextMenuPolicy(Qt::NoContextMenu);
-}
-
-// Sets a cell's text, reusing the item already there.
-void setCell(QTableWidget* grid, int row, int column, const QString& text) {
-    if (QTableWidgetItem* item = grid->item(row, column)) {
-        item->setText(text);
-    } else {
-        grid->setItem(row, column, new QTableWidgetItem(text));
-    }
-}
-
-QString cellText(const QTableWidget* grid, int row, int column) {
-    const QTableWidgetItem* item = grid->item(row, column);
-    return item ? item->text() : QString();
-}
-
-// Grows or shrinks a grid to `rows` (at least one, as an empty grid still has a row) and
-// blanks the cells of rows that the caller does not fill. Items are kept for reuse.
-void resizeGrid(QTableWidget* grid, int rows, int filled) {
-    grid->setRowCount(std::max(1, rows));
-    for (int r = filled; r < grid->rowCount(); ++r) {
-        for (int c = 0; c < 2; ++c)
-            if (QTableWidgetItem* item = grid->item(r, c)) item->setText(QString());
-    }
 }
 
 } // namespace
@@ -294,16 +269,20 @@ void TFrmMain::createControls() {
     LblConv = makePlainLabel(Client, QStringLiteral("Converted Values:"),
                              Qt::AlignLeft | Qt::AlignVCenter);
 
-    Grid2 = new QTableWidget(Client);
+    // One model of the category's units: Grid1 holds every unit, the table shows the visible
+    // ones, the unit selector lists them all.
+    m_rows = std::make_unique<TUnitRows>();
+    Grid1 = new TUnitTableModel(*m_rows, TUnitTableModel::AllUnits, this);
+    Grid1->setObjectName(QStringLiteral("Grid1"));
+    m_visibleRows = new TUnitTableModel(*m_rows, TUnitTableModel::VisibleUnits, this);
+    m_unitList = new TUnitTableModel(*m_rows, TUnitTableModel::UnitList, this);
+    EntryUnit->setModel(m_unitList);
+
+    Grid2 = new TUnitGrid(Client);
     Grid2->setObjectName(QStringLiteral("Grid2"));
+    Grid2->setModel(m_visibleRows);
     setUpGrid(Grid2);
     LblUnitGrid2->setBuddy(Grid2);
-
-    Grid1 = new QTableWidget(Client);
-    Grid1->setObjectName(QStringLiteral("Grid1"));
-    setUpGrid(Grid1);
-    Grid1->setFocusPolicy(Qt::NoFocus);
-    Grid1->hide();
 
     SelectPak = new QComboBox(Client);
     SelectPak->setObjectName(QStringLiteral("SelectPak"));
@@ -453,10 +432,8 @@ void TFrmMain::Splitter1Moved() {
     Grid2->setGeometry(s, kGridTop, gridWidth, std::max(0, ch - kGridTop - kStatusHeight));
     const int column0 = (gridWidth / 5) * 2;
     const int column1 = (gridWidth / 5) * 3 + gridWidth % 5;
-    for (QTableWidget* grid : {Grid2, Grid1}) {
-        grid->setColumnWidth(0, column0);
-        grid->setColumnWidth(1, column1);
-    }
+    Grid2->setColumnWidth(0, column0);
+    Grid2->setColumnWidth(1, column1);
     LblUnitGrid2->setGeometry(s, kGridLabelTop, column0 + 2, kLabelHeight);
     LblConv->setGeometry(LblUnitGrid2->x() + LblUnitGrid2->width(), kGridLabelTop, column1,
                          kLabelHeight);
@@ -595,14 +572,8 @@ TCategory* TFrmMain::currentCategory() {
     return &Categories.CategoryAt(row);
 }
 
-QString TFrmMain::unitLabel(const TCategory& category, int unitIndex) const {
-    const TUnit& unit = category.UnitAt(unitIndex);
-    return fromAnsi(ShowDefinitions ? quantix::unitLabel(unit) : unit.Symbol);
-}
-
 void TFrmMain::fillPackageSelector() {
     const QSignalBlocker blocker(SelectPak);
-    SelectPak->clear();
     const auto& names = Library.PackageNames;
     std::vector<int> order(names.size());
     std::iota(order.begin(), order.end(), 0);
@@ -613,10 +584,18 @@ void TFrmMain::fillPackageSelector() {
     if (inUse < 0 || inUse >= static_cast<int>(names.size()) ||
         !AnsiSameText(names[inUse], Categories.PackageName))
         inUse = Library.FindPackage(Categories.PackageName);
+    std::vector<std::pair<std::string, int>> entries;
+    entries.reserve(order.size());
     int selected = -1;
     for (int index : order) {
-        if (index == inUse) selected = SelectPak->count();
-        SelectPak->addItem(fromAnsi(names[index]), index);
+        if (index == inUse) selected = static_cast<int>(entries.size());
+        entries.emplace_back(names[std::size_t(index)], index);
+    }
+    if (entries != m_shownPackages || SelectPak->count() != static_cast<int>(entries.size())) {
+        SelectPak->clear();
+        for (const auto& [name, index] : entries)
+            SelectPak->addItem(fromAnsi(name), index);
+        m_shownPackages = std::move(entries);
     }
     SelectPak->setCurrentIndex(selected);
 }
@@ -636,14 +615,29 @@ void TFrmMain::RefreshWindow() {
     {
         const QSignalBlocker blocker(LBCategories);
         const int remembered = LBCategories->currentRow();
-        LBCategories->clear();
-        QStringList names;
-        names.reserve(Categories.Count());
-        for (int i = 0; i < Categories.Count(); ++i)
-            names << fromAnsi(Categories.CategoryAt(i).Name);
-        LBCategories->addItems(names);
+        std::vector<std::string> names;
+        names.reserve(std::size_t(Categories.Count()));
+        for (const auto& category : Categories.Items)
+            names.push_back(category->Name);
+        if (names != m_shownCategories || LBCategories->count() != Categories.Count()) {
+            LBCategories->clear();
+            QStringList texts;
+            texts.reserve(Categories.Count());
+            for (const std::string& name : names)
+                texts << fromAnsi(name);
+            LBCategories->addItems(texts);
+            m_shownCategories = std::move(names);
+        } else {
+            // The same entries: shown as a refilled list would be, scrolled from the top just
+            // far enough to show the selected entry.
+            LBCategories->verticalScrollBar()->setValue(0);
+            LBCategories->horizontalScrollBar()->setValue(0);
+        }
         const int row = remembered >= 0 && remembered < LBCategories->count() ? remembered : 0;
-        if (LBCategories->count() > 0) LBCategories->setCurrentRow(row);
+        if (LBCategories->count() > 0) {
+            LBCategories->setCurrentRow(row);
+            if (LBCategories->isVisible()) LBCategories->scrollToItem(LBCategories->item(row));
+        }
     }
 
     PackagePanel->setText(fromAnsi(Categories.PackageName));
@@ -692,38 +686,19 @@ void TFrmMain::RefreshWindow() {
 }
 
 void TFrmMain::fillRows(TCategory& c) {
-    const int units = c.UnitCount();
-    const int visible = c.VisibleUnitCount();
-
-    Client->setUpdatesEnabled(false);
-    struct Reenable {
-        QWidget* widget;
-        ~Reenable() { widget->setUpdatesEnabled(true); }
-    } reenable{Client};
-
     const QSignalBlocker unitBlocker(EntryUnit);
-    EntryUnit->clear();
     // Clearing the grids moves the highlight to the first row.
     Grid2->setCurrentCell(-1, -1);
-    resizeGrid(Grid1, units, units);
-    resizeGrid(Grid2, visible, visible);
-
-    QStringList labels;
-    labels.reserve(units);
-    int r = 0;
-    for (int i = 0; i < units; ++i) {
-        const QString label = unitLabel(c, i);
-        const QString value = FormatValue(ExponentFormat, c.ConvertTo(i));
-        setCell(Grid1, i, 0, label);
-        setCell(Grid1, i, 1, value);
-        if (!c.UnitAt(i).Hidden && r < Grid2->rowCount()) {
-            setCell(Grid2, r, 0, label);
-            setCell(Grid2, r, 1, value);
-            ++r;
-        }
-        labels << label;
+    try {
+        m_rows->assign(c, ShowDefinitions, Precision, ExponentFormat);
+    } catch (...) {
+        // A conversion failed: the grids keep the rows last built and the selector is empty.
+        m_unitList->update(true);
+        throw;
     }
-    EntryUnit->addItems(labels);
+    Grid1->update();
+    m_visibleRows->update();
+    m_unitList->update();
     EntryUnit->setCurrentIndex(c.InputUnit);
     Grid2->setCurrentCell(0, 0);
 }
@@ -733,8 +708,8 @@ void TFrmMain::showBrokenCategory(TCategory& c, const std::exception& error) {
     {
         const QSignalBlocker unitBlocker(EntryUnit);
         // The units that exist can still be chosen as entry unit, which repairs a bad index.
-        for (int i = 0; i < c.UnitCount(); ++i)
-            EntryUnit->addItem(unitLabel(c, i));
+        m_rows->assignLabels(c, ShowDefinitions);
+        m_unitList->update();
         EntryUnit->setCurrentIndex(c.InputUnit >= 0 && c.InputUnit < c.UnitCount() ? c.InputUnit
                                                                                    : -1);
     }
@@ -745,10 +720,10 @@ void TFrmMain::showEmptyTable() {
     m_broken = true;
     {
         const QSignalBlocker unitBlocker(EntryUnit);
-        EntryUnit->clear();
+        m_unitList->update(true);
     }
-    Grid1->setRowCount(0);
-    Grid2->setRowCount(0);
+    Grid1->update(true);
+    m_visibleRows->update(true);
     StatusLinePanel->clear();
     setUnitCommandsUsable(false);
 }
@@ -790,9 +765,12 @@ void TFrmMain::writeStatusLine(TCategory& c) {
 int TFrmMain::SelectedUnitIndex() const {
     const int row = Grid2->currentRow();
     if (row < 0) return -1;
-    const QString label = cellText(Grid2, row, 0);
+    // The first unit with the label of the highlighted row (the blank row has none).
+    const int shown = m_visibleRows->unitOfRow(row);
+    const std::string label = shown < 0 ? std::string() : m_rows->labelBytes(shown);
     for (int i = 0; i < Grid1->rowCount(); ++i) {
-        if (cellText(Grid1, i, 0) == label) return i;
+        const int unit = Grid1->unitOfRow(i);
+        if (unit < 0 ? label.empty() : m_rows->labelEquals(unit, label)) return i;
     }
     return -1;
 }
@@ -804,9 +782,11 @@ void TFrmMain::SelectUnitRow(int unitIndex) {
         Grid2->setCurrentCell(0, 0);
         return;
     }
-    const QString label = unitLabel(*c, unitIndex);
+    const TUnit& unit = c->UnitAt(unitIndex);
+    const std::string label = ShowDefinitions ? quantix::unitLabel(unit) : unit.Symbol;
     for (int r = 0; r < Grid2->rowCount(); ++r) {
-        if (cellText(Grid2, r, 0) == label) {
+        const int shown = m_visibleRows->unitOfRow(r);
+        if (shown < 0 ? label.empty() : m_rows->labelEquals(shown, label)) {
             Grid2->setCurrentCell(r, 0);
             return;
         }
@@ -946,7 +926,8 @@ void TFrmMain::Definitions2Click() {
 void TFrmMain::CopyValue1Click() {
     const int unit = SelectedUnitIndex();
     if (unit < 0) return;
-    QGuiApplication::clipboard()->setText(cellText(Grid1, unit, 1));
+    QGuiApplication::clipboard()->setText(Grid1->unitOfRow(unit) < 0 ? QString()
+                                                                      : m_rows->valueText(unit));
 }
 
 void TFrmMain::SelectPakChange(int row) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Extended.h"
+#include "ui/main/UnitTable.h"
 #include "ui/widgets/SplitterHandle.h"
 #include "ui/widgets/UpDownArrows.h"
 
@@ -8,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -17,7 +19,6 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QStatusBar;
-class QTableWidget;
 class QToolBar;
 
 namespace quantix {
@@ -97,8 +98,8 @@ public:
     UpDownArrows* PrecisionAdjust = nullptr;
     QLabel* LblUnitGrid2 = nullptr;
     QLabel* LblConv = nullptr;
-    QTableWidget* Grid2 = nullptr;
-    QTableWidget* Grid1 = nullptr; // every unit, hidden ones included; never shown
+    TUnitGrid* Grid2 = nullptr;       // the visible units
+    TUnitTableModel* Grid1 = nullptr; // every unit, hidden ones included; never shown
     QComboBox* SelectPak = nullptr;
     QStatusBar* sbMain = nullptr;
     QLabel* StatusLinePanel = nullptr; // first panel: the status line
@@ -206,7 +207,6 @@ private:
     QAction* addShortcut(QWidget* owner, const QString& caption, const QKeySequence& key,
                          void (TFrmMain::*handler)());
     TCategory* currentCategory();
-    QString unitLabel(const TCategory& category, int unitIndex) const;
     void fillPackageSelector();
     void fillRows(TCategory& category);
     // The status line, then the field's value into the category; nothing lost on failure.
@@ -219,6 +219,14 @@ private:
     // No rows, no status line and no unit commands.
     void showEmptyTable();
     void setUnitCommandsUsable(bool usable);
+
+    // What the last rebuild showed. The grids and the unit selector are views of m_rows; the
+    // package selector and the category list are refilled only when their entries change.
+    std::unique_ptr<TUnitRows> m_rows;
+    TUnitTableModel* m_visibleRows = nullptr;
+    TUnitTableModel* m_unitList = nullptr;
+    std::vector<std::pair<std::string, int>> m_shownPackages;
+    std::vector<std::string> m_shownCategories;
 
     int m_selectPakLeft = 0;
     int m_dragStartWidth = 0;

@@ -17,7 +17,6 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QScreen>
-#include <QTableWidget>
 
 namespace quantix {
 

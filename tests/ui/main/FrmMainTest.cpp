@@ -25,7 +25,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -472,7 +472,7 @@ TEST_F(FrmMainTest, ErrorBoxClosedByAKeyDoesNotComeBack) {
     // The press moves the focus and the field reports the entry; the button's release comes
     // while that box is open and never reaches the table.
     QTest::mousePress(w.Grid2->viewport(), Qt::LeftButton, {},
-                      w.Grid2->visualItemRect(w.Grid2->item(1, 0)).center());
+                      w.Grid2->visualRect(w.Grid2->model()->index(1, 0)).center());
     ASSERT_EQ(boxes().entries.size(), 1u);
     EXPECT_EQ(boxes().entries[0].kind, MessageBoxRecorder::Kind::Error);
     EXPECT_EQ(boxes().lastText(), "Entry could not be evaluated.");
@@ -558,9 +558,9 @@ TEST_F(FrmMainTest, DoubleClickMakesTheRowTheEntryUnit) {
     addLength();
     start();
     enterValue("2");
-    QTableWidget* grid = window().Grid2;
+    TUnitGrid* grid = window().Grid2;
     // As from a mouse: the first click of the two highlights the row.
-    const QPoint km = grid->visualItemRect(grid->item(2, 0)).center();
+    const QPoint km = grid->visualRect(grid->model()->index(2, 0)).center();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, km);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, km);
     EXPECT_EQ(categories().CategoryAt(0).InputUnit, 2);

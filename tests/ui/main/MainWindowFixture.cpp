@@ -17,7 +17,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QSettings>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -177,8 +177,7 @@ int MainWindowTest::takeRebuilds() { return std::exchange(m_rebuilds, 0); }
 QStringList MainWindowTest::column(int c) const {
     QStringList texts;
     for (int r = 0; r < m_window->Grid2->rowCount(); ++r) {
-        auto* item = m_window->Grid2->item(r, c);
-        texts << (item ? item->text() : QString());
+        texts << m_window->Grid2->cellText(r, c);
     }
     return texts;
 }
@@ -191,17 +190,16 @@ QString MainWindowTest::shownSymbols() const {
 }
 
 QString MainWindowTest::highlighted() const {
-    auto* item = m_window->Grid2->item(m_window->Grid2->currentRow(), 0);
-    return item ? item->text() : QString();
+    return m_window->Grid2->cellText(m_window->Grid2->currentRow(), 0);
 }
 
 QString MainWindowTest::highlightedSymbol() const { return highlighted().section(' ', 0, 0); }
 
 QString MainWindowTest::valueOf(const QString& unit) const {
     for (int r = 0; r < m_window->Grid2->rowCount(); ++r) {
-        const QString text = m_window->Grid2->item(r, 0)->text();
+        const QString text = m_window->Grid2->cellText(r, 0);
         if (text == unit || text.section(' ', 0, 0) == unit)
-            return m_window->Grid2->item(r, 1)->text();
+            return m_window->Grid2->cellText(r, 1);
     }
     return QStringLiteral("<no row>");
 }

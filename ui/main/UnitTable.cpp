@@ -1,0 +1,187 @@
+#include "ui/main/UnitTable.h"
+
+#include "entry/NumberText.h"
+#include "model/Category.h"
+#include "platform/Ansi.h"
+
+#include <algorithm>
+
+namespace quantix {
+
+// ---------------------------------------------------------------------------------------------
+// TUnitRows
+
+void TUnitRows::fill(const TCategory& c, bool showDefinitions, std::vector<Extended>* values) {
+    std::vector<Row> rows;
+    std::vector<int> visible;
+    std::string text;
+    const int units = c.UnitCount();
+    rows.reserve(std::size_t(units));
+    std::size_t textSize = 0;
+    for (const auto& unit : c.UnitItems)
+        textSize += unit->Symbol.size() + unit->Name.size();
+    text.reserve(textSize);
+    for (int i = 0; i < units; ++i) {
+        const TUnit& unit = *c.UnitItems[std::size_t(i)];
+        Row row;
+        row.symbolBegin = static_cast<std::uint32_t>(text.size());
+        row.symbolSize = static_cast<std::uint32_t>(unit.Symbol.size());
+        row.nameSize = static_cast<std::uint32_t>(unit.Name.size());
+        row.hidden = unit.Hidden;
+        row.value = values ? (*values)[std::size_t(i)] : 0;
+        text += unit.Symbol;
+        text += unit.Name;
+        if (!unit.Hidden) visible.push_back(i);
+        rows.push_back(row);
+    }
+    m_rows = std::move(rows);
+    m_visible = std::move(visible);
+    m_text = std::move(text);
+    m_showDefinitions = showDefinitions;
+}
+
+void TUnitRows::assignLabels(const TCategory& c, bool showDefinitions) {
+    fill(c, showDefinitions, nullptr);
+    m_hasValues = false;
+}
+
+void TUnitRows::assign(const TCategory& c, bool showDefinitions, int precision,
+                       bool exponentForm) {
+    // Every conversion first, so one that fails leaves the rows as they were.
+    std::vector<Extended> values(std::size_t(c.UnitCount()));
+    for (int i = 0; i < c.UnitCount(); ++i)
+        values[std::size_t(i)] = c.ConvertTo(i);
+    fill(c, showDefinitions, &values);
+    m_hasValues = true;
+    m_precision = precision;
+    m_exponentForm = exponentForm;
+}
+
+std::string_view TUnitRows::symbol(const Row& row) const {
+    return std::string_view(m_text).substr(row.symbolBegin, row.symbolSize);
+}
+
+std::string_view TUnitRows::name(const Row& row) const {
+    return std::string_view(m_text).substr(row.symbolBegin + row.symbolSize, row.nameSize);
+}
+
+std::string TUnitRows::labelBytes(int unit) const {
+    const Row& row = m_rows[std::size_t(unit)];
+    std::string label(symbol(row));
+    if (m_showDefinitions) {
+        label += " (";
+        label += name(row);
+        label += ')';
+    }
+    return label;
+}
+
+QString TUnitRows::label(int unit) const {
+    return fromAnsi(labelBytes(unit));
+}
+
+bool TUnitRows::labelEquals(int unit, std::string_view label) const {
+    const Row& row = m_rows[std::size_t(unit)];
+    const std::string_view s = symbol(row);
+    if (!m_showDefinitions) return s == label;
+    const std::string_view n = name(row);
+    return label.size() == s.size() + n.size() + 3 && label.substr(0, s.size()) == s &&
+           label.substr(s.size(), 2) == " (" && label.substr(s.size() + 2, n.size()) == n &&
+           label.back() == ')';
+}
+
+QString TUnitRows::valueText(int unit) const {
+    if (!m_hasValues) return QString();
+    return fromAnsi(FormatValue(m_rows[std::size_t(unit)].value, m_precision, m_exponentForm));
+}
+
+// ---------------------------------------------------------------------------------------------
+// TUnitTableModel
+
+TUnitTableModel::TUnitTableModel(const TUnitRows& rows, Kind kind, QObject* parent)
+    : QAbstractTableModel(parent), m_rows(rows), m_kind(kind) {}
+
+int TUnitTableModel::rowsNow() const {
+    switch (m_kind) {
+    case UnitList:
+        return m_empty ? 0 : m_rows.count();
+    case AllUnits:
+        return m_empty || !m_rows.hasValues() ? 0 : std::max(1, m_rows.count());
+    case VisibleUnits:
+        return m_empty || !m_rows.hasValues()
+                   ? 0
+                   : std::max(1, static_cast<int>(m_rows.visibleUnits().size()));
+    }
+    return 0;
+}
+
+void TUnitTableModel::update(bool empty) {
+    m_empty = empty;
+    const int rows = rowsNow();
+    // Rows are added or taken at the end and the rest is told as changed, as a grid whose row
+    // count is set and whose cells are written: the views keep their scroll positions.
+    if (rows < m_rowCount) {
+        beginRemoveRows(QModelIndex(), rows, m_rowCount - 1);
+        m_rowCount = rows;
+        endRemoveRows();
+    } else if (rows > m_rowCount) {
+        beginInsertRows(QModelIndex(), m_rowCount, rows - 1);
+        m_rowCount = rows;
+        endInsertRows();
+    }
+    if (m_rowCount > 0)
+        emit dataChanged(index(0, 0), index(m_rowCount - 1, columnCount() - 1),
+                         {Qt::DisplayRole, Qt::EditRole});
+}
+
+int TUnitTableModel::unitOfRow(int row) const {
+    if (row < 0 || row >= m_rowCount) return -1;
+    if (m_kind == VisibleUnits) {
+        const auto& visible = m_rows.visibleUnits();
+        return row < static_cast<int>(visible.size()) ? visible[std::size_t(row)] : -1;
+    }
+    return row < m_rows.count() ? row : -1;
+}
+
+int TUnitTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_rowCount;
+}
+
+int TUnitTableModel::columnCount(const QModelIndex& parent) const {
+    if (parent.isValid()) return 0;
+    return m_kind == UnitList ? 1 : 2;
+}
+
+QVariant TUnitTableModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole && role != Qt::EditRole) return QVariant();
+    const int unit = unitOfRow(index.row());
+    if (unit < 0) return QVariant();
+    return index.column() == 0 ? m_rows.label(unit) : m_rows.valueText(unit);
+}
+
+Qt::ItemFlags TUnitTableModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TUnitGrid
+
+int TUnitGrid::rowCount() const {
+    return model() ? model()->rowCount() : 0;
+}
+
+int TUnitGrid::currentRow() const {
+    return currentIndex().row();
+}
+
+void TUnitGrid::setCurrentCell(int row, int column) {
+    setCurrentIndex(model() ? model()->index(row, column) : QModelIndex());
+}
+
+QString TUnitGrid::cellText(int row, int column) const {
+    if (!model()) return QString();
+    return model()->data(model()->index(row, column), Qt::DisplayRole).toString();
+}
+
+} // namespace quantix

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "platform/Extended.h"
+
+#include <QAbstractTableModel>
+#include <QTableView>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quantix {
+
+class TCategory;
+
+// The units of the category shown, as the last rebuild found them: labels, converted values
+// and the hidden flags, with the display settings of that rebuild. The grids and the unit
+// selector read only this, so a category changed behind them (while a dialog is open) shows
+// what the window last built until the next rebuild. Texts are made when a view asks.
+class TUnitRows {
+public:
+    // Labels and hidden flags of every unit; no values (the grids stay empty).
+    void assignLabels(const TCategory& category, bool showDefinitions);
+    // Everything, converted from the category's Value; a failing conversion raises its error
+    // and leaves the rows as they were.
+    void assign(const TCategory& category, bool showDefinitions, int precision,
+                bool exponentForm);
+
+    int count() const { return static_cast<int>(m_rows.size()); }
+    bool hasValues() const { return m_hasValues; }
+    bool hidden(int unit) const { return m_rows[std::size_t(unit)].hidden; }
+    QString label(int unit) const;
+    QString valueText(int unit) const;
+    // Whether unit's label is exactly `label` (model bytes).
+    bool labelEquals(int unit, std::string_view label) const;
+    std::string labelBytes(int unit) const;
+    // Units whose Hidden is false, in catalogue order.
+    const std::vector<int>& visibleUnits() const { return m_visible; }
+
+private:
+    struct Row {
+        std::uint32_t symbolBegin;
+        std::uint32_t symbolSize;
+        std::uint32_t nameSize; // the name follows the symbol in m_text
+        bool hidden;
+        Extended value;
+    };
+    void fill(const TCategory& category, bool showDefinitions, std::vector<Extended>* values);
+    std::string_view symbol(const Row& row) const;
+    std::string_view name(const Row& row) const;
+
+    std::vector<Row> m_rows;
+    std::vector<int> m_visible;
+    std::string m_text; // every symbol and name, one after another
+    bool m_showDefinitions = true;
+    bool m_hasValues = false;
+    int m_precision = 6;
+    bool m_exponentForm = false;
+};
+
+// One view of TUnitRows. A grid has the two columns label and value text and keeps at least
+// one (blank) row unless it is emptied; the unit list has the labels of every unit.
+class TUnitTableModel : public QAbstractTableModel {
+public:
+    enum Kind { AllUnits, VisibleUnits, UnitList };
+    TUnitTableModel(const TUnitRows& rows, Kind kind, QObject* parent = nullptr);
+
+    // Takes the rows as they are now; `empty` leaves the model without rows (a grid also has
+    // none while the rows hold no values).
+    void update(bool empty = false);
+    // The unit shown in a row; -1 for the blank row.
+    int unitOfRow(int row) const;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    int rowsNow() const;
+
+    const TUnitRows& m_rows;
+    Kind m_kind;
+    bool m_empty = true;
+    int m_rowCount = 0;
+};
+
+// A grid of whole rows over a unit model, with the cell operations the window needs.
+class TUnitGrid : public QTableView {
+public:
+    explicit TUnitGrid(QWidget* parent = nullptr) : QTableView(parent) {}
+    int rowCount() const;
+    int currentRow() const;
+    void setCurrentCell(int row, int column);
+    QString cellText(int row, int column) const;
+};
+
+} // namespace quantix
