@@ -1,11 +1,11 @@
 #include "builtin/RateUpdate.h"
 
 #include "builtin/WordRead.h"
+#include "entry/NumberText.h"
 #include "model/Category.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -286,22 +286,14 @@ std::string CheckRateFeed(const TRateFeed& feed) {
 }
 
 std::string FormatRate(Extended usdPerUnit) {
-    char buffer[64];
-    if (!(usdPerUnit > 0) || !std::isfinite(usdPerUnit)) {
-        std::snprintf(buffer, sizeof buffer, "%.7Lg", usdPerUnit);
-        return buffer;
-    }
-    // Seven significant digits, rounded by the C library: "d.dddddde+XX".
-    std::snprintf(buffer, sizeof buffer, "%.6Le", usdPerUnit);
-    const std::string text = buffer;
-    std::string digits = text.substr(0, 1) + text.substr(2, 6);
-    const int exponent = std::atoi(text.c_str() + text.find('e') + 1);
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    const int point = exponent + 1; // digits before the decimal point
-    if (point <= 0) return "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
-    const auto p = static_cast<std::size_t>(point);
-    if (p >= digits.size()) return digits + std::string(p - digits.size(), '0');
-    return digits.substr(0, p) + '.' + digits.substr(p);
+    if (!(usdPerUnit > 0) || !std::isfinite(usdPerUnit)) return FormatGeneral(usdPerUnit, 7, 'e');
+    // value = 0.digits x 10^exponent, seven digits at most, trailing zeros already gone.
+    const RoundedDecimal r = RoundDecimal(usdPerUnit, 7);
+    const std::string& digits = r.Digits;
+    if (r.Exponent <= 0) return "0." + std::string(static_cast<std::size_t>(-r.Exponent), '0') + digits;
+    const auto point = static_cast<std::size_t>(r.Exponent);
+    if (point >= digits.size()) return digits + std::string(point - digits.size(), '0');
+    return digits.substr(0, point) + '.' + digits.substr(point);
 }
 
 std::string LongDate(const std::string& isoDate) {
