@@ -242,7 +242,7 @@ void TRateCommand::showNotice(const QString& text) {
     m_notice = text;
     m_noticeCategory = m_window.LBCategories->currentRow();
     RatesPanel->setText(text);
-    RatesPanel->setToolTip(QString());
+    RatesPanel->setToolTip(text); // the panel may be too narrow for all of it
 }
 
 void TRateCommand::ShowRatesDate(const TCategory* shown) {
