@@ -338,7 +338,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        return run(options);
+        const int status = run(options);
+        // Results that never reached their file are a failure, not a success.
+        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+            report("cannot write the results to standard output");
+            return kFailed;
+        }
+        return status;
     } catch (const UsageError& e) {
         report(e.message());
         return kUsage;
