@@ -140,10 +140,12 @@ void TRateCommand::Run() {
     m_notice.clear();
     const QUrl url = RatesSourceUrl();
     const QString from = url.isLocalFile() ? QFileInfo(url.toLocalFile()).fileName() : url.host();
-    const QString busyText = QStringLiteral("Downloading the currency rates from %1...").arg(from);
-    RatesPanel->setText(busyText);
+    RatesPanel->setText(QStringLiteral("Downloading currency rates..."));
+    RatesPanel->setToolTip(QString());
     BusyDialog->findChild<QLabel*>(QStringLiteral("RateBusyText"))
-        ->setText(busyText + QStringLiteral("\nPress Cancel or Escape to stop."));
+        ->setText(QStringLiteral("Downloading the currency rates from %1...\nPress Cancel or "
+                                 "Escape to stop.")
+                      .arg(from));
     {
         const BusyCursor cursor;
         Download->Start(url);

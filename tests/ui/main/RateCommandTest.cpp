@@ -276,7 +276,10 @@ TEST_F(RateCommandTest, EscapeOrCancelStopsTheDownload) {
             EXPECT_EQ(modal, window().RateCommand->BusyDialog);
             busy = window().RateCommand->Download->IsBusy();
             if (QApplication::overrideCursor()) cursor = QApplication::overrideCursor()->shape();
-            EXPECT_TRUE(ratesPanel().startsWith("Downloading the currency rates from 127.0.0.1"));
+            EXPECT_EQ(ratesPanel(), "Downloading currency rates...");
+            EXPECT_TRUE(modal->findChild<QLabel*>("RateBusyText")
+                            ->text()
+                            .startsWith("Downloading the currency rates from 127.0.0.1..."));
             if (escape)
                 QTest::keyClick(modal, Qt::Key_Escape);
             else
