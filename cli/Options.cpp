@@ -9,7 +9,9 @@ namespace {
 bool looksLikeValue(const std::string& arg) {
     if (arg.size() < 2 || arg[0] != '-') return false;
     const char c = arg[1];
-    return (c >= '0' && c <= '9') || c == '.' || c == DecimalSeparator();
+    // No option letter is a digit, a separator, a parenthesis or a prefix of the evaluator.
+    return (c >= '0' && c <= '9') || c == '.' || c == DecimalSeparator() || c == '(' || c == '!' ||
+           c == '$';
 }
 
 int parsePrecision(const std::string& text) {

@@ -27,7 +27,8 @@ struct CliOptions {
 };
 
 // Reads the arguments after the program name. An argument that starts with '-' and then a
-// digit or a decimal separator is a negative value, not an option; "--" ends the options.
+// digit, a decimal separator, '(', '!' or '$' is a negative value, not an option; "--" ends
+// the options.
 // UsageError for an unknown option, a missing option value or a precision outside 2 to 10.
 CliOptions ParseArguments(const std::vector<std::string>& args);
 

@@ -165,6 +165,8 @@ TEST_F(CliTest, OneConversion) {
         {{"2.5", "min", "min"}, "", "2.5\n", "", 0}, // itself: the same in Time and Angle
         {{"--category", "angle", "2", "min", "s"}, "", "120\n", "", 0},
         {{"--", "-pi", "deg", "min"}, "", "-188.496\n", "", 0},
+        {{"-(1+2)", "ft", "in"}, "", "-36\n", "", 0},
+        {{"-.5", "ft", "in"}, "", "-6\n", "", 0},
     });
 }
 
