@@ -4,6 +4,7 @@
 # Usage: bench/cli-vs-units.sh [BUILD_DIR]   (default build/default; RUNS=n repeats, default 5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+[ -n "${EPOCHREALTIME:-}" ] || { echo "needs bash 5 or later" >&2; exit 1; }
 
 build=${1:-build/default}
 runs=${RUNS:-5}
@@ -40,14 +41,15 @@ paste "$work/quantix.out" "$work/units.out" | awk -v n="$count" '
     END { if (NR != n || bad) { printf "results differ: %d of %d lines\n", bad, NR; exit 1 }
           printf "results agree on all %d conversions\n", NR }'
 
-# Median wall time in microseconds of `runs` runs of a command.
+# Median wall time in microseconds of `runs` runs of a command. The clock is bash's own, so
+# no extra process is started around the one timed.
 median_us() {
     local times=() start end
     for ((r = 0; r < runs; r++)); do
-        start=$(date +%s%N)
+        start=${EPOCHREALTIME/[.,]/}
         "$@" >/dev/null
-        end=$(date +%s%N)
-        times+=($(((end - start) / 1000)))
+        end=${EPOCHREALTIME/[.,]/}
+        times+=($((end - start)))
     done
     printf '%s\n' "${times[@]}" | sort -n | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'
 }
