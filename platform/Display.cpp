@@ -15,7 +15,7 @@ namespace quantix {
 
 #ifdef _WIN32
 
-std::string MissingDisplay(const std::string&) {
+std::string MissingDisplay(const std::string&, const std::string&) {
     return {};
 }
 
@@ -45,8 +45,8 @@ bool canConnect(const std::string& path, bool abstract) {
 
 // An X display: ":N", ":N.S" or "unix:N" is a local socket, which is tried; a display on
 // another host is left to the toolkit.
-std::string x11Problem() {
-    const std::string display = environment("DISPLAY");
+std::string x11Problem(const std::string& chosen) {
+    const std::string display = chosen.empty() ? environment("DISPLAY") : chosen;
     if (display.empty()) return "DISPLAY is not set";
     const std::size_t colon = display.rfind(':');
     if (colon == std::string::npos) return "DISPLAY " + display + " names no display";
@@ -73,7 +73,7 @@ std::string waylandProblem() {
 
 } // namespace
 
-std::string MissingDisplay(const std::string& platform) {
+std::string MissingDisplay(const std::string& platform, const std::string& x11Display) {
     // A list "a;b" tries each in turn; options follow a ':'.
     std::string problem;
     std::size_t start = 0;
@@ -83,10 +83,10 @@ std::string MissingDisplay(const std::string& platform) {
         name = name.substr(0, name.find(':'));
         std::string found;
         if (name.empty()) {
-            found = x11Problem();
+            found = x11Problem(x11Display);
             if (!found.empty() && waylandProblem().empty()) found.clear();
         } else if (name == "xcb") {
-            found = x11Problem();
+            found = x11Problem(x11Display);
         } else if (name.starts_with("wayland")) {
             found = waylandProblem();
         } else {

@@ -373,6 +373,7 @@ TEST_F(CliTest, NeverWritesInThePackageFolder) {
             files[name] = packages.read(name);
         return files;
     };
+    packages.write("Quantix.lock", "4242\n"); // the window program runs on the folder
     const auto before = snapshot();
     runCli({"-d", packages.dir(), "1", "ft", "m"}, "", environment());
     runCli({"-d", packages.dir(), "--package", "Other", "--list"}, "", environment());

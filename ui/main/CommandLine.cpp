@@ -44,6 +44,7 @@ template <std::size_t N> bool isOneOf(std::string_view name, const std::string_v
 
 std::optional<int> HandleWindowArguments(int argc, char** argv) {
     std::string platform;
+    std::string display;
     if (const char* chosen = std::getenv("QT_QPA_PLATFORM")) platform = chosen;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -63,9 +64,10 @@ std::optional<int> HandleWindowArguments(int argc, char** argv) {
             return usageError("unknown option " + std::string(arg));
         if (i + 1 >= argc) return usageError("option " + std::string(arg) + " needs a value");
         if (name == "platform") platform = argv[i + 1];
+        if (name == "display") display = argv[i + 1];
         ++i;
     }
-    const std::string missing = MissingDisplay(platform);
+    const std::string missing = MissingDisplay(platform, display);
     if (!missing.empty()) {
         std::fprintf(stderr,
                      "quantix: no display to open the window on (%s); quantix-cli "

@@ -33,6 +33,7 @@ TEST(WindowArguments, EndWithoutOpeningAWindow) {
          2},
         {{}, {}, "", x11 + "DISPLAY is not set" + tail, 1},
         {{}, {{"DISPLAY", ":4711"}}, "", x11 + "the X display :4711 does not answer" + tail, 1},
+        {{"-display", ":4712"}, {}, "", x11 + "the X display :4712 does not answer" + tail, 1},
         {{"-platform", "xcb"},
          {{"QT_QPA_PLATFORM", "offscreen"}},
          "",
