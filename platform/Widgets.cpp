@@ -1,6 +1,10 @@
 #include "platform/Widgets.h"
 
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
 #include <QListWidget>
 #include <QScreen>
 #include <QStyledItemDelegate>
@@ -40,6 +44,28 @@ void centreOnScreen(QWidget* window) {
 void setRowHeight(QListWidget* list, int height) {
     list->setItemDelegate(new FixedRowHeightDelegate(height, list));
     list->setUniformItemSizes(true);
+}
+
+void addPicture(QIcon& icon, const QString& path, double devicePixelRatio) {
+    // Without format detection the reader asks no plugin whether it reads PNG.
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    QImage image = reader.read();
+    if (image.isNull()) return;
+    QPixmap pixmap = QPixmap::fromImage(std::move(image));
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    icon.addPixmap(pixmap);
+}
+
+QIcon pictureIcon(const QString& path) {
+    QIcon icon;
+    addPicture(icon, path);
+    if (qApp && qApp->devicePixelRatio() > 1.0) {
+        QString twice = path;
+        twice.insert(twice.lastIndexOf(QLatin1Char('.')), QStringLiteral("@2x"));
+        addPicture(icon, twice, 2.0);
+    }
+    return icon;
 }
 
 } // namespace quantix

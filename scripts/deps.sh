@@ -12,8 +12,10 @@ packages=(
     fonts-dejavu-core
     locales
     units
+    librsvg2-bin
 )
-# units: GNU units, only for the command-line benchmark (bench/cli-vs-units.sh).
+# units: GNU units, only for the benchmarks (bench/cli-vs-units.sh, bench/units-compare.sh).
+# librsvg2-bin: rsvg-convert renders the SVG icons to the PNG files the program loads.
 # locales: the sources for the decimal-comma locale the command-line tests use.
 
 missing=()

@@ -46,7 +46,7 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
 
     auto* icon = new QLabel(this);
-    icon->setPixmap(QIcon(QStringLiteral(":/icons/quantix.svg")).pixmap(48, 48));
+    icon->setPixmap(pictureIcon(QStringLiteral(":/icons/quantix-48.png")).pixmap(48, 48));
     icon->setAlignment(Qt::AlignCenter);
     layout->addWidget(icon);
 
@@ -74,8 +74,10 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
     licence->setMinimumSize(380, 180);
     layout->addWidget(licence);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    // A button of our own: the standard OK button makes the style search the icon theme for a
+    // picture the button does not show, thousands of file look-ups at every start.
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
     connectGuarded(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
 

@@ -158,7 +158,7 @@ void TFrmMain::createToolBar() {
 
     auto button = [this](const char* name, const char* icon, const QString& hint,
                          void (TFrmMain::*handler)()) {
-        auto* action = new QAction(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))),
+        auto* action = new QAction(pictureIcon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(icon))),
                                    hint, this);
         action->setObjectName(QLatin1String(name));
         action->setToolTip(hint);

@@ -8,8 +8,10 @@
 #include "platform/Ansi.h"
 #include "platform/ConnectGuarded.h"
 #include "platform/EndRequests.h"
+#include "platform/EventException.h"
 #include "platform/Locale.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Widgets.h"
 #include "ui/dialogs/AddCat.h"
 #include "ui/dialogs/AddUnit.h"
 #include "ui/dialogs/BaseUnitChange.h"
@@ -21,13 +23,18 @@
 #include "ui/main/Startup.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QIcon>
 #include <QLocale>
 #include <QLockFile>
 #include <QPointer>
 #include <QSessionManager>
 #include <QStandardPaths>
+#include <QTimer>
+#include <QWindow>
 
+#include <chrono>
+#include <cstdio>
 #include <exception>
 
 namespace quantix {
@@ -52,6 +59,44 @@ QString programDir() {
                             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 }
 
+// Start-up measurement (bench/startup.py): QUANTIX_EXIT_WHEN_SHOWN holds the launch time in
+// nanoseconds of the monotonic clock. Once the main window is first exposed and drawn, the time
+// since then goes to standard output and the program ends as if its window were closed.
+class ShownProbe : public QObject {
+public:
+    ShownProbe(QWindow* window, long long launched) : QObject(window), m_launched(launched) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        guardEventHandler([&] {
+            if (event->type() != QEvent::Expose || !static_cast<QWindow*>(watched)->isExposed())
+                return;
+            watched->removeEventFilter(this);
+            // After the drawing that the exposure starts.
+            QTimer::singleShot(0, this, [this] {
+                const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                          std::chrono::steady_clock::now().time_since_epoch())
+                                          .count();
+                std::printf("shown_ns=%lld\n", now - m_launched);
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            });
+        });
+        return false;
+    }
+
+private:
+    long long m_launched;
+};
+
+void probeFirstShow(QWidget& window) {
+    bool given = false;
+    const long long launched = qEnvironmentVariable("QUANTIX_EXIT_WHEN_SHOWN").toLongLong(&given);
+    if (given && window.windowHandle()) new ShownProbe(window.windowHandle(), launched);
+}
+
 } // namespace
 
 int RunProgram(int argc, char** argv, const std::function<void(TFrmMain&)>& whenShown) {
@@ -69,7 +114,13 @@ int RunProgram(int argc, char** argv, const std::function<void(TFrmMain&)>& when
     QApplication::setApplicationName(kTitle);
     QApplication::setApplicationVersion(TfrmAbout::Version());
     QApplication::setDesktopFileName(QStringLiteral("quantix"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quantix.svg")));
+    {
+        // The sizes a window manager is offered for a scalable icon.
+        QIcon icon;
+        for (int size : {16, 32, 64, 128})
+            addPicture(icon, QStringLiteral(":/icons/quantix-%1.png").arg(size));
+        QApplication::setWindowIcon(icon);
+    }
     takeDecimalSeparator();
 
     const QString dir = programDir();
@@ -134,6 +185,7 @@ int RunProgram(int argc, char** argv, const std::function<void(TFrmMain&)>& when
         // exec() forgets an exit() asked for before it runs.
         if (!ending) {
             FrmMain.show();
+            probeFirstShow(FrmMain);
             if (whenShown) whenShown(FrmMain);
             result = app.exec();
         }

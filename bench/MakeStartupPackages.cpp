@@ -1,0 +1,45 @@
+// Writes the program folders of the start-up measurement: <dir>/36 holds one package of the
+// 36 built-in categories, <dir>/10000 the same behind a first category of 10,000 units.
+#include "builtin/BuiltinCatalogue.h"
+#include "model/Category.h"
+
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <string>
+
+using namespace quantix;
+
+namespace {
+
+void writePackage(const std::string& dir, int bigUnits) {
+    std::filesystem::create_directories(dir);
+    TCategories package;
+    package.PackageName = "Bench";
+    package.Active = true;
+    if (bigUnits > 0) {
+        package.AddCategory("Many");
+        TCategory& many = package.CategoryAt(0);
+        for (int u = 0; u < bigUnits; ++u)
+            many.AddUnit("u" + std::to_string(u), "unit " + std::to_string(u),
+                         1.0L + u / 7.0L);
+    }
+    const std::vector<std::string> names = BuiltinCategoryNames();
+    std::deque<std::string> list(names.begin(), names.end());
+    InstallCategories(package, list, dir + "/");
+    package.SaveToFile(dir + "/Bench.qx");
+    std::printf("%s: %d categories, first has %d units\n", dir.c_str(), package.Count(),
+                package.CategoryAt(0).UnitCount());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+        return 2;
+    }
+    writePackage(std::string(argv[1]) + "/36", 0);
+    writePackage(std::string(argv[1]) + "/10000", 10000);
+    return 0;
+}
