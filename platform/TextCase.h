@@ -12,4 +12,10 @@ bool AnsiSameText(const std::string& a, const std::string& b);
 // <0, 0, >0 like strcmp, ignoring case.
 int AnsiCompareText(const std::string& a, const std::string& b);
 
+// For finding text as a person types it: upper case as above, and an accented letter of the
+// code page becomes its plain letter (é, É and e all give E; ß, æ, œ and the like stay
+// themselves), superscript digits their digits.
+char AnsiFoldChar(char c);
+std::string AnsiFoldText(const std::string& text);
+
 } // namespace quantix
