@@ -1,14 +1,12 @@
-// Finding units over a catalogue of over 10,000: the built-in categories copied until the
-// count is reached. The case that matters while typing is narrowing the previous result by
-// one more character; a fresh search of the same text is shown beside it.
+// Finding units over a catalogue of over 10,000 (bench/BigCatalogue.h). The case that matters
+// while typing is narrowing the previous result by one more character; a fresh search of the
+// same text is shown beside it.
 
-#include "builtin/BuiltinCatalogue.h"
-#include "model/Category.h"
+#include "bench/BigCatalogue.h"
 #include "model/UnitSearch.h"
 
 #include <benchmark/benchmark.h>
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -16,39 +14,10 @@ namespace {
 
 using namespace quantix;
 
-constexpr int kUnits = 10000;
-
-void fill(TCategories& result) {
-    // Every built-in category but Currency, which would need its rate file.
-    TCategories builtin;
-    std::deque<std::string> list;
-    for (const std::string& name : BuiltinCategoryNames())
-        if (name != "Currency") list.push_back(name);
-    InstallCategories(builtin, list, std::string());
-
-    int units = 0;
-    for (int copy = 1; units < kUnits; ++copy) {
-        for (const auto& source : builtin.Items) {
-            result.AddCategory(source->Name + ' ' + std::to_string(copy));
-            TCategory& c = result.CategoryAt(result.Count() - 1);
-            for (const auto& unit : source->UnitItems)
-                c.AddUnit(unit->Symbol, unit->Name, unit->Factor);
-            units += c.UnitCount();
-        }
-    }
-}
-
 const TCategories& catalogue() {
     static TCategories big;
-    if (big.Count() == 0) fill(big);
+    if (big.Count() == 0) bench::fillBigCatalogue(big);
     return big;
-}
-
-int unitCount() {
-    int n = 0;
-    for (const auto& c : catalogue().Items)
-        n += c->UnitCount();
-    return n;
 }
 
 // The text before the last character, and the whole text.
@@ -69,7 +38,7 @@ void BM_NarrowByOneCharacter(benchmark::State& state) {
         benchmark::DoNotOptimize(next);
     }
     state.SetLabel('"' + before + "\" -> \"" + after + '"');
-    state.counters["units"] = unitCount();
+    state.counters["units"] = bench::unitCount(catalogue());
     state.counters["candidates"] = static_cast<double>(previous.size());
     state.counters["matches"] = static_cast<double>(found);
 }
@@ -82,7 +51,7 @@ void BM_FreshSearch(benchmark::State& state) {
         benchmark::DoNotOptimize(matches);
     }
     state.SetLabel('"' + typed + '"');
-    state.counters["units"] = unitCount();
+    state.counters["units"] = bench::unitCount(catalogue());
 }
 BENCHMARK(BM_FreshSearch)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 

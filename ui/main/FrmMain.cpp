@@ -207,10 +207,21 @@ void TFrmMain::createToolBar() {
                            &TFrmMain::SpeedButton13Click);
     SpeedButton13->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
     SpeedButton13->setShortcutContext(Qt::WindowShortcut);
+    sbtnFind = button("sbtnFind", "find-unit", QStringLiteral("Find a Unit"),
+                      &TFrmMain::sbtnFindClick);
 
-    // The selector follows the rate button, which takes the calculator's place when that is
-    // hidden: twelve buttons, three spacers and the rate button.
-    m_selectPakLeft = kToolBarFrame + 13 * kToolButtonSize + 3 * kToolSpacer;
+    // Keys of the commands: they work wherever the window has the focus, and none is a key
+    // that a control of the window uses for itself.
+    SpeedButton1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+    SpeedButton3->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    SpeedButton10->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    SpeedButton6->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    SpeedButton11->setShortcut(QKeySequence(Qt::Key_F1));
+    sbtnFind->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+
+    // The selector follows the rate and find buttons, which take the calculator's place when
+    // that is hidden: twelve buttons, three spacers, the rate and the find button.
+    m_selectPakLeft = kToolBarFrame + 14 * kToolButtonSize + 3 * kToolSpacer;
 }
 
 void TFrmMain::createControls() {
@@ -349,6 +360,9 @@ void TFrmMain::createShortcuts() {
                                    &TFrmMain::DefinitionStatusClick);
     StayOnTop1 = addShortcut(Grid2, QStringLiteral("Stay on Top"), QKeySequence(Qt::Key_T),
                              &TFrmMain::StayonTop2Click);
+    const QKeySequence copyTable(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
+    CopyTable1 =
+        addShortcut(Grid2, QStringLiteral("Copy Table"), copyTable, &TFrmMain::CopyTableClick);
 
     AddCategory1 = addShortcut(LBCategories, QStringLiteral("Add Category"),
                                QKeySequence(Qt::Key_Insert), &TFrmMain::AddCategory1Click);
@@ -360,6 +374,8 @@ void TFrmMain::createShortcuts() {
                                &TFrmMain::Definitions1Click);
     StayOnTop = addShortcut(LBCategories, QStringLiteral("Stay on Top"), QKeySequence(Qt::Key_T),
                             &TFrmMain::StayonTop2Click);
+    CopyTable2 = addShortcut(LBCategories, QStringLiteral("Copy Table"), copyTable,
+                             &TFrmMain::CopyTableClick);
 
     // One set of items shared by every control that names this menu. The tool bar never takes
     // the focus (and would turn added actions into buttons), so it is left out.
@@ -730,7 +746,8 @@ void TFrmMain::showEmptyTable() {
 
 void TFrmMain::setUnitCommandsUsable(bool usable) {
     for (QAction* action :
-         {CopyValue1, AddUnit1, DeleteUnit1, ShowUnits1, HideUnit1, HideUnit2, DefaultUnit})
+         {CopyValue1, CopyTable1, CopyTable2, AddUnit1, DeleteUnit1, ShowUnits1, HideUnit1,
+          HideUnit2, DefaultUnit})
         action->setEnabled(usable);
     if (!usable) {
         for (QAction* action :

@@ -35,6 +35,7 @@ class TfrmAbout;
 class TfrmInstallCat;
 class TRateCommand;
 class IPrintTarget;
+class FindUnitPopup;
 
 // The main window: category list, value entry, conversion table and the tool bar of
 // catalogue commands. It holds no model of its own; every change ends in RefreshWindow.
@@ -86,6 +87,7 @@ public:
     QAction* SpeedButton11 = nullptr; // About
     QAction* sbtnCalc = nullptr;      // Open Calculator
     QAction* SpeedButton13 = nullptr; // Update Currency Rates (Ctrl+U)
+    QAction* sbtnFind = nullptr;      // Find a Unit
     QLabel* LblLBCategories = nullptr;
     QListWidget* LBCategories = nullptr;
     SplitterHandle* Splitter1 = nullptr;
@@ -116,12 +118,14 @@ public:
     QAction* NumberFormat = nullptr;
     QAction* DefinitionStatus = nullptr;
     QAction* StayOnTop1 = nullptr;
+    QAction* CopyTable1 = nullptr;
     // Short-cut items of the category list.
     QAction* AddCategory1 = nullptr;
     QAction* DeleteCategory1 = nullptr;
     QAction* NumberFormat1 = nullptr;
     QAction* Definitions1 = nullptr;
     QAction* StayOnTop = nullptr;
+    QAction* CopyTable2 = nullptr;
     // Short-cut items of the other controls; StayonTop2 carries the check mark.
     QAction* NumberFormat2 = nullptr;
     QAction* Definitions2 = nullptr;
@@ -140,6 +144,9 @@ public:
     void SpeedButton11Click();
     void sbtnCalcClick();
     void StayonTop2Click();
+    // "Find a Unit" (ui/main/FindUnit.cpp); the pop-up is made on first use.
+    void sbtnFindClick();
+    FindUnitPopup* FindPopup = nullptr;
 
     // Handlers of the conversion table.
     void LBCategoriesEnter();
@@ -163,6 +170,8 @@ public:
     void Definitions1Click();
     void Definitions2Click();
     void CopyValue1Click();
+    // Both "Copy Table" items (ui/main/TableCopy.cpp).
+    void CopyTableClick();
     void SelectPakChange(int row);
 
     // Catalogue commands

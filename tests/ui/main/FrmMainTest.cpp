@@ -116,11 +116,13 @@ TEST_F(FrmMainTest, ToolBarButtonsAndThePlaceOfThePackageSelector) {
         EXPECT_EQ(w.CalculatorPath.isEmpty(), !withCalculator);
         // The calculator button's place, whether it is shown or not.
         const int calcLeft = expectedLeft;
-        // The rate button follows the calculator's or takes its place; the selector follows.
+        // The rate button follows the calculator's or takes its place; the find button and the
+        // selector follow.
         const int ratesLeft = withCalculator ? calcLeft + 25 : calcLeft;
         EXPECT_EQ(toolButtonRect(w.SpeedButton13).x(), ratesLeft);
         EXPECT_EQ(toolButtonRect(w.SpeedButton13).size(), QSize(25, 25));
-        EXPECT_EQ(w.SelectPak->x(), withCalculator ? ratesLeft + 25 + 5 : ratesLeft + 25);
+        const int findLeft = ratesLeft + 25;
+        EXPECT_EQ(w.SelectPak->x(), withCalculator ? findLeft + 25 + 5 : findLeft + 25);
         if (withCalculator) {
             EXPECT_EQ(toolButtonRect(w.sbtnCalc).x(), calcLeft);
         }

@@ -300,7 +300,9 @@ TEST_F(RateCommandTest, TheButtonAfterTheOthers) {
     QAction* button = window().SpeedButton13;
     EXPECT_EQ(button->toolTip(), "Update Currency Rates");
     EXPECT_FALSE(button->icon().isNull());
-    EXPECT_EQ(window().ToolBar1->actions().back(), button);
+    // Right after the calculator's button (the find button follows it).
+    const QList<QAction*> actions = window().ToolBar1->actions();
+    EXPECT_EQ(actions.value(actions.indexOf(window().sbtnCalc) + 1), button);
     // Always enabled, also in a category that takes no units.
     window().LBCategories->setCurrentRow(0);
     window().RefreshWindow();

@@ -1,0 +1,268 @@
+#include "ui/main/FindUnit.h"
+
+#include "entry/DataEdit.h"
+#include "model/Category.h"
+#include "platform/Ansi.h"
+#include "platform/ConnectGuarded.h"
+#include "ui/dialogs/DialogSupport.h"
+#include "ui/main/FrmMain.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScreen>
+#include <QToolBar>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace quantix {
+
+namespace {
+
+enum Column { kUnitColumn, kCategoryColumn, kHiddenColumn, kColumnCount };
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Matches
+
+UnitMatchModel::UnitMatchModel(const TCategories& catalogue, QObject* parent)
+    : QAbstractTableModel(parent), m_catalogue(catalogue) {}
+
+void UnitMatchModel::setMatches(std::vector<UnitMatch> matches) {
+    beginResetModel();
+    m_matches = std::move(matches);
+    endResetModel();
+}
+
+int UnitMatchModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_matches.size());
+}
+
+int UnitMatchModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kColumnCount;
+}
+
+QVariant UnitMatchModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    const UnitMatch& m = m_matches[static_cast<std::size_t>(index.row())];
+    // Texts are made only for the rows on the screen, so a long list costs nothing here.
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
+        const TCategory& category = m_catalogue.CategoryAt(m.category);
+        const TUnit& unit = category.UnitAt(m.unit);
+        switch (index.column()) {
+        case kUnitColumn:
+            return fromAnsi(unitLabel(unit));
+        case kCategoryColumn:
+            return fromAnsi(category.Name);
+        case kHiddenColumn:
+            return unit.Hidden ? QStringLiteral("hidden") : QVariant();
+        default:
+            break;
+        }
+    }
+    if (role == Qt::ForegroundRole && index.column() != kUnitColumn)
+        return QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
+    return {};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pop-up
+
+FindUnitPopup::FindUnitPopup(const TCategories& catalogue, QWidget* parent)
+    : QFrame(parent, Qt::Popup), m_catalogue(catalogue), m_field(new QLineEdit(this)),
+      m_list(new QTreeView(this)), m_count(new QLabel(this)),
+      m_model(new UnitMatchModel(catalogue, this)) {
+    setObjectName(QStringLiteral("FindUnitPopup"));
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    if (parent) setFont(parent->font());
+
+    m_field->setObjectName(QStringLiteral("FindField"));
+    m_field->setPlaceholderText(QStringLiteral("Find a unit by its symbol or name"));
+    m_field->setClearButtonEnabled(false);
+    m_field->installEventFilter(this);
+
+    m_list->setObjectName(QStringLiteral("FindList"));
+    m_list->setModel(m_model);
+    m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setItemsExpandable(false);
+    m_list->setAllColumnsShowFocus(true);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setTextElideMode(Qt::ElideRight);
+    m_list->header()->hide();
+    m_list->header()->setStretchLastSection(true);
+    // The field keeps the focus, so typing goes on while the list is used.
+    m_list->setFocusPolicy(Qt::NoFocus);
+    m_list->viewport()->installEventFilter(this);
+    connectGuarded(m_list, &QAbstractItemView::clicked, this, &FindUnitPopup::choose);
+
+    m_count->setObjectName(QStringLiteral("FindCount"));
+    m_count->setTextFormat(Qt::PlainText);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(3, 3, 3, 3);
+    layout->setSpacing(3);
+    layout->addWidget(m_field);
+    layout->addWidget(m_list, 1);
+    layout->addWidget(m_count);
+
+    connectGuarded(m_field, &QLineEdit::textChanged, this, &FindUnitPopup::textTyped);
+}
+
+void FindUnitPopup::popup(const QPoint& topLeft, const QSize& size) {
+    m_returnFocus = QApplication::focusWidget();
+    {
+        const QSignalBlocker blocker(m_field);
+        m_field->clear();
+    }
+    textTyped(QString());
+
+    QRect place(topLeft, size);
+    if (const QScreen* screen = QGuiApplication::screenAt(topLeft)) {
+        const QRect area = screen->availableGeometry();
+        place.setSize(place.size().boundedTo(area.size()));
+        place.moveLeft(std::clamp(place.left(), area.left(), area.right() - place.width() + 1));
+        place.moveTop(std::clamp(place.top(), area.top(), area.bottom() - place.height() + 1));
+    }
+    setGeometry(place);
+    // The pop-up gives the focus to its own focus widget as it opens.
+    m_field->setFocus();
+    show();
+}
+
+void FindUnitPopup::textTyped(const QString& text) {
+    const std::optional<std::string> typed = toAnsi(text);
+    std::vector<UnitMatch> matches;
+    if (typed) {
+        // A longer text matches fewer units: only the last result needs looking at.
+        if (m_typed && typed->size() > m_typed->size() && typed->starts_with(*m_typed))
+            matches = narrowUnits(m_catalogue, m_model->matches(), *typed);
+        else
+            matches = findUnits(m_catalogue, *typed);
+    }
+    m_typed = typed;
+    m_model->setMatches(std::move(matches));
+
+    const int count = m_model->rowCount();
+    if (count > 0) m_list->setCurrentIndex(m_model->index(0, 0));
+    if (!typed)
+        m_count->setText(QStringLiteral("No unit can hold that text."));
+    else if (count == 0)
+        m_count->setText(QStringLiteral("No unit matches."));
+    else
+        m_count->setText(count == 1 ? QStringLiteral("1 unit")
+                                    : QStringLiteral("%1 units").arg(count));
+}
+
+bool FindUnitPopup::eventFilter(QObject* watched, QEvent* event) {
+    bool consumed = false;
+    if (watched == m_list->viewport() && event->type() == QEvent::Resize) fitColumns();
+    if (watched == m_field && event->type() == QEvent::KeyPress)
+        guardEventHandler([&] { consumed = filterKey(static_cast<QKeyEvent*>(event)); });
+    return consumed || QFrame::eventFilter(watched, event);
+}
+
+bool FindUnitPopup::filterKey(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        // The list moves; the field's own caret stays.
+        QApplication::sendEvent(m_list, event);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        choose(m_list->currentIndex());
+        return true;
+    case Qt::Key_Escape:
+        closeAndReturn();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void FindUnitPopup::choose(const QModelIndex& index) {
+    if (!index.isValid()) return;
+    const UnitMatch m = m_model->matches()[static_cast<std::size_t>(index.row())];
+    closeAndReturn();
+    emit chosen(m.category, m.unit);
+}
+
+void FindUnitPopup::closeAndReturn() {
+    close();
+    if (!m_returnFocus) return;
+    // Closed from its own keys or a click in it, so the window it came from is the one in use
+    // (a platform may have made the pop-up the active window meanwhile).
+    m_returnFocus->window()->activateWindow();
+    m_returnFocus->setFocus(Qt::PopupFocusReason);
+}
+
+void FindUnitPopup::hideEvent(QHideEvent* event) {
+    QFrame::hideEvent(event);
+    // The matches name units by index; the catalogue may change before the next opening.
+    m_model->setMatches({});
+    m_typed.reset();
+}
+
+void FindUnitPopup::fitColumns() {
+    // Fixed shares of the width: sizing to the contents would read every match.
+    const int width = m_list->viewport()->width();
+    m_list->setColumnWidth(kUnitColumn, width * 6 / 10);
+    m_list->setColumnWidth(kCategoryColumn, width * 3 / 10);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Choosing
+
+void chooseFoundUnit(TFrmMain& w, int category, int unit) {
+    // A field being edited keeps what was typed there: text that is no number stops the choice
+    // with its message, the field is then left as for a click in the table, and an entry it
+    // refuses there stops the choice with the focus back in the field.
+    if (auto* field = qobject_cast<TDataEdit*>(QApplication::focusWidget())) field->Number();
+    w.Grid2->setFocus(Qt::OtherFocusReason);
+    if (!w.Grid2->hasFocus()) return;
+    if (category < 0 || category >= w.Categories.Count()) return;
+    TCategory& c = w.Categories.CategoryAt(category);
+    if (unit < 0 || unit >= c.UnitCount()) return;
+
+    w.LBCategories->setCurrentRow(category);
+    w.LastCategoryIndex = category;
+    if (c.UnitAt(unit).Hidden) {
+        // Not in the table: it becomes the entry unit, as choosing it in the unit selector does.
+        w.RefreshWindow();
+        w.EntryUnit->setCurrentIndex(unit);
+        w.EntryUnitChange();
+        w.EntryValue->setFocus(Qt::OtherFocusReason);
+        w.EntryValue->selectAll();
+    } else {
+        c.SelectedUnit = unit;
+        w.RefreshWindow();
+    }
+}
+
+void TFrmMain::sbtnFindClick() {
+    if (!FindPopup) {
+        FindPopup = new FindUnitPopup(Categories, this);
+        connectGuarded(FindPopup, &FindUnitPopup::chosen, this,
+                       [this](int category, int unit) { chooseFoundUnit(*this, category, unit); });
+    }
+    // Under the tool bar, over the left of the window, where the category list and the
+    // table are.
+    const QPoint topLeft = Client->mapToGlobal(QPoint(0, ToolBar1->height()));
+    FindPopup->popup(topLeft, QSize(std::clamp(Client->width(), 360, 480), 260));
+}
+
+} // namespace quantix
