@@ -88,11 +88,15 @@ protected:
         return index.isValid() ? index.siblingAtColumn(0).data().toString() : QString();
     }
 
-    // The three places the keys must work from.
+    // Every control that takes the focus, in the tab order.
+    static constexpr std::size_t kPlaceCount = 6;
     std::vector<std::pair<const char*, QWidget*>> places() {
         return {{"category list", window().LBCategories},
                 {"value field", window().EntryValue},
-                {"table", window().Grid2}};
+                {"unit selector", window().EntryUnit},
+                {"precision", window().EntryPrecision},
+                {"table", window().Grid2},
+                {"package selector", window().SelectPak}};
     }
 
     CountingPrintTarget m_printer;
@@ -156,7 +160,7 @@ TEST_F(FindUnitTest, UpAndDownMoveInTheListAndEnterChooses) {
 }
 
 TEST_F(FindUnitTest, ChoosingSelectsTheCategoryAndHighlightsTheRowFromEveryPlace) {
-    for (int place = 0; place < 3; ++place) {
+    for (std::size_t place = 0; place < kPlaceCount; ++place) {
         restart();
         addCatalogue();
         begin();
@@ -402,7 +406,7 @@ TEST_F(FindUnitTest, CopyTableIsNoKeyOfTheValueField) {
 // ---------------------------------------------------------------------------------------------
 // Keys of the commands
 
-TEST_F(FindUnitTest, EveryNewKeyRunsItsCommandFromTheListTheFieldAndTheTable) {
+TEST_F(FindUnitTest, EveryNewKeyRunsItsCommandFromEveryControl) {
     struct Key {
         const char* command;
         int key;
