@@ -43,6 +43,25 @@ std::vector<std::string> packageEntries(const std::string& dir) {
     return entries;
 }
 
+// The length of the device name ("CON", "com1", "LPT\xC2\xB9", ...) a file name begins with,
+// up to its first '.' and without trailing blanks; 0 when it names no device.
+std::size_t deviceNameLength(const std::string& name) {
+    std::string stem = name.substr(0, name.find('.'));
+    while (!stem.empty() && stem.back() == ' ') stem.pop_back();
+    std::string upper;
+    for (char c : stem) upper += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+    for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
+        if (upper == device) return upper.size();
+    if (upper.size() >= 4 && (upper.starts_with("COM") || upper.starts_with("LPT"))) {
+        const std::string_view digit = std::string_view(upper).substr(3);
+        // 1 to 9, and the superscripts one, two and three in UTF-8.
+        if ((digit.size() == 1 && digit[0] >= '1' && digit[0] <= '9') || digit == "\xC2\xB9" ||
+            digit == "\xC2\xB2" || digit == "\xC2\xB3")
+            return upper.size();
+    }
+    return 0;
+}
+
 // The caption as a plain file name in the folder's encoding (UTF-8): path separators, "..",
 // control characters and the characters file systems refuse become '_', so no caption can
 // name a file elsewhere. The caption itself is stored in the file unchanged.
@@ -63,6 +82,9 @@ std::string fileBaseFor(const std::string& caption) {
         base += piece;
     }
     if (base.find_first_not_of('.') == std::string::npos) base = "Package";
+    // Windows takes these for devices, whatever extension follows; the files must be
+    // writable on every system a package folder may move to.
+    if (const std::size_t length = deviceNameLength(base)) base.insert(length, "_");
     return base;
 }
 

@@ -56,7 +56,8 @@ public:
     // and in PackageFiles ignoring case ("Work.qx", "Work 2.qx", ...) and never naming anything
     // outside the folder: separators, "..", control characters and < > : " | ? * become '_',
     // the name is UTF-8 and at most 200 bytes before the extension, an empty or all-dots
-    // caption gives "Package".
+    // caption gives "Package", and a name Windows takes for a device ("CON", "com1.txt")
+    // gets a '_' after the device name.
     std::string FileNameFor(int index) const;
 
     // Saves the package in use with Active false into its file (FileNameFor) and records the

@@ -105,6 +105,23 @@ TEST(PackageLibraryTest, StartupChoosesTheFirstActivePackageInNameOrder) {
     }
 }
 
+TEST(PackageLibraryTest, PackageFileNamedOutsideTheCodePageIsFoundAndLoads) {
+    // The user named the file; "\xCE\xA9" (Omega) has no byte in Windows-1252 nor in most
+    // narrow code pages, so the survey must hand back a name that opens.
+    const std::string name = "\xCE\xA9mega.qx";
+    TempFolder folder;
+    writePackage(folder.file("plain.qx"), "Omega", false);
+    std::filesystem::rename(test::pathOf(folder.file("plain.qx")), test::pathOf(folder.file(name)));
+
+    TPackageLibrary library(folder.dir());
+    ASSERT_TRUE(library.Startup());
+    EXPECT_EQ(library.Categories.PackageName, "Omega");
+    EXPECT_EQ(library.PackageFiles, Names{name});
+    library.Exit();
+    EXPECT_EQ(folder.entries(), Names{name});
+    EXPECT_TRUE(loaded(folder.file(name))->Active);
+}
+
 TEST(PackageLibraryTest, StartupWithoutPackagesShowsTheInstallDialog) {
     TempFolder folder;
     {
@@ -359,6 +376,18 @@ TEST(PackageLibraryTest, CaptionsNeverNameAFileOutsideTheFolder) {
         {"Gr\xF6\xDF" "e \x80", "Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC.qx"}, // as UTF-8
         {"odd\x81", "odd_.qx"},
         {std::string(300, 'x'), std::string(200, 'x') + ".qx"},
+        // Device names on Windows, with any extension, in any case.
+        {"CON", "CON_.qx"},
+        {"con.txt", "con_.txt.qx"},
+        {"Nul ", "Nul_ .qx"},
+        {"AUX", "AUX_.qx"},
+        {"COM1", "COM1_.qx"},
+        {"lpt9.x", "lpt9_.x.qx"},
+        {"COM\xB9", "COM\xC2\xB9_.qx"},
+        {"COM10", "COM10.qx"},
+        {"COM0", "COM0.qx"},
+        {"CONSOLE", "CONSOLE.qx"},
+        {"a.CON", "a.CON.qx"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.caption);

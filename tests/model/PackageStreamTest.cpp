@@ -314,6 +314,27 @@ TEST(PackageStreamTest, SaveFailingAfterAnyByteKeepsThePreviousFile) {
     EXPECT_EQ(folder.entries(), std::vector<std::string>{"Work.qx"});
 }
 
+TEST(PackageStreamTest, FilesHoldExactlyTheBytesWrittenAndEachSaveReplacesTheLast) {
+    // String lengths 10, 13 and 26 put the bytes 0A, 0D and 1A into the file: what a text-mode
+    // file would widen to 0D 0A, or stop reading at.
+    TempFolder folder;
+    const std::string path = folder.file("Work.qx");
+    for (const char* caption : {"kilometers", "second save", "third save"}) {
+        SCOPED_TRACE(caption);
+        TCategories package;
+        package.PackageName = caption;
+        package.AddCategory(std::string(13, 'c'));
+        package.CategoryAt(0).AddUnit(std::string(26, 's'), "kilometers", 10);
+        const std::string bytes = written([&](PackageWriter& w) { package.WriteTo(w); });
+        package.SaveToFile(path);
+        EXPECT_EQ(toHex(test::readFile(path)), toHex(bytes));
+        TCategories back;
+        back.LoadFromFile(path);
+        EXPECT_EQ(test::describe(back), test::describe(package));
+        EXPECT_EQ(folder.entries(), std::vector<std::string>{"Work.qx"});
+    }
+}
+
 TEST(PackageStreamTest, SaveThatCannotCreateReportsTheFullName) {
     TempFolder folder;
     TCategories example;
