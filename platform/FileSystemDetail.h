@@ -19,4 +19,9 @@ long systemWrite(int fd, const void* data, std::size_t size);
 unsigned long processId();
 bool removeFile(const std::string& path);
 
+#ifdef _WIN32
+// UTF-8 from the system's UTF-16; empty for text that is no valid UTF-16.
+std::string utf8FromWide(const wchar_t* wide);
+#endif
+
 } // namespace quantix::file_detail

@@ -36,7 +36,11 @@ std::wstring widen(const std::string& text, FileStep step) {
 }
 
 // Empty for a name that is no valid UTF-16 (a lone surrogate), which no UTF-8 text can name.
-std::string narrow(const wchar_t* wide) {
+std::string narrow(const wchar_t* wide) { return file_detail::utf8FromWide(wide); }
+
+} // namespace
+
+std::string file_detail::utf8FromWide(const wchar_t* wide) {
     const int size = ::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide, -1, nullptr, 0,
                                            nullptr, nullptr);
     if (size <= 1) return {};
@@ -46,6 +50,8 @@ std::string narrow(const wchar_t* wide) {
     text.pop_back(); // the terminating zero
     return text;
 }
+
+namespace {
 
 // A path through a file reads to Windows as a folder that is not there; the program calls
 // that an invalid name, as it does elsewhere.

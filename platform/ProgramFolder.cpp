@@ -1,8 +1,12 @@
 #include "platform/ProgramFolder.h"
 
+#include "platform/FileSystemDetail.h"
+
 #include <cstdlib>
 
 #ifdef _WIN32
+#include <vector>
+
 #include <windows.h>
 #else
 #include <climits>
@@ -15,10 +19,41 @@ namespace {
 
 const char kAppName[] = "Quantix";
 
+// '\' separates folders on Windows only.
 std::string folderOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of("/\\");
+    const std::size_t slash = file_detail::lastSeparator(path);
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
+
+} // namespace
+
+#ifdef _WIN32
+
+// Through the wide calls: the narrow ones give the ANSI code page, not UTF-8.
+std::string ExecutableDir() {
+    std::vector<wchar_t> path(MAX_PATH);
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
+        if (length == 0) return {};
+        if (length < path.size()) break;
+        if (path.size() > 32768) return {};
+        path.resize(path.size() * 2);
+    }
+    return folderOf(file_detail::utf8FromWide(path.data()));
+}
+
+std::string UserDataDir() {
+    const DWORD size = GetEnvironmentVariableW(L"APPDATA", nullptr, 0);
+    if (size == 0) return {};
+    std::vector<wchar_t> value(size);
+    if (GetEnvironmentVariableW(L"APPDATA", value.data(), size) != size - 1) return {};
+    const std::string appData = file_detail::utf8FromWide(value.data());
+    return appData.empty() ? std::string() : appData + '\\' + kAppName + '\\';
+}
+
+#else
+
+namespace {
 
 std::string environment(const char* name) {
     const char* value = std::getenv(name);
@@ -26,22 +61,6 @@ std::string environment(const char* name) {
 }
 
 } // namespace
-
-#ifdef _WIN32
-
-std::string ExecutableDir() {
-    char path[MAX_PATH];
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return {};
-    return folderOf(std::string(path, length));
-}
-
-std::string UserDataDir() {
-    const std::string appData = environment("APPDATA");
-    return appData.empty() ? std::string() : appData + '\\' + kAppName + '\\';
-}
-
-#else
 
 std::string ExecutableDir() {
     char path[PATH_MAX];
