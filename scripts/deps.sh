@@ -13,9 +13,12 @@ packages=(
     locales
     units
     librsvg2-bin
+    g++-mingw-w64-x86-64-posix wine wine64 googletest
 )
 # units: GNU units, only for the benchmarks (bench/cli-vs-units.sh, bench/units-compare.sh).
 # librsvg2-bin: rsvg-convert renders the SVG icons to the PNG files the program loads.
+# g++-mingw-w64-x86-64-posix, wine, wine64, googletest (sources): the Windows core check
+# (scripts/windows-check.sh), which cross-builds the core and runs its suites under Wine.
 # locales: the sources for the decimal-comma locale the command-line tests use.
 
 missing=()
