@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QTreeView>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -459,6 +460,35 @@ TEST_F(FindUnitTest, EveryNewKeyRunsItsCommandFromEveryControl) {
             EXPECT_EQ(window().EntryValue->text(), fieldText);
             EXPECT_EQ(categories().Count(), 3);
         }
+    }
+}
+
+// The rate update's own tests run it against a server; here only that Ctrl+U reaches it from
+// every control: a source file that is missing makes each run end in its message.
+TEST_F(FindUnitTest, UpdateRatesKeyRunsFromEveryControl) {
+    struct Source {
+        QByteArray previous = qgetenv("QUANTIX_RATES_URL");
+        ~Source() {
+            if (previous.isNull())
+                qunsetenv("QUANTIX_RATES_URL");
+            else
+                qputenv("QUANTIX_RATES_URL", previous);
+        }
+    } source;
+    const std::string missing = programDir() + "missing.xml";
+    qputenv("QUANTIX_RATES_URL", QUrl::fromLocalFile(QString::fromStdString(missing)).toEncoded());
+    addCatalogue();
+    begin();
+    for (const auto& [name, widget] : places()) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(showAndActivate(m_window.get()));
+        moveFocus(widget);
+        const QString fieldText = window().EntryValue->text();
+        boxes().clear();
+        press(Qt::Key_U, Qt::ControlModifier);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes().entries.size(), std::size_t(1), 5000);
+        EXPECT_TRUE(boxes().lastText().contains("missing.xml")) << boxes().lastText().toStdString();
+        EXPECT_EQ(window().EntryValue->text(), fieldText);
     }
 }
 
