@@ -1,5 +1,8 @@
 #include "platform/Widgets.h"
 
+#include "platform/EventException.h"
+
+#include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
@@ -8,7 +11,9 @@
 #include <QListWidget>
 #include <QScreen>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace quantix {
 
@@ -29,16 +34,128 @@ private:
     int m_height;
 };
 
-} // namespace
+// The frame around a top-level window as the window manager last drew one; empty until then
+// (and for good where there is no frame). Windows of one program get the same frame, so a
+// window shown later is placed by its real outer size from the start.
+QMargins g_frame;
 
-void centreOnScreen(QWidget* window) {
+QMargins frameOf(const QWidget* window) {
+    const QRect outer = window->frameGeometry();
+    const QRect inner = window->geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                    outer.right() - inner.right(), outer.bottom() - inner.bottom());
+}
+
+void moveCentred(QWidget* window, const QSize& outer) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect area = screen->geometry();
-    // Before the first showing the frame is not known yet; the widget's size stands in for it.
-    const QSize outer = window->frameGeometry().size();
-    window->move(area.x() + area.width() / 2 - outer.width() / 2,
-                 area.y() + area.height() / 2 - outer.height() / 2);
+    // A window's position is that of its frame.
+    const QPoint topLeft(area.x() + area.width() / 2 - outer.width() / 2,
+                         area.y() + area.height() / 2 - outer.height() / 2);
+    // A window on the screen is placed through its native window, which knows that the point
+    // is its frame's.
+    if (QWindow* handle = window->windowHandle(); handle && window->isVisible())
+        handle->setFramePosition(topLeft);
+    else
+        window->move(topLeft);
+}
+
+// Platforms that make windows transparent on request (others only warn).
+bool canHideWindows() {
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("xcb") || platform == QLatin1String("windows");
+}
+
+// Watches a window's first showing until its frame is known, then centres it by its real outer
+// size if the frame was guessed wrong (only the first window of a run, or one with another
+// frame, moves at all). Gives up soon after the showing, so it never undoes a move the user
+// made.
+class FramePlacer : public QObject {
+public:
+    explicit FramePlacer(QWidget* window) : QObject(window), m_window(window) {
+        window->installEventFilter(this);
+        connect(&m_poll, &QTimer::timeout, this, [this] { guardEventHandler([this] { place(); }); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        guardEventHandler([&] {
+            if (watched != m_window) return;
+            switch (event->type()) {
+            case QEvent::Show:
+                // The first window of a run is placed by a guess; where windows can be made
+                // transparent it stays so until it sits where it belongs, so it never jumps.
+                if (g_frame.isNull() && canHideWindows() && m_window->windowOpacity() == 1.0) {
+                    m_window->setWindowOpacity(0.0);
+                    m_hidden = true;
+                    QTimer::singleShot(kRevealMs, this, [this] { reveal(); });
+                }
+                QTimer::singleShot(kWatchMs, this, [this] { finish(); });
+                // Not every platform tells when the frame arrives; it is looked for meanwhile.
+                m_poll.start(kPollMs);
+                break;
+            case QEvent::Paint:
+                // On the screen at last: the platform has placed it as first asked.
+                m_painted = true;
+                place();
+                break;
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::WindowActivate:
+                place();
+                break;
+            default:
+                break;
+            }
+        });
+        return false;
+    }
+
+private:
+    static constexpr int kWatchMs = 2000;
+    // A frame that has not come by then may never come (no window manager): shown as it is.
+    static constexpr int kRevealMs = 400;
+    static constexpr int kPollMs = 25;
+
+    void place() {
+        if (m_done || !m_painted || !m_window->isVisible()) return;
+        const QMargins frame = frameOf(m_window);
+        if (frame.isNull()) return;
+        g_frame = frame;
+        moveCentred(m_window, m_window->frameGeometry().size());
+        finish();
+    }
+
+    void reveal() {
+        if (!m_hidden) return;
+        m_hidden = false;
+        m_window->setWindowOpacity(1.0);
+    }
+
+    void finish() {
+        reveal();
+        m_poll.stop();
+        m_done = true;
+        m_window->removeEventFilter(this);
+        deleteLater();
+    }
+
+    QWidget* m_window;
+    bool m_done = false;
+    bool m_hidden = false;
+    bool m_painted = false;
+    QTimer m_poll;
+};
+
+} // namespace
+
+void centreOnScreen(QWidget* window) {
+    const QSize outer = window->isVisible() ? window->frameGeometry().size()
+                                            : window->size().grownBy(g_frame);
+    moveCentred(window, outer);
+    // The frame a window manager draws is known only once the window is on the screen.
+    if (!window->isVisible()) new FramePlacer(window);
 }
 
 void setRowHeight(QListWidget* list, int height) {

@@ -7,7 +7,10 @@ class QWidget;
 
 namespace quantix {
 
-// Places a window in the middle of the primary screen by its outer size (whole-number halves).
+// Places a window in the middle of the primary screen by its outer size, frame included
+// (whole-number halves). Before its first showing the frame is not known yet: the frame of the
+// windows shown before stands in for it, and once the window is on the screen and its frame is
+// known it is placed again if that guess was wrong.
 void centreOnScreen(QWidget* window);
 
 // Every entry of the list gets this height, whatever the font asks for.
