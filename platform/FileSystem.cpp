@@ -113,8 +113,14 @@ int RemoveWholeFileTemporaries(const std::string& dir) {
     std::string folder = dir;
     if (folder.empty()) folder = ".";
     if (!IsPathSeparator(folder.back())) folder += '/';
+    std::vector<std::string> names;
+    try {
+        names = ListFolder(folder);
+    } catch (const EFileSystemError&) {
+        return 0; // start-up reports a folder it cannot read
+    }
     int removed = 0;
-    for (const std::string& name : ListFolder(folder)) {
+    for (const std::string& name : names) {
         const std::string path = folder + name;
         if (IsWholeFileTemporary(name) && KindOfPath(path) == PathKind::File &&
             file_detail::removeFile(path))

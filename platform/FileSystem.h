@@ -106,9 +106,9 @@ void WriteWholeFile(const std::string& fileName, const std::string& bytes);
 bool IsWholeFileTemporary(const std::string& name);
 
 // Removes from `dir` the temporary files that whole-file writes left behind when the program
-// was killed during a save, and nothing else. Only safe while no other copy of the program
-// writes into the folder (hold its lock). Returns how many were removed; files that cannot be
-// removed are left.
+// was killed during a save: regular files of that name pattern, nothing else. Only safe while
+// no other copy of the program writes into the folder (hold its lock). Returns how many were
+// removed; files that cannot be removed, and a folder that cannot be read, are left.
 int RemoveWholeFileTemporaries(const std::string& dir);
 
 } // namespace quantix

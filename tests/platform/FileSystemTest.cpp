@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -92,6 +93,29 @@ TEST(WholeFileWriter, FailuresKeepTheOldFileAndSayWhichStepFailed) {
         }
     }
     EXPECT_EQ(folder.entries(), (Names{"Dir", "Work.qx"}));
+}
+
+TEST(WholeFileWriter, LeftOverTemporariesAreRemovedAndNothingElse) {
+    TempFolder folder;
+    // The name a save killed half-way leaves behind.
+    std::string leftover;
+    {
+        TWholeFileWriter writer(folder.file("Work.qx"));
+        writer.Write("half", 4);
+        leftover = folder.entries().at(0);
+    }
+    const Names kept = {"Work.qx", "Work.qx.1-0.tmp", "notes.tmp", ".hidden", ".Work.qx.1-0.tmp.qx"};
+    folder.write(leftover, "half");
+    folder.write(".Other.qx.77-3.tmp", "");
+    for (const std::string& name : kept) folder.write(name, "mine");
+    std::filesystem::create_directory(test::pathOf(folder.file(".Dir.qx.5-0.tmp")));
+
+    EXPECT_EQ(RemoveWholeFileTemporaries(folder.dir()), 2);
+    Names want = kept;
+    want.push_back(".Dir.qx.5-0.tmp"); // a folder is never one of them
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(folder.entries(), want);
+    EXPECT_EQ(RemoveWholeFileTemporaries(folder.file("missing")), 0);
 }
 
 TEST(WholeFileWriter, TemporaryNamePattern) {

@@ -9,6 +9,7 @@
 #include "platform/ConnectGuarded.h"
 #include "platform/EndRequests.h"
 #include "platform/EventException.h"
+#include "platform/FileSystem.h"
 #include "platform/Locale.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Widgets.h"
@@ -146,6 +147,8 @@ int RunProgram(int argc, char** argv, const std::function<void(TFrmMain&)>& when
                                    QStringLiteral("Quantix is already running from this folder."));
         return 0;
     }
+    // Holding the lock, no other copy is saving here: temporaries are leftovers of killed saves.
+    RemoveWholeFileTemporaries(ModelPath(dir));
     RunningCopy runningCopy(dir);
     QPointer<QWidget> mainWindow;
     connectGuarded(&runningCopy, &RunningCopy::comeForward, &app, [&mainWindow] {

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
@@ -128,6 +129,33 @@ TEST_F(ProgramProcessTest, RealProgramSavesOnSigterm) {
     saved.LoadFromFile(packagePath().toStdString());
     EXPECT_TRUE(saved.Active) << "the exit save did not run";
     EXPECT_FALSE(QFileInfo::exists(lockPath()));
+}
+
+TEST_F(ProgramProcessTest, StartRemovesTheTemporariesOfKilledSaves) {
+    // What a save killed half-way leaves, and two names of the user's own.
+    const QStringList leftovers = {".Work.qx.4242-0.tmp", ".Currency.txt.7-1.tmp"};
+    const QStringList mine = {"notes.tmp", "Work.qx.4242-0.tmp"};
+    for (const QString& name : leftovers + mine) {
+        QFile file(m_dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("half");
+    }
+    auto child = start(QUANTIX_EXECUTABLE);
+    ASSERT_TRUE(waitForLock());
+    // They go right after the lock is taken.
+    QElapsedTimer clock;
+    clock.start();
+    const auto anyLeft = [&] {
+        for (const QString& name : leftovers)
+            if (QFileInfo::exists(m_dir.filePath(name))) return true;
+        return false;
+    };
+    while (anyLeft() && clock.elapsed() < 20000) QThread::msleep(20);
+    EXPECT_FALSE(anyLeft());
+    for (const QString& name : mine)
+        EXPECT_TRUE(QFileInfo::exists(m_dir.filePath(name))) << name.toStdString();
+    ASSERT_EQ(::kill(static_cast<pid_t>(child->processId()), SIGTERM), 0);
+    expectNormalEnd(*child);
 }
 
 TEST_F(ProgramProcessTest, SecondStartBringsTheFirstForwardAndEndsQuietly) {
