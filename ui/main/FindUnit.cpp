@@ -231,7 +231,8 @@ void chooseFoundUnit(TFrmMain& w, int category, int unit) {
     // A field being edited keeps what was typed there: text that is no number stops the choice
     // with its message, the field is then left as for a click in the table, and an entry it
     // refuses there stops the choice with the focus back in the field.
-    if (auto* field = qobject_cast<TDataEdit*>(QApplication::focusWidget())) field->Number();
+    if (auto* field = qobject_cast<TDataEdit*>(QApplication::focusWidget()))
+        static_cast<void>(field->Number());
     w.Grid2->setFocus(Qt::OtherFocusReason);
     if (!w.Grid2->hasFocus()) return;
     if (category < 0 || category >= w.Categories.Count()) return;
