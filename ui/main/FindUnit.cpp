@@ -63,7 +63,7 @@ QVariant UnitMatchModel::data(const QModelIndex& index, int role) const {
         case kCategoryColumn:
             return fromAnsi(category.Name);
         case kHiddenColumn:
-            return unit.Hidden ? QStringLiteral("hidden") : QVariant();
+            return unit.Hidden ? tr("hidden") : QVariant();
         default:
             break;
         }
@@ -85,7 +85,7 @@ FindUnitPopup::FindUnitPopup(const TCategories& catalogue, QWidget* parent)
     if (parent) setFont(parent->font());
 
     m_field->setObjectName(QStringLiteral("FindField"));
-    m_field->setPlaceholderText(QStringLiteral("Find a unit by its symbol or name"));
+    m_field->setPlaceholderText(tr("Find a unit by its symbol or name"));
     m_field->setClearButtonEnabled(false);
     m_field->installEventFilter(this);
 
@@ -157,12 +157,11 @@ void FindUnitPopup::textTyped(const QString& text) {
     const int count = m_model->rowCount();
     if (count > 0) m_list->setCurrentIndex(m_model->index(0, 0));
     if (!typed)
-        m_count->setText(QStringLiteral("No unit can hold that text."));
+        m_count->setText(tr("No unit can hold that text."));
     else if (count == 0)
-        m_count->setText(QStringLiteral("No unit matches."));
+        m_count->setText(tr("No unit matches."));
     else
-        m_count->setText(count == 1 ? QStringLiteral("1 unit")
-                                    : QStringLiteral("%1 units").arg(count));
+        m_count->setText(count == 1 ? tr("1 unit") : tr("%1 units").arg(count));
 }
 
 bool FindUnitPopup::eventFilter(QObject* watched, QEvent* event) {
