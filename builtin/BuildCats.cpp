@@ -30,8 +30,9 @@
 namespace quantix {
 
 const char* const TfrmInstallCat::kUnstorableCaptionText =
-    "The package caption holds characters that a package file cannot store. "
-    "Please choose another caption.";
+    QT_TRANSLATE_NOOP("quantix::TfrmInstallCat",
+                      "The package caption holds characters that a package file cannot store. "
+                      "Please choose another caption.");
 
 namespace {
 
@@ -124,7 +125,7 @@ QPushButton* makeButton(QWidget* parent, const QString& text, const QRect& geome
 TfrmInstallCat::TfrmInstallCat(TPackageLibrary& library, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
       m_library(library) {
-    setWindowTitle(QStringLiteral("Quantix - Installing Categories"));
+    setWindowTitle(tr("Quantix - Installing Categories"));
     QFont font = QApplication::font();
     font.setPointSize(8);
     setFont(font);
@@ -136,7 +137,7 @@ TfrmInstallCat::TfrmInstallCat(TPackageLibrary& library, QWidget* parent)
     PlaceHolder = makePlainLabel(this);
     PlaceHolder->setGeometry(0, kTopHeight + kListsHeight, kClientWidth, 142);
 
-    auto* caption = new CaptionEdit(QStringLiteral("Custom Package"), this);
+    auto* caption = new CaptionEdit(tr("Custom Package"), this);
     caption->setGeometry(0, 0, kClientWidth, kTopHeight);
     PackageCaption = caption;
 
@@ -151,8 +152,8 @@ TfrmInstallCat::TfrmInstallCat(TPackageLibrary& library, QWidget* parent)
     picked->setGeometry(124, kTopHeight, 121, kListsHeight);
     PickedCats = picked;
 
-    btnAdd = makeButton(this, QStringLiteral("ADD ->"), QRect(23, 124, 75, 16));
-    btnDel = makeButton(this, QStringLiteral("<- DELETE"), QRect(146, 124, 75, 16));
+    btnAdd = makeButton(this, tr("ADD ->"), QRect(23, 124, 75, 16));
+    btnDel = makeButton(this, tr("<- DELETE"), QRect(146, 124, 75, 16));
     for (QPushButton* b : {btnAdd, btnDel}) {
         b->setFocusPolicy(Qt::ClickFocus);
         b->setEnabled(false);
@@ -167,21 +168,21 @@ TfrmInstallCat::TfrmInstallCat(TPackageLibrary& library, QWidget* parent)
     for (QLabel* label : {Label1, Label2})
         label->setWordWrap(true);
 
-    Button1 = makeButton(this, QStringLiteral("OK"), QRect(40, 240, 75, 25));
+    Button1 = makeButton(this, tr("OK"), QRect(40, 240, 75, 25));
     Button1->setDefault(true);
     Button1->setEnabled(false);
-    Button2 = makeButton(this, QStringLiteral("Cancel"), QRect(129, 240, 75, 25));
+    Button2 = makeButton(this, tr("Cancel"), QRect(129, 240, 75, 25));
 
     // Short-cuts only: the lists show no context menu.
-    SelectAll1 = new QAction(QStringLiteral("Select All"), CatList);
+    SelectAll1 = new QAction(tr("Select All"), CatList);
     SelectAll1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     SelectAll1->setShortcutContext(Qt::WidgetShortcut);
     CatList->addAction(SelectAll1);
-    DelSelectAll = new QAction(QStringLiteral("Select All"), PickedCats);
+    DelSelectAll = new QAction(tr("Select All"), PickedCats);
     DelSelectAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     DelSelectAll->setShortcutContext(Qt::WidgetShortcut);
     PickedCats->addAction(DelSelectAll);
-    Delete1 = new QAction(QStringLiteral("Delete"), PickedCats);
+    Delete1 = new QAction(tr("Delete"), PickedCats);
     Delete1->setShortcut(QKeySequence(Qt::Key_Delete));
     Delete1->setShortcutContext(Qt::WidgetShortcut);
     PickedCats->addAction(Delete1);
@@ -229,23 +230,24 @@ void TfrmInstallCat::FormShow() {
         bool cancelEnabled;
     };
     static const Situation kNoPackage = {
-        false, "Custom Category",
-        "No categories are currently stored on your computer. Quantix needs at least one to "
-        "proceed.",
-        "Please select the categories that you would like to install by moving them into the "
-        "right column, and then press OK.",
+        false, QT_TR_NOOP("Custom Category"),
+        QT_TR_NOOP(
+            "No categories are currently stored on your computer. Quantix needs at least one to "
+            "proceed."),
+        QT_TR_NOOP("Please select the categories that you would like to install by moving them "
+                   "into the right column, and then press OK."),
         false};
     static const Situation kEmptyPackage = {
-        true, nullptr, "This package has no categories in it!",
-        "Please select the categories that you would like to install by moving them into the "
-        "right column. Press OK when you're finished.",
+        true, nullptr, QT_TR_NOOP("This package has no categories in it!"),
+        QT_TR_NOOP("Please select the categories that you would like to install by moving them "
+                   "into the right column. Press OK when you're finished."),
         false};
     static const Situation kFilledPackage = {
         false, nullptr,
-        "The categories you currently have installed should be visible in the window at the "
-        "left.",
-        "Please select the categories that you would like to install or reinstall by moving "
-        "them into the right column. Press OK when you're finished.",
+        QT_TR_NOOP("The categories you currently have installed should be visible in the window "
+                   "at the left."),
+        QT_TR_NOOP("Please select the categories that you would like to install or reinstall by "
+                   "moving them into the right column. Press OK when you're finished."),
         true};
 
     const TCategories& cats = m_library.Categories;
@@ -253,10 +255,9 @@ void TfrmInstallCat::FormShow() {
                                  : cats.PackageName.empty() ? kNoPackage
                                                             : kEmptyPackage;
     PackageCaption->setReadOnly(situation.captionReadOnly);
-    PackageCaption->setText(situation.caption ? QString::fromLatin1(situation.caption)
-                                              : fromAnsi(cats.PackageName));
-    Label1->setText(QString::fromLatin1(situation.label1));
-    Label2->setText(QString::fromLatin1(situation.label2));
+    PackageCaption->setText(situation.caption ? tr(situation.caption) : fromAnsi(cats.PackageName));
+    Label1->setText(tr(situation.label1));
+    Label2->setText(tr(situation.label2));
     Button2->setEnabled(situation.cancelEnabled);
 
     ListBuiltInCategories();
@@ -362,7 +363,7 @@ void TfrmInstallCat::Button1Click() {
     PackageCaptionExit();
     const std::optional<std::string> caption = toAnsi(PackageCaption->text());
     if (!caption) {
-        MessageBoxes().Information(this, QString::fromLatin1(kUnstorableCaptionText));
+        MessageBoxes().Information(this, tr(kUnstorableCaptionText));
         PackageCaption->setFocus();
         return;
     }

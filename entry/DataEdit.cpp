@@ -6,6 +6,7 @@
 #include "platform/EventException.h"
 #include "platform/Exception.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Translations.h"
 #include "ui/widgets/FocusLeave.h"
 
 #include <QFocusEvent>
@@ -182,8 +183,7 @@ bool TDataEdit::ExitCheck() {
     try {
         n = Number();
     } catch (const EAssignError& e) {
-        return reject(m_integerOnly ? QStringLiteral("Entry must be a valid integer.")
-                                    : fromAnsi(e.what()));
+        return reject(m_integerOnly ? tr("Entry must be a valid integer.") : CoreMessage(e.what()));
     }
 
     try {
@@ -193,16 +193,14 @@ bool TDataEdit::ExitCheck() {
         if (n < m_minVal) throw EMinError();
         if (n > m_maxVal) throw EMaxError();
     } catch (const EIntError&) {
-        return reject(QStringLiteral("Entry must be an integer."));
+        return reject(tr("Entry must be an integer."));
     } catch (const EMinError&) {
         // The field shows the limit first, so the message quotes exactly what it shows.
         setNumber(m_minVal);
-        return reject(QStringLiteral("Entry must be greater than or equal to ") +
-                      FormatNumber(m_minVal));
+        return reject(tr("Entry must be greater than or equal to %1").arg(FormatNumber(m_minVal)));
     } catch (const EMaxError&) {
         setNumber(m_maxVal);
-        return reject(QStringLiteral("Entry must be less than or equal to ") +
-                      FormatNumber(m_maxVal));
+        return reject(tr("Entry must be less than or equal to %1").arg(FormatNumber(m_maxVal)));
     }
     setText(FormatNumber(n));
     return true;

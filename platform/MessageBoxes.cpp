@@ -1,5 +1,6 @@
 #include "platform/MessageBoxes.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 namespace quantix {
@@ -18,7 +19,8 @@ int showBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, con
 class RealMessageBoxes final : public IMessageBoxes {
 public:
     void Information(QWidget* parent, const QString& text) override {
-        showBox(parent, QMessageBox::Information, QStringLiteral("Information"), text,
+        showBox(parent, QMessageBox::Information,
+                QCoreApplication::translate("quantix::MessageBoxes", "Information"), text,
                 QMessageBox::Ok, QMessageBox::Ok);
     }
     void Error(QWidget* parent, const QString& caption, const QString& text) override {

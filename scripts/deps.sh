@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev libgl-dev libqt6svg6
+    qt6-l10n-tools qt6-translations-l10n
+    appstream desktop-file-utils
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     xvfb xauth x11-apps imagemagick
@@ -19,6 +21,8 @@ packages=(
 # librsvg2-bin: rsvg-convert renders the SVG icons to the PNG files the program loads.
 # g++-mingw-w64-x86-64-posix, wine, wine64, googletest (sources): the Windows core check
 # (scripts/windows-check.sh), which cross-builds the core and runs its suites under Wine.
+# qt6-l10n-tools: lrelease and lupdate; qt6-translations-l10n: Qt's own German and French texts.
+# appstream, desktop-file-utils: the tests validate the metainfo and the desktop entry.
 # locales: the sources for the decimal-comma locale the command-line tests use.
 
 missing=()

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Saves a picture of the main window to docs/screenshot.png (or the file given as $1).
+# With a language first (scripts/screenshot.sh de [FILE]) the window speaks it, as under a
+# desktop set to that language, and the picture goes to docs/screenshot-<language>.png.
 # Builds Quantix through the configure preset PRESET (default "default", so the build folder is
 # the one ./run.sh and ./test.sh use), starts it under a virtual X server on the sample package
 # docs/sample/Sample.qx copied into a temporary program folder (QUANTIX_PROGRAM_DIR), takes the
@@ -8,7 +10,25 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 preset=${PRESET:-default}
-out=${1:-docs/screenshot.png}
+language=
+case ${1:-} in
+de | fr | en)
+    language=$1
+    shift
+    ;;
+esac
+if [ -n "$language" ]; then
+    out=${1:-docs/screenshot-$language.png}
+else
+    out=${1:-docs/screenshot.png}
+fi
+# The desktop's language and regional settings (a German desktop writes a decimal comma).
+language_env=()
+case $language in
+de) language_env=(LANGUAGE=de LC_ALL=de_DE.UTF-8) ;;
+fr) language_env=(LANGUAGE=fr LC_ALL=fr_FR.UTF-8) ;;
+en) language_env=(LANGUAGE=en LC_ALL=en_US.UTF-8) ;;
+esac
 
 bash scripts/deps.sh
 cmake --preset "$preset" >/dev/null
@@ -47,7 +67,8 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 
-DISPLAY=":$display" QT_QPA_PLATFORM=xcb QUANTIX_PROGRAM_DIR="$work" "$program" &
+env "${language_env[@]}" DISPLAY=":$display" QT_QPA_PLATFORM=xcb QUANTIX_PROGRAM_DIR="$work" \
+    "$program" &
 app_pid=$!
 
 # Without a window manager the window has no frame; the black root around it is trimmed away.

@@ -5,6 +5,9 @@
 int main(int argc, char** argv) {
     // Offscreen unless the caller chose a platform (e.g. xcb to watch a test run).
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The suites read the program's English texts whatever the machine's language; the program
+    // started as a child process inherits this too. A test of another language installs it.
+    qputenv("LANGUAGE", "en");
     // gtest takes its flags out first; Qt keeps a reference to argc.
     ::testing::InitGoogleTest(&argc, argv);
     // The program's own application class, so exceptions from handlers are shown (and recorded)

@@ -16,18 +16,18 @@ TFrmNewCategory::TFrmNewCategory(TCategories& categories, int& currentCategory,
                                  TFrmAddUnit& addUnit, QWidget* parent)
     : QDialog(parent), m_categories(categories), m_currentCategory(currentCategory),
       m_addUnit(addUnit) {
-    setUpEditDialog(this, QStringLiteral("Add New Category"), 201, 86);
+    setUpEditDialog(this, tr("Add New Category"), 201, 86);
 
-    Label1 = makeFittingLabel(this, QStringLiteral("Please enter a new category name."),
-                              QRect(12, 5, 181, 20), Qt::AlignCenter);
+    Label1 = makeFittingLabel(this, tr("Please enter a new category name."), QRect(12, 5, 181, 20),
+                              Qt::AlignCenter);
 
     EdtNewCategory = new QLineEdit(this);
     EdtNewCategory->setGeometry(9, 31, 184, 21);
 
-    BtnAddCategory = new QPushButton(QStringLiteral("Add"), this);
+    BtnAddCategory = new QPushButton(tr("Add"), this);
     BtnAddCategory->setGeometry(16, 60, 83, 25);
     BtnAddCategory->setDefault(true);
-    BtnCancelAddCategory = new QPushButton(QStringLiteral("Cancel"), this);
+    BtnCancelAddCategory = new QPushButton(tr("Cancel"), this);
     BtnCancelAddCategory->setGeometry(104, 60, 81, 25);
 
     setTabOrder(EdtNewCategory, BtnAddCategory);
@@ -61,7 +61,9 @@ void TFrmNewCategory::EdtNewCategoryChange() {
 void TFrmNewCategory::BtnAddCategoryClick() {
     if (EdtNewCategory->text().isEmpty()) return;
     const std::optional<std::string> name =
-        typedTextToAnsi(this, EdtNewCategory->text(), QStringLiteral("category name"));
+        typedTextToAnsi(this, EdtNewCategory->text(),
+                        tr("The category name contains the character \"%1\", which cannot be "
+                           "stored in a package file. Please use other characters."));
     if (!name) {
         EdtNewCategory->setFocus();
         return;

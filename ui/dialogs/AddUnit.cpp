@@ -22,12 +22,12 @@ constexpr Extended kMinFactor = 3.4e-4932L;
 
 TFrmAddUnit::TFrmAddUnit(TCategories& categories, int& currentCategory, QWidget* parent)
     : QDialog(parent), m_categories(categories), m_currentCategory(currentCategory) {
-    setUpEditDialog(this, QStringLiteral("Add New Unit"), 227, 151);
+    setUpEditDialog(this, tr("Add New Unit"), 227, 151);
 
-    Label1 = makeFittingLabel(this, QStringLiteral("Please enter a new unit name."),
-                              QRect(12, 3, 206, 13), Qt::AlignLeft | Qt::AlignVCenter);
-    Label3 = makeFittingLabel(this, QStringLiteral("Symbol:"), QRect(12, 24, 46, 13));
-    Label4 = makeFittingLabel(this, QStringLiteral("Definition:"), QRect(63, 24, 155, 13));
+    Label1 = makeFittingLabel(this, tr("Please enter a new unit name."), QRect(12, 3, 206, 13),
+                              Qt::AlignLeft | Qt::AlignVCenter);
+    Label3 = makeFittingLabel(this, tr("Symbol:"), QRect(12, 24, 46, 13));
+    Label4 = makeFittingLabel(this, tr("Definition:"), QRect(63, 24, 155, 13));
 
     Edit1 = new QLineEdit(this);
     Edit1->setGeometry(9, 45, 46, 21);
@@ -45,10 +45,10 @@ TFrmAddUnit::TFrmAddUnit(TCategories& categories, int& currentCategory, QWidget*
     Edit2->setNumber(1);
     Edit2->EndLoading();
 
-    Button1 = new QPushButton(QStringLiteral("Add"), this);
+    Button1 = new QPushButton(tr("Add"), this);
     Button1->setGeometry(20, 124, 82, 25);
     Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("Cancel"), this);
+    Button2 = new QPushButton(tr("Cancel"), this);
     Button2->setGeometry(125, 124, 82, 25);
 
     setTabOrder(Edit1, Edit3);
@@ -73,9 +73,8 @@ void TFrmAddUnit::FormShow() {
     const bool hasUnits = k.UnitCount() > 0;
     // Read the model first: a bad index then leaves the dialog as it was.
     const QString question =
-        hasUnits ? QStringLiteral("How many %1 equal this unit?")
-                       .arg(fromAnsi(k.UnitAt(k.DefaultUnit).Symbol))
-                 : QStringLiteral("(This is the default unit for %1.)").arg(fromAnsi(k.Name));
+        hasUnits ? tr("How many %1 equal this unit?").arg(fromAnsi(k.UnitAt(k.DefaultUnit).Symbol))
+                 : tr("(This is the default unit for %1.)").arg(fromAnsi(k.Name));
 
     Edit1->clear();
     Edit3->clear();
@@ -115,13 +114,17 @@ void TFrmAddUnit::Button1Click() {
     }
 
     const std::optional<std::string> symbol =
-        typedTextToAnsi(this, Edit1->text(), QStringLiteral("symbol"));
+        typedTextToAnsi(this, Edit1->text(),
+                        tr("The symbol contains the character \"%1\", which cannot be stored in "
+                           "a package file. Please use other characters."));
     if (!symbol) {
         Edit1->setFocus();
         return;
     }
     const std::optional<std::string> name =
-        typedTextToAnsi(this, Edit3->text(), QStringLiteral("definition"));
+        typedTextToAnsi(this, Edit3->text(),
+                        tr("The definition contains the character \"%1\", which cannot be "
+                           "stored in a package file. Please use other characters."));
     if (!name) {
         Edit3->setFocus();
         return;

@@ -15,7 +15,7 @@ namespace quantix {
 
 TfrmNewBaseUnit::TfrmNewBaseUnit(TCategories& categories, int& currentCategory, QWidget* parent)
     : QDialog(parent), m_categories(categories), m_currentCategory(currentCategory) {
-    setUpEditDialog(this, QStringLiteral("Select Default Unit"), 362, 110);
+    setUpEditDialog(this, tr("Select Default Unit"), 362, 110);
 
     UnitList = new QListWidget(this);
     UnitList->setGeometry(0, 0, 121, 110);
@@ -25,7 +25,7 @@ TfrmNewBaseUnit::TfrmNewBaseUnit(TCategories& categories, int& currentCategory, 
     Label1 = makeFittingLabel(this, QString(), QRect(130, 3, 223, 70));
     Label1->setWordWrap(true);
 
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Button1 = new QPushButton(tr("OK"), this);
     Button1->setGeometry(214, 82, 75, 25);
     Button1->setDefault(true);
 
@@ -48,8 +48,8 @@ void TfrmNewBaseUnit::FormCreate() {
 
 void TfrmNewBaseUnit::FormShow() {
     const TCategory& k = m_categories.CategoryAt(m_currentCategory);
-    Label1->setText(QStringLiteral("You have deleted the Default Unit for %1!\n\nPlease select a "
-                                   "new Default Unit from the available units at the left.")
+    Label1->setText(tr("You have deleted the Default Unit for %1!\n\nPlease select a new Default "
+                       "Unit from the available units at the left.")
                         .arg(fromAnsi(k.Name)));
     UnitList->clear();
     for (int i = 0; i < k.UnitCount(); ++i)

@@ -78,14 +78,9 @@ std::string unitLabel(const TUnit& unit) {
 }
 
 std::optional<std::string> typedTextToAnsi(QWidget* parent, const QString& text,
-                                           const QString& what) {
+                                           const QString& message) {
     std::optional<std::string> bytes = toAnsi(text);
-    if (!bytes) {
-        MessageBoxes().Information(
-            parent, QStringLiteral("The %1 contains the character \"%2\", which cannot be stored "
-                                   "in a package file. Please use other characters.")
-                        .arg(what, firstUnstorable(text)));
-    }
+    if (!bytes) MessageBoxes().Information(parent, message.arg(firstUnstorable(text)));
     return bytes;
 }
 

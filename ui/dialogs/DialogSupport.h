@@ -34,9 +34,9 @@ QLabel* makeFittingLabel(QWidget* parent, const QString& text, const QRect& geom
 std::string unitLabel(const TUnit& unit);
 
 // The typed text as Windows-1252 bytes. When the code page cannot store a character of it,
-// an information box says which one and in which field (`what`, e.g. "symbol"), and the
-// result is empty.
+// an information box says which one: `message` names the field and holds "%1" for the
+// character. The result is then empty.
 std::optional<std::string> typedTextToAnsi(QWidget* parent, const QString& text,
-                                           const QString& what);
+                                           const QString& message);
 
 } // namespace quantix

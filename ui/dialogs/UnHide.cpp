@@ -18,7 +18,7 @@ namespace quantix {
 
 TfrmShowHidden::TfrmShowHidden(TCategories& categories, int& currentCategory, QWidget* parent)
     : QDialog(parent), m_categories(categories), m_currentCategory(currentCategory) {
-    setUpEditDialog(this, QStringLiteral("Show Hidden Units"), 362, 102);
+    setUpEditDialog(this, tr("Show Hidden Units"), 362, 102);
 
     UnitList = new QListWidget(this);
     UnitList->setGeometry(0, 0, 121, 102);
@@ -26,7 +26,7 @@ TfrmShowHidden::TfrmShowHidden(TCategories& categories, int& currentCategory, QW
     setRowHeight(UnitList, 13);
     // The list's menu exists only for its short-cut.
     UnitList->setContextMenuPolicy(Qt::PreventContextMenu);
-    SelectAll1 = new QAction(QStringLiteral("Select All"), UnitList);
+    SelectAll1 = new QAction(tr("Select All"), UnitList);
     SelectAll1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     SelectAll1->setShortcutContext(Qt::WidgetShortcut);
     UnitList->addAction(SelectAll1);
@@ -34,11 +34,11 @@ TfrmShowHidden::TfrmShowHidden(TCategories& categories, int& currentCategory, QW
     Label1 = makeFittingLabel(this, QString(), QRect(130, 3, 223, 62));
     Label1->setWordWrap(true);
 
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Button1 = new QPushButton(tr("OK"), this);
     Button1->setGeometry(158, 74, 75, 25);
     Button1->setDefault(true);
     Button1->setEnabled(false);
-    Button2 = new QPushButton(QStringLiteral("Cancel"), this);
+    Button2 = new QPushButton(tr("Cancel"), this);
     Button2->setGeometry(254, 74, 75, 25);
 
     setTabOrder(UnitList, Button1);
@@ -62,8 +62,8 @@ void TfrmShowHidden::FormShow() {
     const TCategory& k = m_categories.CategoryAt(m_currentCategory);
     Button1->setEnabled(false);
     UnitList->setFocus();
-    Label1->setText(QStringLiteral("All of the Units to the left are currently hidden. Select the "
-                                   "units you would like to unhide then hit OK."));
+    Label1->setText(tr("All of the Units to the left are currently hidden. Select the units you "
+                       "would like to unhide then hit OK."));
     UnitList->clear();
     m_unitOfEntry.clear();
     for (int i = 0; i < k.UnitCount(); ++i) {

@@ -40,7 +40,7 @@ const char* const kLicence =
 
 TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("About Quantix"));
+    setWindowTitle(tr("About Quantix"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     auto* layout = new QVBoxLayout(this);
@@ -57,17 +57,34 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
     name->setFont(big);
     layout->addWidget(name);
 
-    QLabel* version =
-        makePlainLabel(this, QStringLiteral("Version %1").arg(Version()), Qt::AlignCenter);
+    QLabel* version = makePlainLabel(this, tr("Version %1").arg(Version()), Qt::AlignCenter);
     version->setObjectName(QStringLiteral("version"));
     layout->addWidget(version);
 
     QLabel* what = makePlainLabel(
-        this, QStringLiteral("Converts a quantity into every unit of its category at once."),
-        Qt::AlignCenter);
+        this, tr("Converts a quantity into every unit of its category at once."), Qt::AlignCenter);
     what->setWordWrap(true);
     layout->addWidget(what);
 
+    // The address is ours, not the user's: a link the user may follow.
+    auto* issues = new QLabel(this);
+    issues->setObjectName(QStringLiteral("issues"));
+    issues->setTextFormat(Qt::RichText);
+    issues->setText(
+        tr("Please report problems at %1.")
+            .arg(QStringLiteral("<a href=\"%1\">%1</a>").arg(IssuesUrl().toHtmlEscaped())));
+    issues->setOpenExternalLinks(true);
+    issues->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    issues->setAlignment(Qt::AlignCenter);
+    issues->setWordWrap(true);
+    layout->addWidget(issues);
+
+    QLabel* licenceName =
+        makePlainLabel(this, tr("Quantix is released under the MIT licence:"), Qt::AlignCenter);
+    licenceName->setObjectName(QStringLiteral("licenceName"));
+    layout->addWidget(licenceName);
+
+    // The licence is the legal text in its own language.
     auto* licence = new QPlainTextEdit(QString::fromLatin1(kLicence), this);
     licence->setObjectName(QStringLiteral("licence"));
     licence->setReadOnly(true);
@@ -77,7 +94,7 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
     // A button of our own: the standard OK button makes the style search the icon theme for a
     // picture the button does not show, thousands of file look-ups at every start.
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
     connectGuarded(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
 
@@ -88,6 +105,10 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
 
 QString TfrmAbout::Version() {
     return QStringLiteral(QUANTIX_VERSION);
+}
+
+QString TfrmAbout::IssuesUrl() {
+    return QStringLiteral(QUANTIX_ISSUES_URL);
 }
 
 } // namespace quantix

@@ -3,6 +3,7 @@
 #include "platform/Ansi.h"
 #include "platform/EventException.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Translations.h"
 
 namespace quantix {
 
@@ -31,14 +32,14 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     } catch (const std::exception& e) {
         ShowException(e);
     } catch (...) {
-        showErrorText(QStringLiteral("An unknown error occurred"));
+        showErrorText(tr("An unknown error occurred"));
     }
     return false;
 }
 
 void TApplication::ShowException(const std::exception& e) {
-    // Our messages are Windows-1252 bytes, like every model text.
-    showErrorText(fromAnsi(e.what()));
+    // Our messages are Windows-1252 bytes in English, like every model text.
+    showErrorText(CoreMessage(e.what()));
 }
 
 QString TApplication::ErrorText(const QString& message) {

@@ -26,9 +26,9 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QProxyStyle>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStatusBar>
-#include <QScrollBar>
 #include <QToolBar>
 #include <QWindow>
 
@@ -63,8 +63,10 @@ constexpr int kListItemHeight = 13;
 constexpr int kMinPrecision = 2;
 constexpr int kMaxPrecision = 10;
 
-const QString kHideDefinitions = QStringLiteral("Hide Unit Definitions");
-const QString kShowDefinitions = QStringLiteral("Show Unit Definitions");
+const char* const kHideDefinitions =
+    QT_TRANSLATE_NOOP("quantix::TFrmMain", "Hide Unit Definitions");
+const char* const kShowDefinitions =
+    QT_TRANSLATE_NOOP("quantix::TFrmMain", "Show Unit Definitions");
 
 // Tool-bar metrics of the design: buttons edge to edge inside a 2-pixel frame.
 class ToolBarStyle : public QProxyStyle {
@@ -158,8 +160,8 @@ void TFrmMain::createToolBar() {
 
     auto button = [this](const char* name, const char* icon, const QString& hint,
                          void (TFrmMain::*handler)()) {
-        auto* action = new QAction(pictureIcon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(icon))),
-                                   hint, this);
+        auto* action = new QAction(
+            pictureIcon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(icon))), hint, this);
         action->setObjectName(QLatin1String(name));
         action->setToolTip(hint);
         ToolBar1->addAction(action);
@@ -173,42 +175,39 @@ void TFrmMain::createToolBar() {
         ToolBar1->addWidget(gap);
     };
 
-    SpeedButton1 = button("SpeedButton1", "new-category", QStringLiteral("New Category"),
-                          &TFrmMain::SpeedButton1Click);
-    SpeedButton2 = button("SpeedButton2", "delete-category", QStringLiteral("Delete Category"),
+    SpeedButton1 =
+        button("SpeedButton1", "new-category", tr("New Category"), &TFrmMain::SpeedButton1Click);
+    SpeedButton2 = button("SpeedButton2", "delete-category", tr("Delete Category"),
                           &TFrmMain::SpeedButton2Click);
     spacer();
-    SpeedButton3 = button("SpeedButton3", "new-unit", QStringLiteral("New Unit"),
-                          &TFrmMain::SpeedButton3Click);
-    SpeedButton4 = button("SpeedButton4", "delete-unit", QStringLiteral("Delete Unit"),
-                          &TFrmMain::SpeedButton4Click);
-    SpeedButton5 = button("SpeedButton5", "default-unit", QStringLiteral("Set as Default Unit"),
+    SpeedButton3 = button("SpeedButton3", "new-unit", tr("New Unit"), &TFrmMain::SpeedButton3Click);
+    SpeedButton4 =
+        button("SpeedButton4", "delete-unit", tr("Delete Unit"), &TFrmMain::SpeedButton4Click);
+    SpeedButton5 = button("SpeedButton5", "default-unit", tr("Set as Default Unit"),
                           &TFrmMain::SpeedButton5Click);
-    SpeedButton8 = button("SpeedButton8", "hide-unit", QStringLiteral("Hide Unit"),
-                          &TFrmMain::SpeedButton8Click);
-    SpeedButton9 = button("SpeedButton9", "show-units", QStringLiteral("Show Hidden Units"),
-                          &TFrmMain::SpeedButton9Click);
+    SpeedButton8 =
+        button("SpeedButton8", "hide-unit", tr("Hide Unit"), &TFrmMain::SpeedButton8Click);
+    SpeedButton9 =
+        button("SpeedButton9", "show-units", tr("Show Hidden Units"), &TFrmMain::SpeedButton9Click);
     SpeedButton9->setEnabled(false);
-    SpeedButton10 = button("SpeedButton10", "print", QStringLiteral("Print Units"),
-                           &TFrmMain::SpeedButton10Click);
+    SpeedButton10 =
+        button("SpeedButton10", "print", tr("Print Units"), &TFrmMain::SpeedButton10Click);
     spacer();
-    SpeedButton7 = button("SpeedButton7", "number-format", QStringLiteral("Change Number Format"),
+    SpeedButton7 = button("SpeedButton7", "number-format", tr("Change Number Format"),
                           &TFrmMain::SpeedButton7Click);
     SpeedButton12 =
-        button("SpeedButton12", "definitions", kHideDefinitions, &TFrmMain::SpeedButton12Click);
-    SpeedButton6 = button("SpeedButton6", "install", QStringLiteral("Install Built-In Categories"),
+        button("SpeedButton12", "definitions", tr(kHideDefinitions), &TFrmMain::SpeedButton12Click);
+    SpeedButton6 = button("SpeedButton6", "install", tr("Install Built-In Categories"),
                           &TFrmMain::SpeedButton6Click);
-    SpeedButton11 = button("SpeedButton11", "about", QStringLiteral("About Quantix"),
-                           &TFrmMain::SpeedButton11Click);
+    SpeedButton11 =
+        button("SpeedButton11", "about", tr("About Quantix"), &TFrmMain::SpeedButton11Click);
     spacer();
-    sbtnCalc = button("sbtnCalc", "calculator", QStringLiteral("Open Calculator"),
-                      &TFrmMain::sbtnCalcClick);
-    SpeedButton13 = button("SpeedButton13", "update-rates", QStringLiteral("Update Currency Rates"),
+    sbtnCalc = button("sbtnCalc", "calculator", tr("Open Calculator"), &TFrmMain::sbtnCalcClick);
+    SpeedButton13 = button("SpeedButton13", "update-rates", tr("Update Currency Rates"),
                            &TFrmMain::SpeedButton13Click);
     SpeedButton13->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
     SpeedButton13->setShortcutContext(Qt::WindowShortcut);
-    sbtnFind = button("sbtnFind", "find-unit", QStringLiteral("Find a Unit"),
-                      &TFrmMain::sbtnFindClick);
+    sbtnFind = button("sbtnFind", "find-unit", tr("Find a Unit"), &TFrmMain::sbtnFindClick);
 
     // Keys of the commands: they work wherever the window has the focus, and none is a key
     // that a control of the window uses for itself.
@@ -225,7 +224,7 @@ void TFrmMain::createToolBar() {
 }
 
 void TFrmMain::createControls() {
-    LblLBCategories = makePlainLabel(Client, QStringLiteral("&Categories:"));
+    LblLBCategories = makePlainLabel(Client, tr("&Categories:"));
     LBCategories = new QListWidget(Client);
     LBCategories->setObjectName(QStringLiteral("LBCategories"));
     LBCategories->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -239,9 +238,9 @@ void TFrmMain::createControls() {
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
     connectGuarded(Splitter1, &SplitterHandle::dragged, this, &TFrmMain::splitterDragged);
 
-    Label1 = makePlainLabel(Client, QStringLiteral("&Enter a value or expression."));
-    Label2 = makePlainLabel(Client, QStringLiteral("&Select a unit type."));
-    Label3 = makePlainLabel(Client, QStringLiteral("&Precision:"));
+    Label1 = makePlainLabel(Client, tr("&Enter a value or expression."));
+    Label2 = makePlainLabel(Client, tr("&Select a unit type."));
+    Label3 = makePlainLabel(Client, tr("&Precision:"));
 
     EntryValue = new TDataEdit(Client);
     EntryValue->setObjectName(QStringLiteral("EntryValue"));
@@ -275,10 +274,8 @@ void TFrmMain::createControls() {
     Label2->setBuddy(EntryUnit);
     Label3->setBuddy(EntryPrecision);
 
-    LblUnitGrid2 =
-        makePlainLabel(Client, QStringLiteral("List of &Units:"), Qt::AlignLeft | Qt::AlignVCenter);
-    LblConv = makePlainLabel(Client, QStringLiteral("Converted Values:"),
-                             Qt::AlignLeft | Qt::AlignVCenter);
+    LblUnitGrid2 = makePlainLabel(Client, tr("List of &Units:"), Qt::AlignLeft | Qt::AlignVCenter);
+    LblConv = makePlainLabel(Client, tr("Converted Values:"), Qt::AlignLeft | Qt::AlignVCenter);
 
     // One model of the category's units: Grid1 holds every unit, the table shows the visible
     // ones, the unit selector lists them all.
@@ -299,7 +296,7 @@ void TFrmMain::createControls() {
     SelectPak->setObjectName(QStringLiteral("SelectPak"));
     SelectPak->setEditable(false);
     SelectPak->setMaxVisibleItems(4);
-    SelectPak->setToolTip(QStringLiteral("Choose a Package"));
+    SelectPak->setToolTip(tr("Choose a Package"));
     connectGuarded(SelectPak, &QComboBox::activated, this, &TFrmMain::SelectPakChange);
     // It lies over the right end of the tool bar.
     SelectPak->raise();
@@ -340,50 +337,47 @@ QAction* TFrmMain::addShortcut(QWidget* owner, const QString& caption, const QKe
 void TFrmMain::createShortcuts() {
     const auto ctrl = [](Qt::Key key) { return QKeySequence(Qt::CTRL | key); };
 
-    CopyValue1 = addShortcut(Grid2, QStringLiteral("Copy Value"), ctrl(Qt::Key_C),
-                             &TFrmMain::CopyValue1Click);
-    AddUnit1 = addShortcut(Grid2, QStringLiteral("Add Unit"), QKeySequence(Qt::Key_Insert),
-                           &TFrmMain::AddUnit1Click);
-    DeleteUnit1 = addShortcut(Grid2, QStringLiteral("Delete Unit"), QKeySequence(Qt::Key_Delete),
+    CopyValue1 = addShortcut(Grid2, tr("Copy Value"), ctrl(Qt::Key_C), &TFrmMain::CopyValue1Click);
+    AddUnit1 =
+        addShortcut(Grid2, tr("Add Unit"), QKeySequence(Qt::Key_Insert), &TFrmMain::AddUnit1Click);
+    DeleteUnit1 = addShortcut(Grid2, tr("Delete Unit"), QKeySequence(Qt::Key_Delete),
                               &TFrmMain::DeleteUnit1Click);
-    ShowUnits1 = addShortcut(Grid2, QStringLiteral("Show Units"), ctrl(Qt::Key_Insert),
-                             &TFrmMain::ShowUnits1Click);
-    HideUnit1 = addShortcut(Grid2, QStringLiteral("Hide Unit"), ctrl(Qt::Key_Delete),
-                            &TFrmMain::HideUnit1Click);
-    HideUnit2 = addShortcut(Grid2, QStringLiteral("Hide Unit"), QKeySequence(Qt::Key_H),
-                            &TFrmMain::HideUnit2Click);
-    DefaultUnit = addShortcut(Grid2, QStringLiteral("Set Default"), ctrl(Qt::Key_D),
-                              &TFrmMain::DefaultUnitClick);
-    NumberFormat = addShortcut(Grid2, QStringLiteral("Number Format"), QKeySequence(Qt::Key_N),
+    ShowUnits1 =
+        addShortcut(Grid2, tr("Show Units"), ctrl(Qt::Key_Insert), &TFrmMain::ShowUnits1Click);
+    HideUnit1 =
+        addShortcut(Grid2, tr("Hide Unit"), ctrl(Qt::Key_Delete), &TFrmMain::HideUnit1Click);
+    HideUnit2 =
+        addShortcut(Grid2, tr("Hide Unit"), QKeySequence(Qt::Key_H), &TFrmMain::HideUnit2Click);
+    DefaultUnit =
+        addShortcut(Grid2, tr("Set Default"), ctrl(Qt::Key_D), &TFrmMain::DefaultUnitClick);
+    NumberFormat = addShortcut(Grid2, tr("Number Format"), QKeySequence(Qt::Key_N),
                                &TFrmMain::NumberFormatClick);
-    DefinitionStatus = addShortcut(Grid2, QStringLiteral("Definitions"), QKeySequence(Qt::Key_D),
+    DefinitionStatus = addShortcut(Grid2, tr("Definitions"), QKeySequence(Qt::Key_D),
                                    &TFrmMain::DefinitionStatusClick);
-    StayOnTop1 = addShortcut(Grid2, QStringLiteral("Stay on Top"), QKeySequence(Qt::Key_T),
-                             &TFrmMain::StayonTop2Click);
+    StayOnTop1 =
+        addShortcut(Grid2, tr("Stay on Top"), QKeySequence(Qt::Key_T), &TFrmMain::StayonTop2Click);
     const QKeySequence copyTable(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
-    CopyTable1 =
-        addShortcut(Grid2, QStringLiteral("Copy Table"), copyTable, &TFrmMain::CopyTableClick);
+    CopyTable1 = addShortcut(Grid2, tr("Copy Table"), copyTable, &TFrmMain::CopyTableClick);
 
-    AddCategory1 = addShortcut(LBCategories, QStringLiteral("Add Category"),
-                               QKeySequence(Qt::Key_Insert), &TFrmMain::AddCategory1Click);
-    DeleteCategory1 = addShortcut(LBCategories, QStringLiteral("Delete Category"),
-                                  QKeySequence(Qt::Key_Delete), &TFrmMain::DeleteCategory1Click);
-    NumberFormat1 = addShortcut(LBCategories, QStringLiteral("Number Format"),
-                                QKeySequence(Qt::Key_N), &TFrmMain::NumberFormat1Click);
-    Definitions1 = addShortcut(LBCategories, QStringLiteral("Definitions"), QKeySequence(Qt::Key_D),
+    AddCategory1 = addShortcut(LBCategories, tr("Add Category"), QKeySequence(Qt::Key_Insert),
+                               &TFrmMain::AddCategory1Click);
+    DeleteCategory1 = addShortcut(LBCategories, tr("Delete Category"), QKeySequence(Qt::Key_Delete),
+                                  &TFrmMain::DeleteCategory1Click);
+    NumberFormat1 = addShortcut(LBCategories, tr("Number Format"), QKeySequence(Qt::Key_N),
+                                &TFrmMain::NumberFormat1Click);
+    Definitions1 = addShortcut(LBCategories, tr("Definitions"), QKeySequence(Qt::Key_D),
                                &TFrmMain::Definitions1Click);
-    StayOnTop = addShortcut(LBCategories, QStringLiteral("Stay on Top"), QKeySequence(Qt::Key_T),
+    StayOnTop = addShortcut(LBCategories, tr("Stay on Top"), QKeySequence(Qt::Key_T),
                             &TFrmMain::StayonTop2Click);
-    CopyTable2 = addShortcut(LBCategories, QStringLiteral("Copy Table"), copyTable,
-                             &TFrmMain::CopyTableClick);
+    CopyTable2 = addShortcut(LBCategories, tr("Copy Table"), copyTable, &TFrmMain::CopyTableClick);
 
     // One set of items shared by every control that names this menu. The tool bar never takes
     // the focus (and would turn added actions into buttons), so it is left out.
-    NumberFormat2 = addShortcut(EntryUnit, QStringLiteral("Number Format"), QKeySequence(Qt::Key_N),
+    NumberFormat2 = addShortcut(EntryUnit, tr("Number Format"), QKeySequence(Qt::Key_N),
                                 &TFrmMain::NumberFormat2Click);
-    Definitions2 = addShortcut(EntryUnit, QStringLiteral("Definitions"), QKeySequence(Qt::Key_D),
+    Definitions2 = addShortcut(EntryUnit, tr("Definitions"), QKeySequence(Qt::Key_D),
                                &TFrmMain::Definitions2Click);
-    StayonTop2 = addShortcut(EntryUnit, QStringLiteral("Stay on Top"), QKeySequence(Qt::Key_T),
+    StayonTop2 = addShortcut(EntryUnit, tr("Stay on Top"), QKeySequence(Qt::Key_T),
                              &TFrmMain::StayonTop2Click);
     StayonTop2->setCheckable(true);
     for (QWidget* owner : {static_cast<QWidget*>(EntryPrecision), static_cast<QWidget*>(SelectPak),
@@ -542,7 +536,8 @@ bool TFrmMain::filterEvent(QObject* watched, QEvent* event) {
         break;
     case QEvent::FocusIn:
         if (watched == LBCategories || watched == Grid2)
-            std::erase_if(m_keysDown, [watched](const auto& down) { return down.first == watched; });
+            std::erase_if(m_keysDown,
+                          [watched](const auto& down) { return down.first == watched; });
         if (watched == LBCategories) LBCategoriesEnter();
         break;
     case QEvent::KeyPress:
@@ -745,9 +740,8 @@ void TFrmMain::showEmptyTable() {
 }
 
 void TFrmMain::setUnitCommandsUsable(bool usable) {
-    for (QAction* action :
-         {CopyValue1, CopyTable1, CopyTable2, AddUnit1, DeleteUnit1, ShowUnits1, HideUnit1,
-          HideUnit2, DefaultUnit})
+    for (QAction* action : {CopyValue1, CopyTable1, CopyTable2, AddUnit1, DeleteUnit1, ShowUnits1,
+                            HideUnit1, HideUnit2, DefaultUnit})
         action->setEnabled(usable);
     if (!usable) {
         for (QAction* action :
@@ -925,7 +919,7 @@ void TFrmMain::NumberFormat2Click() {
 
 void TFrmMain::SpeedButton12Click() {
     ShowDefinitions = !ShowDefinitions;
-    SpeedButton12->setToolTip(ShowDefinitions ? kHideDefinitions : kShowDefinitions);
+    SpeedButton12->setToolTip(tr(ShowDefinitions ? kHideDefinitions : kShowDefinitions));
     SpeedButton12->setText(SpeedButton12->toolTip());
     RefreshWindow();
 }
@@ -944,7 +938,7 @@ void TFrmMain::CopyValue1Click() {
     const int unit = SelectedUnitIndex();
     if (unit < 0) return;
     QGuiApplication::clipboard()->setText(Grid1->unitOfRow(unit) < 0 ? QString()
-                                                                      : m_rows->valueText(unit));
+                                                                     : m_rows->valueText(unit));
 }
 
 void TFrmMain::SelectPakChange(int row) {

@@ -32,12 +32,14 @@ bool holdsUserWork(const TCategory& category) {
 
 // A message box shows "\n" as a line break but not "\r", so the empty line between the two
 // paragraphs is written with two line feeds.
-const QString kReinstallCustomWarning = QStringLiteral(
+const char* const kReinstallCustomWarning = QT_TRANSLATE_NOOP(
+    "quantix::TFrmMain",
     "If you add any categories that had been previously installed, they will be restored to "
     "their default settings, destroying any custom units in the particular category, restoring "
     "all deleted built-in units, and unhiding any hidden units.\n\nPress OK to install or "
     "reinstall desired built-in categories.");
-const QString kReinstallWarning = QStringLiteral(
+const char* const kReinstallWarning = QT_TRANSLATE_NOOP(
+    "quantix::TFrmMain",
     "If you add any categories that had been previously installed, all deleted units in the "
     "reinstalled categories will be restored; all hidden units will become visible.\n\nPress OK "
     "to install or reinstall desired built-in categories.");
@@ -91,10 +93,9 @@ void TFrmMain::SpeedButton2Click() {
     const int index = LBCategories->currentRow();
     // A built-in category comes back with the install command; the user's own work does not.
     if (index >= 0 && index < Categories.Count() && holdsUserWork(Categories.CategoryAt(index))) {
-        const QString question =
-            QStringLiteral("Delete the category \"%1\" with the units you added to it?")
-                .arg(fromAnsi(Categories.CategoryAt(index).Name));
-        if (!MessageBoxes().WarningYesNo(this, QStringLiteral("Warning"), question)) return;
+        const QString question = tr("Delete the category \"%1\" with the units you added to it?")
+                                     .arg(fromAnsi(Categories.CategoryAt(index).Name));
+        if (!MessageBoxes().WarningYesNo(this, tr("Warning"), question)) return;
     }
     Categories.DeleteCategory(index);
     if (Categories.Count() > 0) {
@@ -203,8 +204,9 @@ void TFrmMain::SpeedButton10Click() {
 }
 
 bool TFrmMain::ConfirmReinstall() {
-    const QString& text = Categories.HasCustomUnits() ? kReinstallCustomWarning : kReinstallWarning;
-    return MessageBoxes().WarningOkCancel(this, QStringLiteral("Warning"), text);
+    const QString text =
+        tr(Categories.HasCustomUnits() ? kReinstallCustomWarning : kReinstallWarning);
+    return MessageBoxes().WarningOkCancel(this, tr("Warning"), text);
 }
 
 void TFrmMain::SpeedButton6Click() {

@@ -12,6 +12,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Locale.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Translations.h"
 #include "platform/Widgets.h"
 #include "ui/dialogs/AddCat.h"
 #include "ui/dialogs/AddUnit.h"
@@ -122,20 +123,25 @@ int RunProgram(int argc, char** argv, const std::function<void(TFrmMain&)>& when
             addPicture(icon, QStringLiteral(":/icons/quantix-%1.png").arg(size));
         QApplication::setWindowIcon(icon);
     }
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quantix.svg")));
+    // Before the first text is shown: every window takes its texts when it is created.
+    InstallTranslations(QLocale::system().uiLanguages());
     takeDecimalSeparator();
 
     const QString dir = programDir();
     if (dir.isEmpty()) {
         MessageBoxes().Error(
             nullptr, kTitle,
-            QStringLiteral("Quantix cannot find a folder it may write its packages to."));
+            QCoreApplication::translate(
+                "quantix::Program", "Quantix cannot find a folder it may write its packages to."));
         return 1;
     }
     QString lockFailure;
     const std::unique_ptr<QLockFile> lock = LockProgramDir(dir, &lockFailure);
     if (!lock && !lockFailure.isEmpty()) {
         MessageBoxes().Error(nullptr, kTitle,
-                             QStringLiteral("Quantix cannot lock its folder %1: %2.")
+                             QCoreApplication::translate("quantix::Program",
+                                                         "Quantix cannot lock its folder %1: %2.")
                                  .arg(QDir::toNativeSeparators(dir), lockFailure));
         return 1;
     }
@@ -143,8 +149,9 @@ int RunProgram(int argc, char** argv, const std::function<void(TFrmMain&)>& when
         // The copy that runs on this folder shows itself; only when it cannot be reached
         // (busy, or an older copy without the socket) is the user told.
         if (RunningCopy::AskToComeForward(dir)) return 0;
-        MessageBoxes().Information(nullptr,
-                                   QStringLiteral("Quantix is already running from this folder."));
+        MessageBoxes().Information(
+            nullptr, QCoreApplication::translate("quantix::Program",
+                                                 "Quantix is already running from this folder."));
         return 0;
     }
     // Holding the lock, no other copy is saving here: temporaries are leftovers of killed saves.

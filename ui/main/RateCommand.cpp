@@ -9,9 +9,11 @@
 #include "platform/Exception.h"
 #include "platform/FileSystem.h"
 #include "platform/TextCase.h"
+#include "platform/Translations.h"
 #include "ui/main/FrmMain.h"
 #include "ui/main/RateDownload.h"
 
+#include <QDate>
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
@@ -38,13 +40,14 @@ const char kCurrency[] = "Currency";
 std::string ansiMessage(const QString& text) {
     if (std::optional<std::string> ansi = toAnsi(text)) return *ansi;
     std::string bytes;
-    for (const QChar c : text) bytes += toAnsi(QString(c)).value_or("?");
+    for (const QChar c : text)
+        bytes += toAnsi(QString(c)).value_or("?");
     return bytes;
 }
 
 [[noreturn]] void refuse(const QString& cause) {
     throw Exception(ansiMessage(
-        QStringLiteral("The currency rates were not updated. %1 \"Currency.txt\" is unchanged.")
+        TRateCommand::tr("The currency rates were not updated. %1 \"Currency.txt\" is unchanged.")
             .arg(cause)));
 }
 
@@ -57,10 +60,10 @@ std::optional<std::string> readExisting(const std::string& path) {
     QFile file(nativePath(path));
     if (!file.exists()) return std::nullopt;
     if (!file.open(QIODevice::ReadOnly))
-        refuse(QStringLiteral("%1 cannot be read: %2.").arg(file.fileName(), file.errorString()));
+        refuse(TRateCommand::tr("%1 cannot be read: %2.").arg(file.fileName(), file.errorString()));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        refuse(QStringLiteral("%1 cannot be read: %2.").arg(file.fileName(), file.errorString()));
+        refuse(TRateCommand::tr("%1 cannot be read: %2.").arg(file.fileName(), file.errorString()));
     return bytes.toStdString();
 }
 
@@ -68,12 +71,14 @@ std::optional<std::string> readExisting(const std::string& path) {
 // text the word reader refuses never replaces the old file.
 std::unique_ptr<TCategory> buildCurrency(const std::string& text) {
     QTemporaryDir scratch;
-    if (!scratch.isValid()) refuse(QStringLiteral("No scratch folder: %1.").arg(scratch.errorString()));
+    if (!scratch.isValid())
+        refuse(TRateCommand::tr("No scratch folder: %1.").arg(scratch.errorString()));
     const std::string dir = QFile::encodeName(scratch.path()).toStdString() + '/';
     QFile file(nativePath(CurrencyFilePath(dir)));
     if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
-        refuse(QStringLiteral("No scratch file: %1.").arg(file.errorString()));
+        file.write(text.data(), static_cast<qint64>(text.size())) !=
+            static_cast<qint64>(text.size()))
+        refuse(TRateCommand::tr("No scratch file: %1.").arg(file.errorString()));
     file.close();
 
     TCategories built;
@@ -81,9 +86,18 @@ std::unique_ptr<TCategory> buildCurrency(const std::string& text) {
     try {
         InstallCategories(built, list, dir);
     } catch (const std::exception& e) {
-        refuse(QStringLiteral("The rewritten file would not install: %1.").arg(fromAnsi(e.what())));
+        refuse(TRateCommand::tr("The rewritten file would not install: %1.")
+                   .arg(CoreMessage(e.what())));
     }
     return std::move(built.Items.front());
+}
+
+// A day of rates in the language of the window; the core's English date when the text is no
+// date Qt reads.
+QString ratesDate(const std::string& isoDate) {
+    const QDate day = QDate::fromString(QString::fromStdString(isoDate), Qt::ISODate);
+    if (!day.isValid()) return fromAnsi(LongDate(isoDate));
+    return UiLocale().toString(day, TRateCommand::tr("MMMM d, yyyy", "date format of the rates"));
 }
 
 class BusyCursor {
@@ -108,12 +122,12 @@ TRateCommand::TRateCommand(TFrmMain& window) : QObject(&window), m_window(window
 
     BusyDialog = new QDialog(&window);
     BusyDialog->setObjectName(QStringLiteral("RateBusyDialog"));
-    BusyDialog->setWindowTitle(QStringLiteral("Update Currency Rates"));
+    BusyDialog->setWindowTitle(tr("Update Currency Rates"));
     BusyDialog->setModal(true);
     auto* text = new QLabel(BusyDialog);
     text->setObjectName(QStringLiteral("RateBusyText"));
     text->setTextFormat(Qt::PlainText);
-    CancelButton = new QPushButton(QStringLiteral("Cancel"), BusyDialog);
+    CancelButton = new QPushButton(tr("Cancel"), BusyDialog);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(CancelButton);
@@ -140,11 +154,10 @@ void TRateCommand::Run() {
     m_notice.clear();
     const QUrl url = RatesSourceUrl();
     const QString from = url.isLocalFile() ? QFileInfo(url.toLocalFile()).fileName() : url.host();
-    RatesPanel->setText(QStringLiteral("Downloading currency rates..."));
+    RatesPanel->setText(tr("Downloading currency rates..."));
     RatesPanel->setToolTip(QString());
     BusyDialog->findChild<QLabel*>(QStringLiteral("RateBusyText"))
-        ->setText(QStringLiteral("Downloading the currency rates from %1...\nPress Cancel or "
-                                 "Escape to stop.")
+        ->setText(tr("Downloading the currency rates from %1...\nPress Cancel or Escape to stop.")
                       .arg(from));
     {
         const BusyCursor cursor;
@@ -153,17 +166,19 @@ void TRateCommand::Run() {
     }
     RatesPanel->clear();
     const int row = m_window.LBCategories->currentRow();
-    ShowRatesDate(row >= 0 && row < m_window.Categories.Count() ? &m_window.Categories.CategoryAt(row)
-                                                                : nullptr);
+    ShowRatesDate(row >= 0 && row < m_window.Categories.Count()
+                      ? &m_window.Categories.CategoryAt(row)
+                      : nullptr);
 
     if (Download->Cancelled()) {
-        showNotice(QStringLiteral("The rate update was cancelled."));
+        showNotice(tr("The rate update was cancelled."));
         return;
     }
     if (!Download->Error().isEmpty()) refuse(Download->Error());
 
     TRateFeed feed;
-    if (const QString cause = ParseRateFeed(Download->Body(), feed); !cause.isEmpty()) refuse(cause);
+    if (const QString cause = ParseRateFeed(Download->Body(), feed); !cause.isEmpty())
+        refuse(cause);
     apply(feed);
 }
 
@@ -182,8 +197,7 @@ void TRateCommand::apply(const TRateFeed& feed) {
     try {
         WriteFile(recordPath, RateRecordText(feed, rewrite));
     } catch (const std::exception& e) {
-        refuse(QStringLiteral("%1 cannot be written: %2.")
-                   .arg(nativePath(recordPath), fromAnsi(e.what())));
+        refuse(tr("%1 cannot be written: %2.").arg(nativePath(recordPath), CoreMessage(e.what())));
     }
     try {
         WriteFile(filePath, rewrite.Text);
@@ -195,15 +209,14 @@ void TRateCommand::apply(const TRateFeed& feed) {
                 QFile::remove(nativePath(recordPath));
         } catch (...) {
         }
-        refuse(QStringLiteral("%1 cannot be written: %2.").arg(nativePath(filePath), fromAnsi(e.what())));
+        refuse(tr("%1 cannot be written: %2.").arg(nativePath(filePath), CoreMessage(e.what())));
     }
 
     m_recordSize = -2; // read the new record at the next rebuild, whatever its time stamp
-    const QString date = fromAnsi(LongDate(feed.Date));
+    const QString date = ratesDate(feed.Date);
     if (!m_window.ConfirmReinstall()) {
         showNotice(
-            QStringLiteral("\"Currency.txt\" holds the rates of %1; Currency was not reinstalled.")
-                .arg(date));
+            tr("\"Currency.txt\" holds the rates of %1; Currency was not reinstalled.").arg(date));
         return;
     }
 
@@ -252,16 +265,17 @@ void TRateCommand::ShowRatesDate(const TCategory* shown) {
     if (!m_notice.isEmpty() && m_window.LBCategories->currentRow() == m_noticeCategory) return;
     m_notice.clear();
     std::optional<TRateStamp> stamp;
-    if (shown && AnsiSameText(shown->Name, kCurrency)) stamp = InstalledRatesStamp(*shown, recordText());
+    if (shown && AnsiSameText(shown->Name, kCurrency))
+        stamp = InstalledRatesStamp(*shown, recordText());
     if (!stamp) {
         RatesPanel->clear();
         RatesPanel->setToolTip(QString());
         return;
     }
-    RatesPanel->setText(QStringLiteral("Rates of %1").arg(fromAnsi(LongDate(stamp->Date))));
+    RatesPanel->setText(tr("Rates of %1").arg(ratesDate(stamp->Date)));
     RatesPanel->setToolTip(
-        QStringLiteral("Reference rates of %1 for the euro and its former currencies and the "
-                       "currencies it lists; the other currencies keep their earlier rates.")
+        tr("Reference rates of %1 for the euro and its former currencies and the "
+           "currencies it lists; the other currencies keep their earlier rates.")
             .arg(fromAnsi(stamp->Source)));
 }
 

@@ -41,13 +41,13 @@ QString shownUrl(const QUrl& url) {
 
 QString sizeText(qint64 bytes) {
     if (bytes >= 1024 * 1024 && bytes % (1024 * 1024) == 0)
-        return QStringLiteral("%1 MB").arg(bytes / (1024 * 1024));
-    return QStringLiteral("%1 bytes").arg(bytes);
+        return TRateDownload::tr("%1 MB").arg(bytes / (1024 * 1024));
+    return TRateDownload::tr("%1 bytes").arg(bytes);
 }
 
 QString timeText(int ms) {
-    if (ms % 1000 == 0) return QStringLiteral("%1 seconds").arg(ms / 1000);
-    return QStringLiteral("%1 milliseconds").arg(ms);
+    if (ms % 1000 == 0) return TRateDownload::tr("%1 seconds").arg(ms / 1000);
+    return TRateDownload::tr("%1 milliseconds").arg(ms);
 }
 
 } // namespace
@@ -62,25 +62,25 @@ QUrl RatesSourceUrl() {
 
 QString RatesUrlRefusal(const QUrl& url) {
     if (!url.isValid() || url.scheme().isEmpty())
-        return QStringLiteral("\"%1\" is not a valid address.").arg(url.toString());
+        return TRateDownload::tr("\"%1\" is not a valid address.").arg(url.toString());
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("file")) {
         if (!url.isLocalFile() || !url.host().isEmpty())
-            return QStringLiteral("\"%1\" is not a file on this computer.").arg(shownUrl(url));
+            return TRateDownload::tr("\"%1\" is not a file on this computer.").arg(shownUrl(url));
         return {};
     }
     if (scheme == QLatin1String("https")) {
         if (url.host().isEmpty())
-            return QStringLiteral("\"%1\" names no server.").arg(shownUrl(url));
+            return TRateDownload::tr("\"%1\" names no server.").arg(shownUrl(url));
         return {};
     }
     if (scheme == QLatin1String("http")) {
         if (isLoopback(url)) return {};
-        return QStringLiteral("\"%1\" is an unencrypted http: address; only https: addresses "
-                              "are used (http: only on this computer, 127.0.0.1 or ::1).")
+        return TRateDownload::tr("\"%1\" is an unencrypted http: address; only https: addresses "
+                                 "are used (http: only on this computer, 127.0.0.1 or ::1).")
             .arg(shownUrl(url));
     }
-    return QStringLiteral("\"%1\" is neither an https: nor a file: address.").arg(shownUrl(url));
+    return TRateDownload::tr("\"%1\" is neither an https: nor a file: address.").arg(shownUrl(url));
 }
 
 QString ParseRateFeed(const QByteArray& xml, TRateFeed& feed) {
@@ -100,8 +100,8 @@ QString ParseRateFeed(const QByteArray& xml, TRateFeed& feed) {
             if (!root) {
                 root = true;
                 if (reader.name() != QLatin1String("Envelope"))
-                    return QStringLiteral("The answer is not the euro reference rate file: it "
-                                          "begins with <%1>.")
+                    return TRateDownload::tr("The answer is not the euro reference rate file: it "
+                                             "begins with <%1>.")
                         .arg(reader.qualifiedName());
                 continue;
             }
@@ -119,7 +119,10 @@ QString ParseRateFeed(const QByteArray& xml, TRateFeed& feed) {
                 if (attributes.hasAttribute(QLatin1String("time"))) {
                     // The first day only; a longer history file lists the newest first.
                     if (!dayDone && datedDepth == 0) {
-                        feed.Date = attributes.value(QLatin1String("time")).toString().trimmed().toStdString();
+                        feed.Date = attributes.value(QLatin1String("time"))
+                                        .toString()
+                                        .trimmed()
+                                        .toStdString();
                         datedDepth = cubeDepth;
                     }
                 } else if (attributes.hasAttribute(QLatin1String("currency")) && !dayDone) {
@@ -129,7 +132,8 @@ QString ParseRateFeed(const QByteArray& xml, TRateFeed& feed) {
                     Extended rate = 0;
                     if (!number.match(rateText).hasMatch() ||
                         !wordToFloat(rateText.toStdString(), rate) || !(rate > 0))
-                        return QStringLiteral("The rate of %1, \"%2\", is not a positive number.")
+                        return TRateDownload::tr(
+                                   "The rate of %1, \"%2\", is not a positive number.")
                             .arg(code, rateText);
                     feed.Rates.emplace_back(code.toStdString(), rate);
                 }
@@ -147,21 +151,20 @@ QString ParseRateFeed(const QByteArray& xml, TRateFeed& feed) {
         }
     }
     if (reader.hasError()) {
-        if (!root) return QStringLiteral("The answer is not XML: %1.").arg(reader.errorString());
-        return QStringLiteral("The answer is not well-formed XML: %1 (line %2).")
+        if (!root) return TRateDownload::tr("The answer is not XML: %1.").arg(reader.errorString());
+        return TRateDownload::tr("The answer is not well-formed XML: %1 (line %2).")
             .arg(reader.errorString())
             .arg(reader.lineNumber());
     }
-    if (!root) return QStringLiteral("The answer is empty.");
+    if (!root) return TRateDownload::tr("The answer is empty.");
     if (feed.Source.empty()) feed.Source = "an unnamed publisher";
     return QString::fromStdString(CheckRateFeed(feed));
 }
 
 TRateDownload::TRateDownload(QObject* parent) : QObject(parent) {
     m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this, [this] {
-        fail(QStringLiteral("No answer came within %1.").arg(timeText(TimeoutMs)));
-    });
+    connect(&m_timer, &QTimer::timeout, this,
+            [this] { fail(tr("No answer came within %1.").arg(timeText(TimeoutMs))); });
 }
 
 TRateDownload::~TRateDownload() {
@@ -207,28 +210,27 @@ void TRateDownload::Start(const QUrl& url) {
 void TRateDownload::Cancel() {
     if (!m_busy) return;
     m_cancelled = true;
-    fail(QStringLiteral("The update was cancelled."));
+    fail(tr("The update was cancelled."));
 }
 
 void TRateDownload::checkHeaders() {
     if (!m_reply) return;
     const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
     if (length.isValid() && length.toLongLong() > MaxBytes)
-        fail(QStringLiteral("The answer is larger than %1.").arg(sizeText(MaxBytes)));
+        fail(tr("The answer is larger than %1.").arg(sizeText(MaxBytes)));
 }
 
 void TRateDownload::readAvailable() {
     if (!m_reply || !m_error.isEmpty()) return;
     m_body += m_reply->read(MaxBytes + 1 - m_body.size());
-    if (m_body.size() > MaxBytes)
-        fail(QStringLiteral("The answer is larger than %1.").arg(sizeText(MaxBytes)));
+    if (m_body.size() > MaxBytes) fail(tr("The answer is larger than %1.").arg(sizeText(MaxBytes)));
 }
 
 void TRateDownload::redirected(const QUrl& url) {
     if (!m_reply) return;
     if (const QString refusal = RatesUrlRefusal(url); !refusal.isEmpty()) {
-        fail(QStringLiteral("The server sent the request on to another address, which is not "
-                            "followed: %1")
+        fail(tr("The server sent the request on to another address, which is not "
+                "followed: %1")
                  .arg(refusal));
         return;
     }
@@ -245,22 +247,21 @@ void TRateDownload::replyFinished() {
         if (status.isValid() && status.toInt() / 100 == 3 && !target.isEmpty()) {
             // A hop the network layer would not take itself (another scheme, too many hops).
             const QString refusal = RatesUrlRefusal(m_reply->url().resolved(target));
-            m_error = refusal.isEmpty()
-                          ? QStringLiteral("The server sent the request on too many times.")
-                          : QStringLiteral("The server sent the request on to another address, "
-                                           "which is not followed: %1")
-                                .arg(refusal);
+            m_error = refusal.isEmpty() ? tr("The server sent the request on too many times.")
+                                        : tr("The server sent the request on to another address, "
+                                             "which is not followed: %1")
+                                              .arg(refusal);
         } else if (status.isValid() && status.toInt() != 200) {
-            m_error = QStringLiteral("The server answered with HTTP status %1%2.")
+            m_error = tr("The server answered with HTTP status %1%2.")
                           .arg(status.toInt())
                           .arg(reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason));
         } else if (m_reply->error() != QNetworkReply::NoError) {
-            m_error = m_url.isLocalFile()
-                          ? QStringLiteral("The file %1 cannot be read: %2.")
-                                .arg(QDir::toNativeSeparators(m_url.toLocalFile()),
-                                     m_reply->errorString())
-                          : QStringLiteral("No connection to %1: %2.")
-                                .arg(m_url.host(), m_reply->errorString());
+            m_error =
+                m_url.isLocalFile()
+                    ? tr("The file %1 cannot be read: %2.")
+                          .arg(QDir::toNativeSeparators(m_url.toLocalFile()),
+                               m_reply->errorString())
+                    : tr("No connection to %1: %2.").arg(m_url.host(), m_reply->errorString());
         } else {
             readAvailable();
         }

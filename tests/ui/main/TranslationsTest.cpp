@@ -1,0 +1,232 @@
+// The windows in German and French: no English text of the user interface is left, the
+// language is taken from the system's list, and the core's English messages are shown
+// translated with their variable parts.
+
+#include "tests/ui/main/MainWindowFixture.h"
+
+#include "builtin/BuildCats.h"
+#include "entry/Misc.h"
+#include "model/Category.h"
+#include "platform/Exception.h"
+#include "platform/FileError.h"
+#include "platform/Translations.h"
+#include "ui/dialogs/AddCat.h"
+#include "ui/dialogs/AddUnit.h"
+#include "ui/dialogs/BaseUnitChange.h"
+#include "ui/dialogs/UnHide.h"
+#include "ui/main/AboutBox.h"
+#include "ui/main/Application.h"
+#include "ui/main/FrmMain.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cerrno>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace quantix::test {
+namespace {
+
+struct ShownText {
+    QString where;
+    QString text;
+};
+
+bool hasLetter(const QString& text) {
+    for (const QChar c : text)
+        if (c.isLetter()) return true;
+    return false;
+}
+
+// Every text a user sees on `window` and its children: window titles, labels, buttons, field
+// texts, tool tips, and the texts and tool tips of actions (tool-bar buttons, short-cut items).
+// Lists and tables show the catalogue, which is not translated, and are left out, as are the
+// widgets in `skipped`.
+void collectTexts(QWidget* window, const std::set<const QWidget*>& skipped,
+                  std::vector<ShownText>& out) {
+    const auto add = [&out](const QObject* owner, const char* what, const QString& text) {
+        if (!hasLetter(text)) return;
+        out.push_back({QStringLiteral("%1 \"%2\" %3")
+                           .arg(QLatin1String(owner->metaObject()->className()),
+                                owner->objectName(), QLatin1String(what)),
+                       text});
+    };
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.prepend(window);
+    for (QWidget* w : widgets) {
+        if (skipped.count(w)) continue;
+        if (w->isWindow()) add(w, "title", w->windowTitle());
+        add(w, "tool tip", w->toolTip());
+        if (auto* label = qobject_cast<QLabel*>(w))
+            add(w, "text", label->text());
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            add(w, "text", button->text());
+        else if (auto* edit = qobject_cast<QLineEdit*>(w))
+            add(w, "text", edit->text());
+    }
+    for (QAction* action : window->findChildren<QAction*>()) {
+        add(action, "text", action->text());
+        add(action, "tool tip", action->toolTip());
+    }
+}
+
+class TranslationsTest : public MainWindowTest {
+protected:
+    // Not in TearDown: restart() runs that between the languages of one test.
+    ~TranslationsTest() override { RemoveTranslations(); }
+
+    // The main window on a Length category with a hidden unit, and each dialog as it shows
+    // itself for a command; then the install dialog as at a first start without packages.
+    std::vector<ShownText> everyText() {
+        restart();
+        addLength();
+        categories().CategoryAt(0).UnitAt(2).Hidden = true;
+        startWithDialogs();
+        std::vector<ShownText> texts;
+        if (HasFatalFailure()) return texts;
+        window().CurrentCategory = 0;
+        const std::set<const QWidget*> data = {window().StatusLinePanel, window().PackagePanel};
+        collectTexts(&window(), data, texts);
+        for (QDialog* dialog : std::initializer_list<QDialog*>{
+                 m_addUnit.get(), m_newCategory.get(), m_newBaseUnit.get(), m_showHidden.get(),
+                 m_about.get(), m_installCat.get()}) {
+            dialog->show(); // shown without a loop of its own: its texts are set on showing
+            // The install dialog's caption field shows the package's own caption here.
+            collectTexts(dialog, {m_installCat->PackageCaption}, texts);
+            dialog->hide();
+        }
+        categories().Items.clear();
+        categories().PackageName.clear();
+        m_installCat->show();
+        collectTexts(m_installCat.get(), {}, texts);
+        m_installCat->hide();
+        return texts;
+    }
+};
+
+TEST_F(TranslationsTest, NoEnglishTextIsLeftInGermanOrFrench) {
+    const std::vector<ShownText> english = everyText();
+    ASSERT_GT(english.size(), 60u);
+    std::set<QString> englishTexts;
+    for (const ShownText& t : english)
+        englishTexts.insert(t.text);
+    // The same in every language: names, the button that Qt also leaves as it is, and the
+    // version line ("Version" is German and French as well).
+    const std::set<QString> sameEverywhere = {kTitle, QStringLiteral("OK"),
+                                              QStringLiteral("Version ") + TfrmAbout::Version()};
+
+    for (const char* language : {"de", "fr"}) {
+        SCOPED_TRACE(language);
+        InstallTranslations({QString::fromLatin1(language)});
+        ASSERT_EQ(UiLocale().language(), QLocale(QString::fromLatin1(language)).language());
+        const std::vector<ShownText> translated = everyText();
+        // The same widgets show a text in every language.
+        std::multiset<QString> englishPlaces, translatedPlaces;
+        for (const ShownText& t : english)
+            englishPlaces.insert(t.where);
+        for (const ShownText& t : translated)
+            translatedPlaces.insert(t.where);
+        for (const QString& place : translatedPlaces)
+            EXPECT_EQ(translatedPlaces.count(place), englishPlaces.count(place))
+                << place.toStdString();
+        for (const QString& place : englishPlaces)
+            EXPECT_EQ(translatedPlaces.count(place), englishPlaces.count(place))
+                << place.toStdString();
+        for (const ShownText& t : translated) {
+            if (sameEverywhere.count(t.text)) continue;
+            EXPECT_EQ(englishTexts.count(t.text), 0u)
+                << "untranslated: " << t.where.toStdString() << ": " << t.text.toStdString();
+        }
+        RemoveTranslations();
+    }
+}
+
+TEST_F(TranslationsTest, TheFirstKnownLanguageOfTheSystemListIsTaken) {
+    const struct {
+        QStringList uiLanguages;
+        const char* newCategory; // the tool tip "New Category" then reads so
+    } cases[] = {
+        {{"de-DE", "en-US"}, "Neue Kategorie"},
+        {{"fr-CA"}, "Nouvelle catégorie"},
+        {{"ja-JP", "fr-FR", "de"}, "Nouvelle catégorie"},
+        {{"en-GB", "de-DE"}, "New Category"}, // English first: the source texts
+        {{"ja-JP", "pt-BR"}, "New Category"},
+        {{}, "New Category"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.uiLanguages.join(QLatin1Char(' ')).toStdString());
+        InstallTranslations({QStringLiteral("fr")}); // whatever was there before is replaced
+        InstallTranslations(c.uiLanguages);
+        EXPECT_EQ(QCoreApplication::translate("quantix::TFrmMain", "New Category"),
+                  QString::fromUtf8(c.newCategory));
+    }
+    RemoveTranslations();
+    EXPECT_EQ(QCoreApplication::translate("quantix::TFrmMain", "New Category"), "New Category");
+}
+
+TEST_F(TranslationsTest, QtsOwnButtonsFollowTheLanguage) {
+    InstallTranslations({QStringLiteral("de")});
+    QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+    QString text = buttons.button(QDialogButtonBox::Cancel)->text();
+    if (text.remove(QLatin1Char('&')) == QLatin1String("Cancel"))
+        GTEST_SKIP() << "Qt's own translations are not installed (qt6-translations-l10n)";
+    EXPECT_EQ(text, "Abbrechen");
+}
+
+// What the core raises, caught here as the program's error display gets it.
+std::string coreMessageOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    ADD_FAILURE() << "nothing was raised";
+    return {};
+}
+
+TEST_F(TranslationsTest, CoreMessagesAreShownInGermanWithTheirParts) {
+    TCategories cats;
+    cats.AddCategory("Length");
+    cats.CategoryAt(0).AddUnit("m", "meters", 1);
+    const struct {
+        std::string english; // as the core raises it
+        const char* german;
+    } cases[] = {
+        {coreMessageOf([] { EvaluateExpression("1/0"); }), "Gleitkommadivision durch null"},
+        {coreMessageOf([] { EvaluateExpression(""); }), "Die Eingabe darf nicht leer sein"},
+        {coreMessageOf([] { EvaluateExpression("1)"); }), "Die Klammern passen nicht zusammen"},
+        {coreMessageOf([&] { cats.AddCategory("Length"); }), "Length ist bereits vorhanden."},
+        {coreMessageOf([&] { cats.CategoryAt(0).AddUnit("m", "metres", 1); }),
+         "m ist bereits vorhanden. Das Kürzel einer Einheit muss eindeutig sein."},
+        {coreMessageOf([] { throw EListError(7); }), "Listenindex außerhalb der Grenzen (7)"},
+        {FileErrorText(ENOENT), "Datei nicht gefunden"},
+        {FileErrorText(12345), "E/A-Fehler 12345"},
+        // The word reader's line break is shown as one.
+        {"Error on Line 3 Item 2\rA floating point number was expected but not found.",
+         "Fehler in Zeile 3, Eintrag 2\nEine Gleitkommazahl wurde erwartet, aber nicht gefunden."},
+        // A part that looks like a marker stays as it is.
+        {"Cannot open file /tmp/%2 and %1.qx",
+         "Die Datei /tmp/%2 and %1.qx kann nicht geöffnet werden"},
+        // A message the list does not know is shown as the core wrote it.
+        {"Something nobody translated", "Something nobody translated"},
+    };
+    InstallTranslations({QStringLiteral("de")});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.english);
+        EXPECT_EQ(CoreMessage(c.english), QString::fromUtf8(c.german));
+    }
+    RemoveTranslations();
+    for (const auto& c : cases)
+        EXPECT_EQ(CoreMessage(c.english).toStdString(), c.english);
+}
+
+} // namespace
+} // namespace quantix::test

@@ -1,0 +1,761 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>quantix::CoreMessage</name>
+    <message>
+        <source>Floating point division by zero</source>
+        <translation>Gleitkommadivision durch null</translation>
+    </message>
+    <message>
+        <source>Floating point overflow</source>
+        <translation>Gleitkommaüberlauf</translation>
+    </message>
+    <message>
+        <source>Invalid floating point operation</source>
+        <translation>Ungültige Gleitkommaoperation</translation>
+    </message>
+    <message>
+        <source>Division by zero</source>
+        <translation>Division durch null</translation>
+    </message>
+    <message>
+        <source>Entry cannot be blank</source>
+        <translation>Die Eingabe darf nicht leer sein</translation>
+    </message>
+    <message>
+        <source>Parenthesis do not match</source>
+        <translation>Die Klammern passen nicht zusammen</translation>
+    </message>
+    <message>
+        <source>Invalid Expression</source>
+        <translation>Ungültiger Ausdruck</translation>
+    </message>
+    <message>
+        <source>Entry could not be evaluated</source>
+        <translation>Die Eingabe konnte nicht ausgewertet werden</translation>
+    </message>
+    <message>
+        <source>%1 already exists. A unit&apos;s symbol must be unique.</source>
+        <translation>%1 ist bereits vorhanden. Das Kürzel einer Einheit muss eindeutig sein.</translation>
+    </message>
+    <message>
+        <source>%1 already exists.</source>
+        <translation>%1 ist bereits vorhanden.</translation>
+    </message>
+    <message>
+        <source>%1 Out of Range 0-%2</source>
+        <translation>%1 liegt außerhalb des Bereichs 0–%2</translation>
+    </message>
+    <message>
+        <source>List index out of bounds (%1)</source>
+        <translation>Listenindex außerhalb der Grenzen (%1)</translation>
+    </message>
+    <message>
+        <source>Stream read error</source>
+        <translation>Lesefehler im Datenstrom</translation>
+    </message>
+    <message>
+        <source>Invalid property value</source>
+        <translation>Ungültiger Eigenschaftswert</translation>
+    </message>
+    <message>
+        <source>Stream write error</source>
+        <translation>Schreibfehler im Datenstrom</translation>
+    </message>
+    <message>
+        <source>Cannot create file %1</source>
+        <translation>Die Datei %1 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Cannot open file %1</source>
+        <translation>Die Datei %1 kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>File not found</source>
+        <translation>Datei nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Invalid filename</source>
+        <translation>Ungültiger Dateiname</translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation>Zu viele offene Dateien</translation>
+    </message>
+    <message>
+        <source>File access denied</source>
+        <translation>Zugriff auf die Datei verweigert</translation>
+    </message>
+    <message>
+        <source>Disk full</source>
+        <translation>Datenträger voll</translation>
+    </message>
+    <message>
+        <source>I/O error %1</source>
+        <translation>E/A-Fehler %1</translation>
+    </message>
+    <message>
+        <source>Read beyond end of file</source>
+        <translation>Lesen über das Dateiende hinaus</translation>
+    </message>
+    <message>
+        <source>This file either invalid or incomplete.</source>
+        <translation>Diese Datei ist ungültig oder unvollständig.</translation>
+    </message>
+    <message>
+        <source>The file %1 is larger than 16 MB, far too large to be read as a text of words.</source>
+        <translation>Die Datei %1 ist größer als 16 MB und damit viel zu groß, um als Text aus Wörtern gelesen zu werden.</translation>
+    </message>
+    <message>
+        <source>The answer holds no date of the rates.</source>
+        <translation>Die Antwort enthält kein Datum der Kurse.</translation>
+    </message>
+    <message>
+        <source>The date of the rates, &quot;%1&quot;, is not a date of the form yyyy-mm-dd.</source>
+        <translation>Das Datum der Kurse, „%1“, ist kein Datum der Form jjjj-mm-tt.</translation>
+    </message>
+    <message>
+        <source>The answer holds no rates.</source>
+        <translation>Die Antwort enthält keine Kurse.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a currency code of three capital letters.</source>
+        <translation>„%1“ ist kein Währungscode aus drei Großbuchstaben.</translation>
+    </message>
+    <message>
+        <source>The rate of %1 is not a positive number.</source>
+        <translation>Der Kurs von %1 ist keine positive Zahl.</translation>
+    </message>
+    <message>
+        <source>The answer lists %1 twice.</source>
+        <translation>Die Antwort nennt %1 zweimal.</translation>
+    </message>
+    <message>
+        <source>The answer gives a rate for the euro, which must be its base.</source>
+        <translation>Die Antwort nennt einen Kurs für den Euro, der doch ihre Basis sein muss.</translation>
+    </message>
+    <message>
+        <source>The answer has no rate for the US dollar, in which &quot;Currency.txt&quot; counts.</source>
+        <translation>Die Antwort enthält keinen Kurs für den US-Dollar, in dem „Currency.txt“ rechnet.</translation>
+    </message>
+    <message>
+        <source>The printer could not be started.</source>
+        <translation>Der Drucker konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>The picture could not be printed.</source>
+        <translation>Das Bild konnte nicht gedruckt werden.</translation>
+    </message>
+    <message>
+        <source>No default printer is set up.</source>
+        <translation>Es ist kein Standarddrucker eingerichtet.</translation>
+    </message>
+    <message>
+        <source>The default printer cannot be used.</source>
+        <translation>Der Standarddrucker kann nicht verwendet werden.</translation>
+    </message>
+    <message>
+        <source>The dialog for this command has not been created.</source>
+        <translation>Der Dialog für diesen Befehl wurde nicht angelegt.</translation>
+    </message>
+    <message>
+        <source>Error on Line %1 Item %2
+A floating point number was expected but not found.</source>
+        <translation>Fehler in Zeile %1, Eintrag %2
+Eine Gleitkommazahl wurde erwartet, aber nicht gefunden.</translation>
+    </message>
+</context>
+<context>
+    <name>quantix::FindUnitPopup</name>
+    <message>
+        <source>Find a unit by its symbol or name</source>
+        <translation>Einheit nach Kürzel oder Name suchen</translation>
+    </message>
+    <message>
+        <source>No unit can hold that text.</source>
+        <translation>Keine Einheit kann diesen Text enthalten.</translation>
+    </message>
+    <message>
+        <source>No unit matches.</source>
+        <translation>Keine Einheit passt.</translation>
+    </message>
+    <message>
+        <source>1 unit</source>
+        <translation>1 Einheit</translation>
+    </message>
+    <message>
+        <source>%1 units</source>
+        <translation>%1 Einheiten</translation>
+    </message>
+</context>
+<context>
+    <name>quantix::MessageBoxes</name>
+    <message>
+        <source>Information</source>
+        <translation>Hinweis</translation>
+    </message>
+</context>
+<context>
+    <name>quantix::Program</name>
+    <message>
+        <source>Quantix cannot find a folder it may write its packages to.</source>
+        <translation>Quantix findet keinen Ordner, in den es seine Pakete schreiben darf.</translation>
+    </message>
+    <message>
+        <source>Quantix cannot lock its folder %1: %2.</source>
+        <translation>Quantix kann seinen Ordner %1 nicht sperren: %2.</translation>
+    </message>
+    <message>
+        <source>Quantix is already running from this folder.</source>
+        <translation>Quantix läuft bereits aus diesem Ordner.</translation>
+    </message>
+</context>
+<context>
+    <name>quantix::TApplication</name>
+    <message>
+        <source>An unknown error occurred</source>
+        <translation>Ein unbekannter Fehler ist aufgetreten</translation>
+    </message>
+</context>
+<context>
+    <name>quantix::TDataEdit</name>
+    <message>
+        <source>Entry must be a valid integer.</source>
+        <translation>Die Eingabe muss eine gültige ganze Zahl sein.</translation>
+    </message>
+    <message>
+        <source>Entry must be an integer.</source>
+        <translation>Die Eingabe muss eine ganze Zahl sein.</translation>
+    </message>
+    <message>
+        <source>Entry must be greater than or equal to %1</source>
+        <translation>Die Eingabe muss größer oder gleich %1 sein</translation>
+    </message>
+    <message>
+        <source>Entry must be less than or equal to %1</source>
+        <translation>Die Eingabe muss kleiner oder gleich %1 sein</translation>
+    </message>
+</context>
+<context>
+    <name>quantix::TFrmAddUnit</name>
+    <message>
+        <source>Add New Unit</source>
+        <translation>Neue Einheit hinzufügen</translation>
+    </message>
+    <message>
+        <source>Please enter a new unit name.</source>
+        <translation>Bitte geben Sie eine neue Einheit ein.</translation>
+    </message>
+    <message>
+        <source>Symbol:</source>
+        <translation>Kürzel:</translation>
+    </message>
+    <message>
+        <source>Definition:</source>
+        <translation>Bezeichnung:</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>How many %1 equal this unit?</source>
+        <translation>Wie viele %1 ergeben diese Einheit?</translation>
+    </message>
+    <message>
+        <source>(This is the default unit for %1.)</source>
+        <translation>(Dies ist die Standardeinheit für %1.)</translation>
+    </message>
+    <message>
+        <source>The symbol contains the character &quot;%1&quot;, which cannot be stored in a package file. Please use other characters.</source>
+        <translation>Das Kürzel enthält das Zeichen „%1“, das eine Paketdatei nicht speichern kann. Bitte verwenden Sie andere Zeichen.</translation>
+    </message>
+    <message>
+        <source>The definition contains the character &quot;%1&quot;, which cannot be stored in a package file. Please use other characters.</source>
+        <translation>Die Bezeichnung enthält das Zeichen „%1“, das eine Paketdatei nicht speichern kann. Bitte verwenden Sie andere Zeichen.</translation>
+    </message>
+</context>
+<context>
+    <name>quantix::TFrmMain</name>
+    <message>
+        <source>Hide Unit Definitions</source>
+        <translation>Einheitendefinitionen ausblenden</translation>
+    </message>
+    <message>
+        <source>Show Unit Definitions</source>
+        <translation>Einheitendefinitionen anzeigen</translation>
+    </message>
+    <message>
+        <source>New Category</source>
+        <translation>Neue Kategorie</translation>
+    </message>
+    <message>
+        <source>Delete Category</source>
+        <translation>Kategorie löschen</translation>
+    </message>
+    <message>
+        <source>New Unit</source>
+        <translation>Neue Einheit</translation>
+    </message>
+    <message>
+        <source>Delete Unit</source>
+        <translation>Einheit löschen</translation>
+    </message>
+    <message>
+        <source>Set as Default Unit</source>
+        <translation>Als Standardeinheit festlegen</translation>
+    </message>
+    <message>
+        <source>Hide Unit</source>
+        <translation>Einheit ausblenden</translation>
+    </message>
+    <message>
+        <source>Show Hidden Units</source>
+        <translation>Ausgeblendete Einheiten anzeigen</translation>
+    </message>
+    <message>
+        <source>Print Units</source>
+        <translation>Einheiten drucken</translation>
+    </message>
+    <message>
+        <source>Change Number Format</source>
+        <translation>Zahlenformat wechseln</translation>
+    </message>
+    <message>
+        <source>Install Built-In Categories</source>
+        <translation>Mitgelieferte Kategorien installieren</translation>
+    </message>
+    <message>
+        <source>About Quantix</source>
+        <translation>Über Quantix</translation>
+    </message>
+    <message>
+        <source>Open Calculator</source>
+        <translation>Rechner öffnen</translation>
+    </message>
+    <message>
+        <source>Update Currency Rates</source>
+        <translation>Wechselkurse aktualisieren</translation>
+    </message>
+    <message>
+        <source>&amp;Categories:</source>
+        <translation>&amp;Kategorien:</translation>
+    </message>
+    <message>
+        <source>&amp;Enter a value or expression.</source>
+        <translation>&amp;Wert oder Ausdruck eingeben.</translation>
+    </message>
+    <message>
+        <source>&amp;Select a unit type.</source>
+        <translation>&amp;Einheit wählen.</translation>
+    </message>
+    <message>
+        <source>&amp;Precision:</source>
+        <translation>&amp;Genauigkeit:</translation>
+    </message>
+    <message>
+        <source>List of &amp;Units:</source>
+        <translation>&amp;Liste der Einheiten:</translation>
+    </message>
+    <message>
+        <source>Converted Values:</source>
+        <translation>Umgerechnete Werte:</translation>
+    </message>
+    <message>
+        <source>Choose a Package</source>
+        <translation>Paket wählen</translation>
+    </message>
+    <message>
+        <source>Copy Value</source>
+        <translation>Wert kopieren</translation>
+    </message>
+    <message>
+        <source>Add Unit</source>
+        <translation>Einheit hinzufügen</translation>
+    </message>
+    <message>
+        <source>Show Units</source>
+        <translation>Einheiten anzeigen</translation>
+    </message>
+    <message>
+        <source>Set Default</source>
+        <translation>Als Standard festlegen</translation>
+    </message>
+    <message>
+        <source>Number Format</source>
+        <translation>Zahlenformat</translation>
+    </message>
+    <message>
+        <source>Definitions</source>
+        <translation>Definitionen</translation>
+    </message>
+    <message>
+        <source>Stay on Top</source>
+        <translation>Immer im Vordergrund</translation>
+    </message>
+    <message>
+        <source>Add Category</source>
+        <translation>Kategorie hinzufügen</translation>
+    </message>
+    <message>
+        <source>If you add any categories that had been previously installed, they will be restored to their default settings, destroying any custom units in the particular category, restoring all deleted built-in units, and unhiding any hidden units.
+
+Press OK to install or reinstall desired built-in categories.</source>
+        <translation>Wenn Sie Kategorien hinzufügen, die schon einmal installiert waren, werden diese auf ihre Grundeinstellungen zurückgesetzt: Eigene Einheiten der jeweiligen Kategorie gehen verloren, alle gelöschten mitgelieferten Einheiten kehren zurück und alle ausgeblendeten Einheiten werden wieder eingeblendet.
+
+Klicken Sie auf OK, um die gewünschten mitgelieferten Kategorien zu installieren oder neu zu installieren.</translation>
+    </message>
+    <message>
+        <source>If you add any categories that had been previously installed, all deleted units in the reinstalled categories will be restored; all hidden units will become visible.
+
+Press OK to install or reinstall desired built-in categories.</source>
+        <translation>Wenn Sie Kategorien hinzufügen, die schon einmal installiert waren, kehren alle gelöschten Einheiten dieser Kategorien zurück; alle ausgeblendeten Einheiten werden wieder sichtbar.
+
+Klicken Sie auf OK, um die gewünschten mitgelieferten Kategorien zu installieren oder neu zu installieren.</translation>
+    </message>
+    <message>
+        <source>Delete the category &quot;%1&quot; with the units you added to it?</source>
+        <translation>Die Kategorie „%1“ mit den Einheiten löschen, die Sie ihr hinzugefügt haben?</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Find a Unit</source>
+        <translation>Einheit suchen</translation>
+    </message>
+    <message>
+        <source>Copy Table</source>
+        <translation>Tabelle kopieren</translation>
+    </message>
+</context>
+<context>
+    <name>quantix::TFrmNewCategory</name>
+    <message>
+        <source>Add New Category</source>
+        <translation>Neue Kategorie hinzufügen</translation>
+    </message>
+    <message>
+        <source>Please enter a new category name.</source>
+        <translation>Bitte neuen Kategorienamen eingeben.</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>The category name contains the character &quot;%1&quot;, which cannot be stored in a package file. Please use other characters.</source>
+        <translation>Der Kategoriename enthält das Zeichen „%1“, das eine Paketdatei nicht speichern kann. Bitte verwenden Sie andere Zeichen.</translation>
+    </message>
+</context>
+<context>
+    <name>quantix::TRateCommand</name>
+    <message>
+        <source>The currency rates were not updated. %1 &quot;Currency.txt&quot; is unchanged.</source>
+        <translation>Die Wechselkurse wurden nicht aktualisiert. %1 „Currency.txt“ bleibt unverändert.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2.</source>
+        <translation>%1 kann nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>No scratch folder: %1.</source>
+        <translation>Kein temporärer Ordner: %1.</translation>
+    </message>
+    <message>
+        <source>No scratch file: %1.</source>
+        <translation>Keine temporäre Datei: %1.</translation>
+    </message>
+    <message>
+        <source>The rewritten file would not install: %1.</source>
+        <translation>Die neu geschriebene Datei ließe sich nicht installieren: %1.</translation>
+    </message>
+    <message>
+        <source>MMMM d, yyyy</source>
+        <comment>date format of the rates</comment>
+        <translation>d. MMMM yyyy</translation>
+    </message>
+    <message>
+        <source>Update Currency Rates</source>
+        <translation>Wechselkurse aktualisieren</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>The rate update was cancelled.</source>
+        <translation>Die Aktualisierung der Kurse wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2.</source>
+        <translation>%1 kann nicht geschrieben werden: %2.</translation>
+    </message>
+    <message>
+        <source>&quot;Currency.txt&quot; holds the rates of %1; Currency was not reinstalled.</source>
+        <translation>„Currency.txt“ enthält die Kurse vom %1; Currency wurde nicht neu installiert.</translation>
+    </message>
+    <message>
+        <source>Rates of %1</source>
+        <translation>Kurse vom %1</translation>
+    </message>
+    <message>
+        <source>Reference rates of %1 for the euro and its former currencies and the currencies it lists; the other currencies keep their earlier rates.</source>
+        <translation>Referenzkurse von %1 für den Euro, seine früheren Währungen und die dort genannten Währungen; die übrigen Währungen behalten ihre bisherigen Kurse.</translation>
+    </message>
+    <message>
+        <source>Downloading currency rates...</source>
+        <translation>Wechselkurse werden geladen …</translation>
+    </message>
+    <message>
+        <source>Downloading the currency rates from %1...
+Press Cancel or Escape to stop.</source>
+        <translation>Die Wechselkurse werden von %1 geladen …
+Zum Beenden „Abbrechen“ oder Esc drücken.</translation>
+    </message>
+</context>
+<context>
+    <name>quantix::TRateDownload</name>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 Bytes</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 Sekunden</translation>
+    </message>
+    <message>
+        <source>%1 milliseconds</source>
+        <translation>%1 Millisekunden</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a valid address.</source>
+        <translation>„%1“ ist keine gültige Adresse.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a file on this computer.</source>
+        <translation>„%1“ ist keine Datei auf diesem Computer.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; names no server.</source>
+        <translation>„%1“ nennt keinen Server.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is an unencrypted http: address; only https: addresses are used (http: only on this computer, 127.0.0.1 or ::1).</source>
+        <translation>„%1“ ist eine unverschlüsselte http:-Adresse; verwendet werden nur https:-Adressen (http: nur auf diesem Computer, 127.0.0.1 oder ::1).</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is neither an https: nor a file: address.</source>
+        <translation>„%1“ ist weder eine https:- noch eine file:-Adresse.</translation>
+    </message>
+    <message>
+        <source>The answer is not the euro reference rate file: it begins with &lt;%1&gt;.</source>
+        <translation>Die Antwort ist nicht die Datei der Euro-Referenzkurse: Sie beginnt mit &lt;%1&gt;.</translation>
+    </message>
+    <message>
+        <source>The rate of %1, &quot;%2&quot;, is not a positive number.</source>
+        <translation>Der Kurs von %1, „%2“, ist keine positive Zahl.</translation>
+    </message>
+    <message>
+        <source>The answer is not XML: %1.</source>
+        <translation>Die Antwort ist kein XML: %1.</translation>
+    </message>
+    <message>
+        <source>The answer is not well-formed XML: %1 (line %2).</source>
+        <translation>Die Antwort ist kein wohlgeformtes XML: %1 (Zeile %2).</translation>
+    </message>
+    <message>
+        <source>The answer is empty.</source>
+        <translation>Die Antwort ist leer.</translation>
+    </message>
+    <message>
+        <source>No answer came within %1.</source>
+        <translation>Innerhalb von %1 kam keine Antwort.</translation>
+    </message>
+    <message>
+        <source>The update was cancelled.</source>
+        <translation>Die Aktualisierung wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The answer is larger than %1.</source>
+        <translation>Die Antwort ist größer als %1.</translation>
+    </message>
+    <message>
+        <source>The server sent the request on to another address, which is not followed: %1</source>
+        <translation>Der Server hat die Anfrage an eine andere Adresse weitergeleitet, der nicht gefolgt wird: %1</translation>
+    </message>
+    <message>
+        <source>The server sent the request on too many times.</source>
+        <translation>Der Server hat die Anfrage zu oft weitergeleitet.</translation>
+    </message>
+    <message>
+        <source>The server answered with HTTP status %1%2.</source>
+        <translation>Der Server antwortete mit dem HTTP-Status %1%2.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be read: %2.</source>
+        <translation>Die Datei %1 kann nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>No connection to %1: %2.</source>
+        <translation>Keine Verbindung zu %1: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>quantix::TfrmAbout</name>
+    <message>
+        <source>About Quantix</source>
+        <translation>Über Quantix</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Converts a quantity into every unit of its category at once.</source>
+        <translation>Rechnet eine Größe auf einmal in alle Einheiten ihrer Kategorie um.</translation>
+    </message>
+    <message>
+        <source>Please report problems at %1.</source>
+        <translation>Bitte melden Sie Probleme unter %1.</translation>
+    </message>
+    <message>
+        <source>Quantix is released under the MIT licence:</source>
+        <translation>Quantix steht unter der MIT-Lizenz:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>quantix::TfrmInstallCat</name>
+    <message>
+        <source>The package caption holds characters that a package file cannot store. Please choose another caption.</source>
+        <translation>Der Paketname enthält Zeichen, die eine Paketdatei nicht speichern kann. Bitte wählen Sie einen anderen Namen.</translation>
+    </message>
+    <message>
+        <source>Quantix - Installing Categories</source>
+        <translation>Quantix – Kategorien installieren</translation>
+    </message>
+    <message>
+        <source>Custom Package</source>
+        <translation>Eigenes Paket</translation>
+    </message>
+    <message>
+        <source>ADD -&gt;</source>
+        <translation>HINZU -&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;- DELETE</source>
+        <translation>&lt;- ENTFERNEN</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Alles auswählen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Custom Category</source>
+        <translation>Eigene Kategorie</translation>
+    </message>
+    <message>
+        <source>No categories are currently stored on your computer. Quantix needs at least one to proceed.</source>
+        <translation>Auf Ihrem Computer sind derzeit keine Kategorien gespeichert. Quantix braucht mindestens eine, um fortzufahren.</translation>
+    </message>
+    <message>
+        <source>Please select the categories that you would like to install by moving them into the right column, and then press OK.</source>
+        <translation>Bitte wählen Sie die gewünschten Kategorien, indem Sie sie in die rechte Spalte verschieben, und klicken Sie dann auf OK.</translation>
+    </message>
+    <message>
+        <source>This package has no categories in it!</source>
+        <translation>Dieses Paket enthält keine Kategorien!</translation>
+    </message>
+    <message>
+        <source>Please select the categories that you would like to install by moving them into the right column. Press OK when you&apos;re finished.</source>
+        <translation>Bitte wählen Sie die gewünschten Kategorien, indem Sie sie in die rechte Spalte verschieben. Klicken Sie danach auf OK.</translation>
+    </message>
+    <message>
+        <source>The categories you currently have installed should be visible in the window at the left.</source>
+        <translation>Die derzeit installierten Kategorien sehen Sie links im Hauptfenster.</translation>
+    </message>
+    <message>
+        <source>Please select the categories that you would like to install or reinstall by moving them into the right column. Press OK when you&apos;re finished.</source>
+        <translation>Wählen Sie die Kategorien, die Sie (neu) installieren möchten, indem Sie sie in die rechte Spalte verschieben. Klicken Sie danach auf OK.</translation>
+    </message>
+</context>
+<context>
+    <name>quantix::TfrmNewBaseUnit</name>
+    <message>
+        <source>Select Default Unit</source>
+        <translation>Standardeinheit wählen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>You have deleted the Default Unit for %1!
+
+Please select a new Default Unit from the available units at the left.</source>
+        <translation>Sie haben die Standardeinheit von %1 gelöscht!
+
+Bitte wählen Sie links unter den vorhandenen Einheiten eine neue Standardeinheit.</translation>
+    </message>
+</context>
+<context>
+    <name>quantix::TfrmShowHidden</name>
+    <message>
+        <source>Show Hidden Units</source>
+        <translation>Ausgeblendete Einheiten anzeigen</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Alles auswählen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>All of the Units to the left are currently hidden. Select the units you would like to unhide then hit OK.</source>
+        <translation>Alle Einheiten links sind derzeit ausgeblendet. Wählen Sie die Einheiten, die Sie wieder einblenden möchten, und klicken Sie dann auf OK.</translation>
+    </message>
+</context>
+<context>
+    <name>quantix::UnitMatchModel</name>
+    <message>
+        <source>hidden</source>
+        <translation>ausgeblendet</translation>
+    </message>
+</context>
+</TS>

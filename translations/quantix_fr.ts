@@ -1,0 +1,761 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>quantix::CoreMessage</name>
+    <message>
+        <source>Floating point division by zero</source>
+        <translation>Division par zéro en virgule flottante</translation>
+    </message>
+    <message>
+        <source>Floating point overflow</source>
+        <translation>Dépassement de capacité en virgule flottante</translation>
+    </message>
+    <message>
+        <source>Invalid floating point operation</source>
+        <translation>Opération en virgule flottante invalide</translation>
+    </message>
+    <message>
+        <source>Division by zero</source>
+        <translation>Division par zéro</translation>
+    </message>
+    <message>
+        <source>Entry cannot be blank</source>
+        <translation>La saisie ne peut pas être vide</translation>
+    </message>
+    <message>
+        <source>Parenthesis do not match</source>
+        <translation>Les parenthèses ne correspondent pas</translation>
+    </message>
+    <message>
+        <source>Invalid Expression</source>
+        <translation>Expression invalide</translation>
+    </message>
+    <message>
+        <source>Entry could not be evaluated</source>
+        <translation>La saisie n’a pas pu être évaluée</translation>
+    </message>
+    <message>
+        <source>%1 already exists. A unit&apos;s symbol must be unique.</source>
+        <translation>%1 existe déjà. Le symbole d’une unité doit être unique.</translation>
+    </message>
+    <message>
+        <source>%1 already exists.</source>
+        <translation>%1 existe déjà.</translation>
+    </message>
+    <message>
+        <source>%1 Out of Range 0-%2</source>
+        <translation>%1 hors de l’intervalle 0-%2</translation>
+    </message>
+    <message>
+        <source>List index out of bounds (%1)</source>
+        <translation>Indice de liste hors limites (%1)</translation>
+    </message>
+    <message>
+        <source>Stream read error</source>
+        <translation>Erreur de lecture du flux</translation>
+    </message>
+    <message>
+        <source>Invalid property value</source>
+        <translation>Valeur de propriété invalide</translation>
+    </message>
+    <message>
+        <source>Stream write error</source>
+        <translation>Erreur d’écriture du flux</translation>
+    </message>
+    <message>
+        <source>Cannot create file %1</source>
+        <translation>Impossible de créer le fichier %1</translation>
+    </message>
+    <message>
+        <source>Cannot open file %1</source>
+        <translation>Impossible d’ouvrir le fichier %1</translation>
+    </message>
+    <message>
+        <source>File not found</source>
+        <translation>Fichier introuvable</translation>
+    </message>
+    <message>
+        <source>Invalid filename</source>
+        <translation>Nom de fichier invalide</translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation>Trop de fichiers ouverts</translation>
+    </message>
+    <message>
+        <source>File access denied</source>
+        <translation>Accès au fichier refusé</translation>
+    </message>
+    <message>
+        <source>Disk full</source>
+        <translation>Disque plein</translation>
+    </message>
+    <message>
+        <source>I/O error %1</source>
+        <translation>Erreur d’E/S %1</translation>
+    </message>
+    <message>
+        <source>Read beyond end of file</source>
+        <translation>Lecture au-delà de la fin du fichier</translation>
+    </message>
+    <message>
+        <source>This file either invalid or incomplete.</source>
+        <translation>Ce fichier est invalide ou incomplet.</translation>
+    </message>
+    <message>
+        <source>The file %1 is larger than 16 MB, far too large to be read as a text of words.</source>
+        <translation>Le fichier %1 dépasse 16 Mo : il est bien trop grand pour être lu comme un texte de mots.</translation>
+    </message>
+    <message>
+        <source>The answer holds no date of the rates.</source>
+        <translation>La réponse ne contient pas la date des taux.</translation>
+    </message>
+    <message>
+        <source>The date of the rates, &quot;%1&quot;, is not a date of the form yyyy-mm-dd.</source>
+        <translation>La date des taux, « %1 », n’est pas une date de la forme aaaa-mm-jj.</translation>
+    </message>
+    <message>
+        <source>The answer holds no rates.</source>
+        <translation>La réponse ne contient aucun taux.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a currency code of three capital letters.</source>
+        <translation>« %1 » n’est pas un code de devise de trois lettres majuscules.</translation>
+    </message>
+    <message>
+        <source>The rate of %1 is not a positive number.</source>
+        <translation>Le taux de %1 n’est pas un nombre positif.</translation>
+    </message>
+    <message>
+        <source>The answer lists %1 twice.</source>
+        <translation>La réponse cite %1 deux fois.</translation>
+    </message>
+    <message>
+        <source>The answer gives a rate for the euro, which must be its base.</source>
+        <translation>La réponse donne un taux pour l’euro, qui doit pourtant en être la base.</translation>
+    </message>
+    <message>
+        <source>The answer has no rate for the US dollar, in which &quot;Currency.txt&quot; counts.</source>
+        <translation>La réponse ne donne aucun taux pour le dollar américain, dans lequel compte « Currency.txt ».</translation>
+    </message>
+    <message>
+        <source>The printer could not be started.</source>
+        <translation>L’imprimante n’a pas pu être démarrée.</translation>
+    </message>
+    <message>
+        <source>The picture could not be printed.</source>
+        <translation>L’image n’a pas pu être imprimée.</translation>
+    </message>
+    <message>
+        <source>No default printer is set up.</source>
+        <translation>Aucune imprimante par défaut n’est configurée.</translation>
+    </message>
+    <message>
+        <source>The default printer cannot be used.</source>
+        <translation>L’imprimante par défaut ne peut pas être utilisée.</translation>
+    </message>
+    <message>
+        <source>The dialog for this command has not been created.</source>
+        <translation>La boîte de dialogue de cette commande n’a pas été créée.</translation>
+    </message>
+    <message>
+        <source>Error on Line %1 Item %2
+A floating point number was expected but not found.</source>
+        <translation>Erreur à la ligne %1, élément %2
+Un nombre à virgule flottante était attendu mais n’a pas été trouvé.</translation>
+    </message>
+</context>
+<context>
+    <name>quantix::FindUnitPopup</name>
+    <message>
+        <source>Find a unit by its symbol or name</source>
+        <translation>Rechercher une unité par son symbole ou son nom</translation>
+    </message>
+    <message>
+        <source>No unit can hold that text.</source>
+        <translation>Aucune unité ne peut contenir ce texte.</translation>
+    </message>
+    <message>
+        <source>No unit matches.</source>
+        <translation>Aucune unité ne correspond.</translation>
+    </message>
+    <message>
+        <source>1 unit</source>
+        <translation>1 unité</translation>
+    </message>
+    <message>
+        <source>%1 units</source>
+        <translation>%1 unités</translation>
+    </message>
+</context>
+<context>
+    <name>quantix::MessageBoxes</name>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+</context>
+<context>
+    <name>quantix::Program</name>
+    <message>
+        <source>Quantix cannot find a folder it may write its packages to.</source>
+        <translation>Quantix ne trouve aucun dossier où il puisse écrire ses paquets.</translation>
+    </message>
+    <message>
+        <source>Quantix cannot lock its folder %1: %2.</source>
+        <translation>Quantix ne peut pas verrouiller son dossier %1 : %2.</translation>
+    </message>
+    <message>
+        <source>Quantix is already running from this folder.</source>
+        <translation>Quantix est déjà lancé depuis ce dossier.</translation>
+    </message>
+</context>
+<context>
+    <name>quantix::TApplication</name>
+    <message>
+        <source>An unknown error occurred</source>
+        <translation>Une erreur inconnue s’est produite</translation>
+    </message>
+</context>
+<context>
+    <name>quantix::TDataEdit</name>
+    <message>
+        <source>Entry must be a valid integer.</source>
+        <translation>La saisie doit être un entier valide.</translation>
+    </message>
+    <message>
+        <source>Entry must be an integer.</source>
+        <translation>La saisie doit être un nombre entier.</translation>
+    </message>
+    <message>
+        <source>Entry must be greater than or equal to %1</source>
+        <translation>La saisie doit être supérieure ou égale à %1</translation>
+    </message>
+    <message>
+        <source>Entry must be less than or equal to %1</source>
+        <translation>La saisie doit être inférieure ou égale à %1</translation>
+    </message>
+</context>
+<context>
+    <name>quantix::TFrmAddUnit</name>
+    <message>
+        <source>Add New Unit</source>
+        <translation>Ajouter une nouvelle unité</translation>
+    </message>
+    <message>
+        <source>Please enter a new unit name.</source>
+        <translation>Veuillez saisir une nouvelle unité.</translation>
+    </message>
+    <message>
+        <source>Symbol:</source>
+        <translation>Symbole :</translation>
+    </message>
+    <message>
+        <source>Definition:</source>
+        <translation>Définition :</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>How many %1 equal this unit?</source>
+        <translation>Combien de %1 valent cette unité ?</translation>
+    </message>
+    <message>
+        <source>(This is the default unit for %1.)</source>
+        <translation>(Ceci est l’unité par défaut de %1.)</translation>
+    </message>
+    <message>
+        <source>The symbol contains the character &quot;%1&quot;, which cannot be stored in a package file. Please use other characters.</source>
+        <translation>Le symbole contient le caractère « %1 », qu’un fichier de paquet ne peut pas enregistrer. Veuillez utiliser d’autres caractères.</translation>
+    </message>
+    <message>
+        <source>The definition contains the character &quot;%1&quot;, which cannot be stored in a package file. Please use other characters.</source>
+        <translation>La définition contient le caractère « %1 », qu’un fichier de paquet ne peut pas enregistrer. Veuillez utiliser d’autres caractères.</translation>
+    </message>
+</context>
+<context>
+    <name>quantix::TFrmMain</name>
+    <message>
+        <source>Hide Unit Definitions</source>
+        <translation>Masquer les définitions des unités</translation>
+    </message>
+    <message>
+        <source>Show Unit Definitions</source>
+        <translation>Afficher les définitions des unités</translation>
+    </message>
+    <message>
+        <source>New Category</source>
+        <translation>Nouvelle catégorie</translation>
+    </message>
+    <message>
+        <source>Delete Category</source>
+        <translation>Supprimer la catégorie</translation>
+    </message>
+    <message>
+        <source>New Unit</source>
+        <translation>Nouvelle unité</translation>
+    </message>
+    <message>
+        <source>Delete Unit</source>
+        <translation>Supprimer l’unité</translation>
+    </message>
+    <message>
+        <source>Set as Default Unit</source>
+        <translation>Définir comme unité par défaut</translation>
+    </message>
+    <message>
+        <source>Hide Unit</source>
+        <translation>Masquer l’unité</translation>
+    </message>
+    <message>
+        <source>Show Hidden Units</source>
+        <translation>Afficher les unités masquées</translation>
+    </message>
+    <message>
+        <source>Print Units</source>
+        <translation>Imprimer les unités</translation>
+    </message>
+    <message>
+        <source>Change Number Format</source>
+        <translation>Changer le format des nombres</translation>
+    </message>
+    <message>
+        <source>Install Built-In Categories</source>
+        <translation>Installer les catégories fournies</translation>
+    </message>
+    <message>
+        <source>About Quantix</source>
+        <translation>À propos de Quantix</translation>
+    </message>
+    <message>
+        <source>Open Calculator</source>
+        <translation>Ouvrir la calculatrice</translation>
+    </message>
+    <message>
+        <source>Update Currency Rates</source>
+        <translation>Mettre à jour les taux de change</translation>
+    </message>
+    <message>
+        <source>&amp;Categories:</source>
+        <translation>&amp;Catégories :</translation>
+    </message>
+    <message>
+        <source>&amp;Enter a value or expression.</source>
+        <translation>Saisir une &amp;valeur ou une expression.</translation>
+    </message>
+    <message>
+        <source>&amp;Select a unit type.</source>
+        <translation>Choisir une &amp;unité.</translation>
+    </message>
+    <message>
+        <source>&amp;Precision:</source>
+        <translation>&amp;Précision :</translation>
+    </message>
+    <message>
+        <source>List of &amp;Units:</source>
+        <translation>&amp;Liste des unités :</translation>
+    </message>
+    <message>
+        <source>Converted Values:</source>
+        <translation>Valeurs converties :</translation>
+    </message>
+    <message>
+        <source>Choose a Package</source>
+        <translation>Choisir un paquet</translation>
+    </message>
+    <message>
+        <source>Copy Value</source>
+        <translation>Copier la valeur</translation>
+    </message>
+    <message>
+        <source>Add Unit</source>
+        <translation>Ajouter une unité</translation>
+    </message>
+    <message>
+        <source>Show Units</source>
+        <translation>Afficher les unités</translation>
+    </message>
+    <message>
+        <source>Set Default</source>
+        <translation>Définir par défaut</translation>
+    </message>
+    <message>
+        <source>Number Format</source>
+        <translation>Format des nombres</translation>
+    </message>
+    <message>
+        <source>Definitions</source>
+        <translation>Définitions</translation>
+    </message>
+    <message>
+        <source>Stay on Top</source>
+        <translation>Toujours au premier plan</translation>
+    </message>
+    <message>
+        <source>Add Category</source>
+        <translation>Ajouter une catégorie</translation>
+    </message>
+    <message>
+        <source>If you add any categories that had been previously installed, they will be restored to their default settings, destroying any custom units in the particular category, restoring all deleted built-in units, and unhiding any hidden units.
+
+Press OK to install or reinstall desired built-in categories.</source>
+        <translation>Si vous ajoutez des catégories déjà installées auparavant, elles retrouveront leurs réglages d’origine : les unités personnalisées de ces catégories seront détruites, toutes les unités fournies supprimées seront rétablies et toutes les unités masquées réapparaîtront.
+
+Cliquez sur OK pour installer ou réinstaller les catégories fournies souhaitées.</translation>
+    </message>
+    <message>
+        <source>If you add any categories that had been previously installed, all deleted units in the reinstalled categories will be restored; all hidden units will become visible.
+
+Press OK to install or reinstall desired built-in categories.</source>
+        <translation>Si vous ajoutez des catégories déjà installées auparavant, toutes les unités supprimées de ces catégories seront rétablies ; toutes les unités masquées redeviendront visibles.
+
+Cliquez sur OK pour installer ou réinstaller les catégories fournies souhaitées.</translation>
+    </message>
+    <message>
+        <source>Delete the category &quot;%1&quot; with the units you added to it?</source>
+        <translation>Supprimer la catégorie « %1 » avec les unités que vous y avez ajoutées ?</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>Find a Unit</source>
+        <translation>Rechercher une unité</translation>
+    </message>
+    <message>
+        <source>Copy Table</source>
+        <translation>Copier le tableau</translation>
+    </message>
+</context>
+<context>
+    <name>quantix::TFrmNewCategory</name>
+    <message>
+        <source>Add New Category</source>
+        <translation>Ajouter une nouvelle catégorie</translation>
+    </message>
+    <message>
+        <source>Please enter a new category name.</source>
+        <translation>Entrez le nom de la catégorie.</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>The category name contains the character &quot;%1&quot;, which cannot be stored in a package file. Please use other characters.</source>
+        <translation>Le nom de catégorie contient le caractère « %1 », qu’un fichier de paquet ne peut pas enregistrer. Veuillez utiliser d’autres caractères.</translation>
+    </message>
+</context>
+<context>
+    <name>quantix::TRateCommand</name>
+    <message>
+        <source>The currency rates were not updated. %1 &quot;Currency.txt&quot; is unchanged.</source>
+        <translation>Les taux de change n’ont pas été mis à jour. %1 « Currency.txt » reste inchangé.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2.</source>
+        <translation>%1 ne peut pas être lu : %2.</translation>
+    </message>
+    <message>
+        <source>No scratch folder: %1.</source>
+        <translation>Aucun dossier temporaire : %1.</translation>
+    </message>
+    <message>
+        <source>No scratch file: %1.</source>
+        <translation>Aucun fichier temporaire : %1.</translation>
+    </message>
+    <message>
+        <source>The rewritten file would not install: %1.</source>
+        <translation>Le fichier réécrit ne pourrait pas être installé : %1.</translation>
+    </message>
+    <message>
+        <source>MMMM d, yyyy</source>
+        <comment>date format of the rates</comment>
+        <translation>d MMMM yyyy</translation>
+    </message>
+    <message>
+        <source>Update Currency Rates</source>
+        <translation>Mettre à jour les taux de change</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>The rate update was cancelled.</source>
+        <translation>La mise à jour des taux a été annulée.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2.</source>
+        <translation>%1 ne peut pas être écrit : %2.</translation>
+    </message>
+    <message>
+        <source>&quot;Currency.txt&quot; holds the rates of %1; Currency was not reinstalled.</source>
+        <translation>« Currency.txt » contient les taux du %1 ; Currency n’a pas été réinstallée.</translation>
+    </message>
+    <message>
+        <source>Rates of %1</source>
+        <translation>Taux du %1</translation>
+    </message>
+    <message>
+        <source>Reference rates of %1 for the euro and its former currencies and the currencies it lists; the other currencies keep their earlier rates.</source>
+        <translation>Taux de référence de %1 pour l’euro, ses anciennes monnaies et les devises qui y figurent ; les autres devises gardent leurs taux antérieurs.</translation>
+    </message>
+    <message>
+        <source>Downloading currency rates...</source>
+        <translation>Téléchargement des taux de change…</translation>
+    </message>
+    <message>
+        <source>Downloading the currency rates from %1...
+Press Cancel or Escape to stop.</source>
+        <translation>Téléchargement des taux de change depuis %1…
+Appuyez sur Annuler ou Échap pour arrêter.</translation>
+    </message>
+</context>
+<context>
+    <name>quantix::TRateDownload</name>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 Mo</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 octets</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 secondes</translation>
+    </message>
+    <message>
+        <source>%1 milliseconds</source>
+        <translation>%1 millisecondes</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a valid address.</source>
+        <translation>« %1 » n’est pas une adresse valide.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a file on this computer.</source>
+        <translation>« %1 » n’est pas un fichier de cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; names no server.</source>
+        <translation>« %1 » ne désigne aucun serveur.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is an unencrypted http: address; only https: addresses are used (http: only on this computer, 127.0.0.1 or ::1).</source>
+        <translation>« %1 » est une adresse http: non chiffrée ; seules les adresses https: sont utilisées (http: uniquement sur cet ordinateur, 127.0.0.1 ou ::1).</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is neither an https: nor a file: address.</source>
+        <translation>« %1 » n’est ni une adresse https: ni une adresse file:.</translation>
+    </message>
+    <message>
+        <source>The answer is not the euro reference rate file: it begins with &lt;%1&gt;.</source>
+        <translation>La réponse n’est pas le fichier des taux de référence de l’euro : elle commence par &lt;%1&gt;.</translation>
+    </message>
+    <message>
+        <source>The rate of %1, &quot;%2&quot;, is not a positive number.</source>
+        <translation>Le taux de %1, « %2 », n’est pas un nombre positif.</translation>
+    </message>
+    <message>
+        <source>The answer is not XML: %1.</source>
+        <translation>La réponse n’est pas du XML : %1.</translation>
+    </message>
+    <message>
+        <source>The answer is not well-formed XML: %1 (line %2).</source>
+        <translation>La réponse n’est pas du XML bien formé : %1 (ligne %2).</translation>
+    </message>
+    <message>
+        <source>The answer is empty.</source>
+        <translation>La réponse est vide.</translation>
+    </message>
+    <message>
+        <source>No answer came within %1.</source>
+        <translation>Aucune réponse n’est arrivée en %1.</translation>
+    </message>
+    <message>
+        <source>The update was cancelled.</source>
+        <translation>La mise à jour a été annulée.</translation>
+    </message>
+    <message>
+        <source>The answer is larger than %1.</source>
+        <translation>La réponse dépasse %1.</translation>
+    </message>
+    <message>
+        <source>The server sent the request on to another address, which is not followed: %1</source>
+        <translation>Le serveur a renvoyé la requête vers une autre adresse, qui n’est pas suivie : %1</translation>
+    </message>
+    <message>
+        <source>The server sent the request on too many times.</source>
+        <translation>Le serveur a renvoyé la requête trop de fois.</translation>
+    </message>
+    <message>
+        <source>The server answered with HTTP status %1%2.</source>
+        <translation>Le serveur a répondu avec le statut HTTP %1%2.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be read: %2.</source>
+        <translation>Le fichier %1 ne peut pas être lu : %2.</translation>
+    </message>
+    <message>
+        <source>No connection to %1: %2.</source>
+        <translation>Pas de connexion à %1 : %2.</translation>
+    </message>
+</context>
+<context>
+    <name>quantix::TfrmAbout</name>
+    <message>
+        <source>About Quantix</source>
+        <translation>À propos de Quantix</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Converts a quantity into every unit of its category at once.</source>
+        <translation>Convertit une grandeur dans toutes les unités de sa catégorie à la fois.</translation>
+    </message>
+    <message>
+        <source>Please report problems at %1.</source>
+        <translation>Veuillez signaler les problèmes à l’adresse %1.</translation>
+    </message>
+    <message>
+        <source>Quantix is released under the MIT licence:</source>
+        <translation>Quantix est publié sous la licence MIT :</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>quantix::TfrmInstallCat</name>
+    <message>
+        <source>The package caption holds characters that a package file cannot store. Please choose another caption.</source>
+        <translation>Le nom du paquet contient des caractères qu’un fichier de paquet ne peut pas enregistrer. Veuillez choisir un autre nom.</translation>
+    </message>
+    <message>
+        <source>Quantix - Installing Categories</source>
+        <translation>Quantix – Installation des catégories</translation>
+    </message>
+    <message>
+        <source>Custom Package</source>
+        <translation>Paquet personnalisé</translation>
+    </message>
+    <message>
+        <source>ADD -&gt;</source>
+        <translation>AJOUTER -&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;- DELETE</source>
+        <translation>&lt;- RETIRER</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Tout sélectionner</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Retirer</translation>
+    </message>
+    <message>
+        <source>Custom Category</source>
+        <translation>Catégorie personnalisée</translation>
+    </message>
+    <message>
+        <source>No categories are currently stored on your computer. Quantix needs at least one to proceed.</source>
+        <translation>Aucune catégorie n’est enregistrée sur votre ordinateur. Quantix en a besoin d’au moins une pour continuer.</translation>
+    </message>
+    <message>
+        <source>Please select the categories that you would like to install by moving them into the right column, and then press OK.</source>
+        <translation>Choisissez les catégories à installer en les déplaçant dans la colonne de droite, puis cliquez sur OK.</translation>
+    </message>
+    <message>
+        <source>This package has no categories in it!</source>
+        <translation>Ce paquet ne contient aucune catégorie !</translation>
+    </message>
+    <message>
+        <source>Please select the categories that you would like to install by moving them into the right column. Press OK when you&apos;re finished.</source>
+        <translation>Choisissez les catégories à installer en les déplaçant dans la colonne de droite. Cliquez ensuite sur OK.</translation>
+    </message>
+    <message>
+        <source>The categories you currently have installed should be visible in the window at the left.</source>
+        <translation>Les catégories déjà installées sont visibles à gauche dans la fenêtre principale.</translation>
+    </message>
+    <message>
+        <source>Please select the categories that you would like to install or reinstall by moving them into the right column. Press OK when you&apos;re finished.</source>
+        <translation>Choisissez les catégories à (ré)installer en les déplaçant dans la colonne de droite. Cliquez ensuite sur OK.</translation>
+    </message>
+</context>
+<context>
+    <name>quantix::TfrmNewBaseUnit</name>
+    <message>
+        <source>Select Default Unit</source>
+        <translation>Choisir l’unité par défaut</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>You have deleted the Default Unit for %1!
+
+Please select a new Default Unit from the available units at the left.</source>
+        <translation>Vous avez supprimé l’unité par défaut de %1 !
+
+Veuillez choisir une nouvelle unité par défaut parmi les unités disponibles à gauche.</translation>
+    </message>
+</context>
+<context>
+    <name>quantix::TfrmShowHidden</name>
+    <message>
+        <source>Show Hidden Units</source>
+        <translation>Afficher les unités masquées</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Tout sélectionner</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>All of the Units to the left are currently hidden. Select the units you would like to unhide then hit OK.</source>
+        <translation>Toutes les unités de gauche sont actuellement masquées. Choisissez celles à afficher de nouveau, puis cliquez sur OK.</translation>
+    </message>
+</context>
+<context>
+    <name>quantix::UnitMatchModel</name>
+    <message>
+        <source>hidden</source>
+        <translation>masquée</translation>
+    </message>
+</context>
+</TS>
