@@ -16,6 +16,7 @@
 #include "ui/dialogs/UnHide.h"
 #include "ui/main/AboutBox.h"
 #include "ui/main/Application.h"
+#include "ui/main/FindUnit.h"
 #include "ui/main/FrmMain.h"
 
 #include <QAbstractButton>
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <cerrno>
 #include <functional>
@@ -47,9 +49,9 @@ bool hasLetter(const QString& text) {
 }
 
 // Every text a user sees on `window` and its children: window titles, labels, buttons, field
-// texts, tool tips, and the texts and tool tips of actions (tool-bar buttons, short-cut items).
-// Lists and tables show the catalogue, which is not translated, and are left out, as are the
-// widgets in `skipped`.
+// texts and place-holders, tool tips, and the texts and tool tips of actions (tool-bar buttons,
+// short-cut items). Lists and tables show the catalogue, which is not translated, and are left out,
+// as are the widgets in `skipped`.
 void collectTexts(QWidget* window, const std::set<const QWidget*>& skipped,
                   std::vector<ShownText>& out) {
     const auto add = [&out](const QObject* owner, const char* what, const QString& text) {
@@ -69,8 +71,10 @@ void collectTexts(QWidget* window, const std::set<const QWidget*>& skipped,
             add(w, "text", label->text());
         else if (auto* button = qobject_cast<QAbstractButton*>(w))
             add(w, "text", button->text());
-        else if (auto* edit = qobject_cast<QLineEdit*>(w))
+        else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
             add(w, "text", edit->text());
+            add(w, "placeholder", edit->placeholderText());
+        }
     }
     for (QAction* action : window->findChildren<QAction*>()) {
         add(action, "text", action->text());
@@ -93,8 +97,17 @@ protected:
         std::vector<ShownText> texts;
         if (HasFatalFailure()) return texts;
         window().CurrentCategory = 0;
+        // The find pop-up with a text typed (no letters, which would count as English): the
+        // count below the matches.
+        window().sbtnFindClick();
+        if (auto* field =
+                window().FindPopup ? window().FindPopup->findChild<QLineEdit*>() : nullptr)
+            QTest::keyClicks(field, QStringLiteral("1"));
+        else
+            ADD_FAILURE() << "no find pop-up";
         const std::set<const QWidget*> data = {window().StatusLinePanel, window().PackagePanel};
         collectTexts(&window(), data, texts);
+        window().FindPopup->hide();
         for (QDialog* dialog : std::initializer_list<QDialog*>{
                  m_addUnit.get(), m_newCategory.get(), m_newBaseUnit.get(), m_showHidden.get(),
                  m_about.get(), m_installCat.get()}) {
