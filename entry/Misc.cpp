@@ -323,10 +323,8 @@ Operand knownOperand(Extended v) {
 
 // The value of the 15-digit text of x.
 Extended resultValue(Extended x) {
-    if (!std::isfinite(x)) fail(kNotEvaluated);
-    const RoundedDecimal r = RoundDecimal(x, kResultDigits);
     Extended v;
-    if (!DecimalToExtended(r.Negative, {}, r.Digits, r.Exponent, v)) fail(kNotEvaluated);
+    if (!RoundToDigits(x, kResultDigits, v)) fail(kNotEvaluated);
     return v;
 }
 

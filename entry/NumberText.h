@@ -55,4 +55,13 @@ std::string FormatExponent(Extended x, int digits);
 // A conversion-table value with `precision` significant digits, in exponent form or general form.
 std::string FormatValue(Extended value, int precision, bool exponentForm);
 
+// The same text written to `out`, which holds kNumberTextCapacity bytes (precision at most 18);
+// returns its length.
+constexpr std::size_t kNumberTextCapacity = 64;
+std::size_t FormatValueTo(char* out, Extended value, int precision, bool exponentForm);
+
+// The value that the general text of x with `digits` significant digits reads back to (the
+// evaluator's intermediate results), found without writing the text. False for INF and NAN.
+bool RoundToDigits(Extended x, int digits, Extended& out);
+
 } // namespace quantix
