@@ -1,5 +1,6 @@
 // Cost of one full rebuild of the main window on the largest category (Currency, 167 units),
-// beside the bare cost of the conversions and number texts the rebuild needs.
+// beside the bare cost of the conversions and number texts a rebuild of every row needs, and
+// the rebuild of a 10,000-unit category, alone and with the repaint of the table it causes.
 
 #include "builtin/BuiltinCatalogue.h"
 #include "entry/NumberText.h"
@@ -46,6 +47,50 @@ Setup& setup() {
     static Setup s;
     return s;
 }
+
+// A first category of 10,000 units, shown.
+struct LargeSetup {
+    QTemporaryDir dir;
+    std::unique_ptr<TPackageLibrary> library;
+    std::unique_ptr<TFrmMain> window;
+
+    LargeSetup() {
+        library = std::make_unique<TPackageLibrary>(dir.path().toStdString() + '/');
+        library->Categories.PackageName = "Bench";
+        library->PackageNames = {"Bench"};
+        library->PackageFiles = {""};
+        library->Categories.AddCategory("Many");
+        TCategory& many = library->Categories.CategoryAt(0);
+        for (int u = 0; u < 10000; ++u)
+            many.AddUnit("u" + std::to_string(u), "unit " + std::to_string(u), 1.0L + u / 7.0L);
+        many.SelectedUnit = 5000;
+        window = std::make_unique<TFrmMain>(*library);
+        window->show();
+        window->RefreshWindow();
+    }
+};
+
+LargeSetup& largeSetup() {
+    static LargeSetup s;
+    return s;
+}
+
+void BM_RefreshWindow10000(benchmark::State& state) {
+    LargeSetup& s = largeSetup();
+    for (auto _ : state)
+        s.window->RefreshWindow();
+}
+BENCHMARK(BM_RefreshWindow10000)->Unit(benchmark::kMicrosecond);
+
+// The rebuild and the drawing of the rows it shows.
+void BM_RefreshAndPaint10000(benchmark::State& state) {
+    LargeSetup& s = largeSetup();
+    for (auto _ : state) {
+        s.window->RefreshWindow();
+        s.window->Grid2->viewport()->repaint();
+    }
+}
+BENCHMARK(BM_RefreshAndPaint10000)->Unit(benchmark::kMicrosecond);
 
 void BM_RefreshWindow(benchmark::State& state) {
     Setup& s = setup();

@@ -4,10 +4,13 @@
 
 namespace quantix {
 
-QString fromAnsi(const std::string& bytes) {
-    QString result;
-    result.reserve(static_cast<qsizetype>(bytes.size()));
-    for (char ch : bytes) result.append(QChar(AnsiToUnicode(static_cast<unsigned char>(ch))));
+QString fromAnsi(std::string_view bytes) {
+    // Latin-1 in one step; only 0x80..0x9F differ in the code page and are put right after.
+    QString result = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b >= 0x80 && b < 0xA0) result[static_cast<qsizetype>(i)] = QChar(AnsiToUnicode(b));
+    }
     return result;
 }
 

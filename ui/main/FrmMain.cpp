@@ -574,7 +574,8 @@ bool TFrmMain::filterEvent(QObject* watched, QEvent* event) {
 // Conversion table
 
 QString TFrmMain::FormatValue(bool exponentForm, Extended value) const {
-    return fromAnsi(quantix::FormatValue(value, Precision, exponentForm));
+    char text[kNumberTextCapacity];
+    return fromAnsi(std::string_view(text, FormatValueTo(text, value, Precision, exponentForm)));
 }
 
 TCategory* TFrmMain::currentCategory() {

@@ -92,7 +92,9 @@ bool TUnitRows::labelEquals(int unit, std::string_view label) const {
 
 QString TUnitRows::valueText(int unit) const {
     if (!m_hasValues) return QString();
-    return fromAnsi(FormatValue(m_rows[std::size_t(unit)].value, m_precision, m_exponentForm));
+    char text[kNumberTextCapacity];
+    return fromAnsi(std::string_view(
+        text, FormatValueTo(text, m_rows[std::size_t(unit)].value, m_precision, m_exponentForm)));
 }
 
 // ---------------------------------------------------------------------------------------------
