@@ -1,6 +1,6 @@
 // Reading hostile rate files into the Currency category: one line of 20 MB of words (refused
-// unread, being over the 16 MB limit), one line of 15 MB of words (just under it) and 100,000
-// distinct data lines. Besides the time, every case reports the peak of heap bytes in use
+// unread, being over the 16 MB limit), one line of 15 MB of words (just under it: read, and its
+// name refused as too long) and 100,000 distinct data lines (all read). Besides the time, every case reports the peak of heap bytes in use
 // during one reading, counted by this program's own operator new, and that peak divided by
 // the file's size.
 #include "builtin/CurrencyFile.h"
@@ -77,6 +77,7 @@ std::string manyLines(int count) {
     return text;
 }
 
+// `refused`: the reading is expected to end with an error (the file, or its one line, refused).
 void readRateFile(benchmark::State& state, const std::string& content, bool refused) {
     const std::string dir = folder().dir();
     folder().write("Currency.txt", content);
@@ -87,7 +88,7 @@ void readRateFile(benchmark::State& state, const std::string& content, bool refu
         g_peak = before;
         try {
             quantix::ReadCurrencyUnits(currency, dir);
-            if (refused) state.SkipWithError("a file over the limit was read");
+            if (refused) state.SkipWithError("a hostile file was taken");
         } catch (const quantix::Exception&) {
             if (!refused) state.SkipWithError("reading failed");
         }
@@ -106,7 +107,7 @@ void BM_OneLine20MB(benchmark::State& state) {
 }
 void BM_OneLine15MB(benchmark::State& state) {
     static const std::string content = oneLine(15'000'000);
-    readRateFile(state, content, false);
+    readRateFile(state, content, true);
 }
 void BM_Lines100000(benchmark::State& state) {
     static const std::string content = manyLines(100'000);

@@ -2,6 +2,7 @@
 
 #include "builtin/WordRead.h"
 #include "model/Category.h"
+#include "platform/Exception.h"
 #include "platform/FileSystem.h"
 
 #include <string_view>
@@ -10,6 +11,8 @@
 namespace quantix {
 
 namespace {
+
+constexpr std::size_t kMaxTextLength = 255;
 
 struct RateRow {
     const char* symbol;
@@ -259,11 +262,18 @@ void ReadCurrencyUnits(TCategory& currency, const std::string& programDir) {
             if (reader.AtEnd()) break;
         }
         const std::string symbol = reader.ReadWord();
+        const int line = reader.LineIndex + 1;
         if (symbol == "//" || symbol == "USD") {
             reader.NextLine();
             continue;
         }
         std::string name = reader.ReadText();
+        // Far longer than any currency's; the window could not even show such a unit.
+        if (symbol.size() > kMaxTextLength || name.size() > kMaxTextLength) {
+            throw EInOutError("Line " + std::to_string(line) +
+                              " of the rate file holds a symbol or name longer than " +
+                              std::to_string(kMaxTextLength) + " characters.");
+        }
         const Extended rate = reader.ReadFloat();
         if (taken.contains(symbol)) {
             currency.AddUnit(symbol, name, rate); // refused with the catalogue's own message

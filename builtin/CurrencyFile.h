@@ -17,8 +17,9 @@ std::string DefaultCurrencyText();
 void WriteCurrencyFile(const std::string& programDir);
 
 // Fills the freshly added "Currency" category: writes the default file when missing, adds
-// "USD" (the default unit, factor 1) and then one unit per data line of the file. Errors
-// propagate and leave the units added so far.
+// "USD" (the default unit, factor 1) and then one unit per data line of the file. A symbol or
+// name longer than 255 characters is refused. Errors propagate and leave the units added so
+// far.
 void ReadCurrencyUnits(TCategory& currency, const std::string& programDir);
 
 } // namespace quantix

@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const quantix::EInOutError& e) {
         const std::string& text = e.message();
         if (text != "This file either invalid or incomplete." &&
-            text.rfind("Error on Line ", 0) != 0)
+            text.rfind("Error on Line ", 0) != 0 && text.rfind("Line ", 0) != 0)
             std::abort();
     } catch (const quantix::EListError&) {
     }
