@@ -123,7 +123,6 @@ int RunProgram(int argc, char** argv, const std::function<void(TFrmMain&)>& when
             addPicture(icon, QStringLiteral(":/icons/quantix-%1.png").arg(size));
         QApplication::setWindowIcon(icon);
     }
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quantix.svg")));
     // Before the first text is shown: every window takes its texts when it is created.
     InstallTranslations(QLocale::system().uiLanguages());
     takeDecimalSeparator();
