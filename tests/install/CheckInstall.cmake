@@ -1,5 +1,8 @@
-# Installs the build into a fresh prefix and checks that the programs and their man pages are
-# there. Run by ctest with -DBUILD_DIR=... -DPREFIX=... -DFILES=a;b;...
+# Installs the build into a fresh prefix with a plain cmake --install and checks that every file
+# is there, that the programs are stripped while those in the build folder keep their debug
+# information, and that each theme icon has the size its folder names.
+# Run by ctest with -DBUILD_DIR=... -DPREFIX=... -DFILES=a;b;... and optionally
+# -DOBJDUMP=... -DPROGRAMS=<installed>;... -DBUILT=<in the build folder>;... -DICONS=<NxN/...>;...
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
     RESULT_VARIABLE result OUTPUT_QUIET)
@@ -9,6 +12,48 @@ endif()
 foreach(f IN LISTS FILES)
     if(NOT EXISTS "${PREFIX}/${f}")
         message(FATAL_ERROR "not installed: ${f}")
+    endif()
+endforeach()
+
+function(has_debug_info file out)
+    execute_process(COMMAND "${OBJDUMP}" -h "${file}" OUTPUT_VARIABLE sections
+        RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "${OBJDUMP} -h ${file} failed: ${result}")
+    endif()
+    if(sections MATCHES "\\.debug_info")
+        set(${out} TRUE PARENT_SCOPE)
+    else()
+        set(${out} FALSE PARENT_SCOPE)
+    endif()
+endfunction()
+if(OBJDUMP)
+    foreach(program IN LISTS PROGRAMS)
+        has_debug_info("${PREFIX}/${program}" debug)
+        if(debug)
+            message(FATAL_ERROR "installed with debug information (not stripped): ${program}")
+        endif()
+    endforeach()
+    foreach(program IN LISTS BUILT)
+        has_debug_info("${program}" debug)
+        if(NOT debug)
+            message(FATAL_ERROR "the build folder's program lost its debug information: ${program}")
+        endif()
+    endforeach()
+endif()
+
+# A PNG's width and height are the two big-endian words after its signature and IHDR header.
+foreach(icon IN LISTS ICONS)
+    string(REGEX MATCH "/([0-9]+)x([0-9]+)/" size "${icon}")
+    set(expected_width ${CMAKE_MATCH_1})
+    set(expected_height ${CMAKE_MATCH_2})
+    file(READ "${PREFIX}/${icon}" header OFFSET 16 LIMIT 8 HEX)
+    string(SUBSTRING "${header}" 0 8 width_hex)
+    string(SUBSTRING "${header}" 8 8 height_hex)
+    math(EXPR width "0x${width_hex}")
+    math(EXPR height "0x${height_hex}")
+    if(NOT width EQUAL expected_width OR NOT height EQUAL expected_height)
+        message(FATAL_ERROR "${icon} is ${width}x${height}")
     endif()
 endforeach()
 file(REMOVE_RECURSE "${PREFIX}")
