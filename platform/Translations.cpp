@@ -72,6 +72,9 @@ const char* const kCoreMessages[] = {
     QT_TRANSLATE_NOOP("quantix::CoreMessage",
                       "Error on Line %1 Item %2\nA floating point number was expected but not "
                       "found."),
+    QT_TRANSLATE_NOOP("quantix::CoreMessage",
+                      "Line %1 of the rate file holds a symbol or name longer than %2 "
+                      "characters."),
     // A day of euro reference rates
     QT_TRANSLATE_NOOP("quantix::CoreMessage", "The answer holds no date of the rates."),
     QT_TRANSLATE_NOOP("quantix::CoreMessage",

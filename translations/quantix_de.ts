@@ -165,6 +165,10 @@ A floating point number was expected but not found.</source>
         <translation>Fehler in Zeile %1, Eintrag %2
 Eine Gleitkommazahl wurde erwartet, aber nicht gefunden.</translation>
     </message>
+    <message>
+        <source>Line %1 of the rate file holds a symbol or name longer than %2 characters.</source>
+        <translation>Zeile %1 der Kursdatei enthält ein Kürzel oder einen Namen mit mehr als %2 Zeichen.</translation>
+    </message>
 </context>
 <context>
     <name>quantix::FindUnitPopup</name>

@@ -5,6 +5,8 @@
 #include "tests/ui/main/MainWindowFixture.h"
 
 #include "builtin/BuildCats.h"
+#include "builtin/BuiltinCatalogue.h"
+#include "builtin/CurrencyFile.h"
 #include "entry/Misc.h"
 #include "model/Category.h"
 #include "platform/Exception.h"
@@ -23,12 +25,14 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include <cerrno>
+#include <deque>
 #include <functional>
 #include <set>
 #include <string>
@@ -206,6 +210,14 @@ std::string coreMessageOf(const std::function<void()>& action) {
 }
 
 TEST_F(TranslationsTest, CoreMessagesAreShownInGermanWithTheirParts) {
+    // A rate file whose first line holds a symbol far too long.
+    const std::string rateFolder = programDir();
+    {
+        QFile file(QString::fromStdString(CurrencyFilePath(rateFolder)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(300, 'X') + " Long 1.0\r\n");
+    }
+    std::deque<std::string> currencyOnly{"Currency"};
     TCategories cats;
     cats.AddCategory("Length");
     cats.CategoryAt(0).AddUnit("m", "meters", 1);
@@ -221,6 +233,8 @@ TEST_F(TranslationsTest, CoreMessagesAreShownInGermanWithTheirParts) {
          "m ist bereits vorhanden. Das Kürzel einer Einheit muss eindeutig sein."},
         {coreMessageOf([] { throw EListError(7); }), "Listenindex außerhalb der Grenzen (7)"},
         {FileErrorText(ENOENT), "Datei nicht gefunden"},
+        {coreMessageOf([&] { InstallCategories(cats, currencyOnly, rateFolder); }),
+         "Zeile 1 der Kursdatei enthält ein Kürzel oder einen Namen mit mehr als 255 Zeichen."},
         {FileErrorText(12345), "E/A-Fehler 12345"},
         // The word reader's line break is shown as one.
         {"Error on Line 3 Item 2\rA floating point number was expected but not found.",
