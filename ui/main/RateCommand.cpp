@@ -6,6 +6,7 @@
 #include "model/Category.h"
 #include "model/PackageLibrary.h"
 #include "platform/Ansi.h"
+#include "platform/ConnectGuarded.h"
 #include "platform/Exception.h"
 #include "platform/FileSystem.h"
 #include "platform/TextCase.h"
@@ -136,9 +137,9 @@ TRateCommand::TRateCommand(TFrmMain& window) : QObject(&window), m_window(window
     layout->addLayout(buttons);
 
     // Cancel and Escape reject the dialog; the download then ends and closes nothing more.
-    connect(CancelButton, &QPushButton::clicked, BusyDialog, &QDialog::reject);
-    connect(BusyDialog, &QDialog::rejected, Download, &TRateDownload::Cancel);
-    connect(Download, &TRateDownload::finished, BusyDialog, [this] {
+    connectGuarded(CancelButton, &QPushButton::clicked, BusyDialog, &QDialog::reject);
+    connectGuarded(BusyDialog, &QDialog::rejected, Download, &TRateDownload::Cancel);
+    connectGuarded(Download, &TRateDownload::finished, BusyDialog, [this] {
         if (BusyDialog->isVisible()) BusyDialog->accept();
     });
 

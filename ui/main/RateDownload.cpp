@@ -3,6 +3,7 @@
 #include "builtin/RateUpdate.h"
 #include "builtin/WordRead.h"
 #include "platform/Ansi.h"
+#include "platform/ConnectGuarded.h"
 #include "platform/Settings.h"
 
 #include <QDir>
@@ -163,8 +164,8 @@ QString ParseRateFeed(const QByteArray& xml, TRateFeed& feed) {
 
 TRateDownload::TRateDownload(QObject* parent) : QObject(parent) {
     m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this,
-            [this] { fail(tr("No answer came within %1.").arg(timeText(TimeoutMs))); });
+    connectGuarded(&m_timer, &QTimer::timeout, this,
+                   [this] { fail(tr("No answer came within %1.").arg(timeText(TimeoutMs))); });
 }
 
 TRateDownload::~TRateDownload() {
@@ -199,11 +200,12 @@ void TRateDownload::Start(const QUrl& url) {
     m_manager.setProxy(isLoopback(url) ? QNetworkProxy(QNetworkProxy::NoProxy)
                                        : QNetworkProxy(QNetworkProxy::DefaultProxy));
 
-    m_reply = m_manager.get(request);
-    connect(m_reply, &QNetworkReply::metaDataChanged, this, &TRateDownload::checkHeaders);
-    connect(m_reply, &QNetworkReply::readyRead, this, &TRateDownload::readAvailable);
-    connect(m_reply, &QNetworkReply::redirected, this, &TRateDownload::redirected);
-    connect(m_reply, &QNetworkReply::finished, this, &TRateDownload::replyFinished);
+    QNetworkReply* reply = m_manager.get(request);
+    m_reply = reply;
+    connectGuarded(reply, &QNetworkReply::metaDataChanged, this, &TRateDownload::checkHeaders);
+    connectGuarded(reply, &QNetworkReply::readyRead, this, &TRateDownload::readAvailable);
+    connectGuarded(reply, &QNetworkReply::redirected, this, &TRateDownload::redirected);
+    connectGuarded(reply, &QNetworkReply::finished, this, &TRateDownload::replyFinished);
     m_timer.start(TimeoutMs);
 }
 
