@@ -46,6 +46,13 @@ QString sizeText(qint64 bytes) {
     return TRateDownload::tr("%1 bytes").arg(bytes);
 }
 
+// A toolkit's error text inside our sentence: its own full stop would double ours.
+QString clause(QString text) {
+    text = text.trimmed();
+    while (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    return text;
+}
+
 QString timeText(int ms) {
     if (ms % 1000 == 0) return TRateDownload::tr("%1 seconds").arg(ms / 1000);
     return TRateDownload::tr("%1 milliseconds").arg(ms);
@@ -126,7 +133,8 @@ QString ParseRateFeed(const QByteArray& xml, TRateFeed& feed) {
                                         .toStdString();
                         datedDepth = cubeDepth;
                     }
-                } else if (attributes.hasAttribute(QLatin1String("currency")) && !dayDone) {
+                } else if (attributes.hasAttribute(QLatin1String("currency")) && datedDepth != 0) {
+                    // Only a rate of the dated day counts; one outside it has no date.
                     const QString code = attributes.value(QLatin1String("currency")).toString();
                     const QString rateText =
                         attributes.value(QLatin1String("rate")).toString().trimmed();
@@ -152,9 +160,11 @@ QString ParseRateFeed(const QByteArray& xml, TRateFeed& feed) {
         }
     }
     if (reader.hasError()) {
-        if (!root) return TRateDownload::tr("The answer is not XML: %1.").arg(reader.errorString());
+        if (!root)
+            return TRateDownload::tr("The answer is not XML: %1.")
+                .arg(clause(reader.errorString()));
         return TRateDownload::tr("The answer is not well-formed XML: %1 (line %2).")
-            .arg(reader.errorString())
+            .arg(clause(reader.errorString()))
             .arg(reader.lineNumber());
     }
     if (!root) return TRateDownload::tr("The answer is empty.");
@@ -258,12 +268,12 @@ void TRateDownload::replyFinished() {
                           .arg(status.toInt())
                           .arg(reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason));
         } else if (m_reply->error() != QNetworkReply::NoError) {
-            m_error =
-                m_url.isLocalFile()
-                    ? tr("The file %1 cannot be read: %2.")
-                          .arg(QDir::toNativeSeparators(m_url.toLocalFile()),
-                               m_reply->errorString())
-                    : tr("No connection to %1: %2.").arg(m_url.host(), m_reply->errorString());
+            m_error = m_url.isLocalFile()
+                          ? tr("The file %1 cannot be read: %2.")
+                                .arg(QDir::toNativeSeparators(m_url.toLocalFile()),
+                                     clause(m_reply->errorString()))
+                          : tr("No connection to %1: %2.")
+                                .arg(m_url.host(), clause(m_reply->errorString()));
         } else {
             readAvailable();
         }

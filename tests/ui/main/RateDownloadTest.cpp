@@ -79,6 +79,10 @@ TEST_F(RateDownloadTest, EveryRefusalNamesItsCause) {
     m_server.serveXml("/nodate", test::ecbDailyXml(""));
     m_server.serveXml("/baddate", test::ecbDailyXml("23.12.2026"));
     m_server.serveXml("/norates", test::ecbDailyXml("2026-12-23", "\t\t\t<!-- none -->\n"));
+    m_server.serveXml("/undated",
+                      "<gesmes:Envelope xmlns:gesmes='http://www.gesmes.org/xml/2002-08-01'>"
+                      "<Cube><Cube currency='USD' rate='1.08'/><Cube currency='JPY' rate='160'/>"
+                      "<Cube time='2026-12-23'></Cube></Cube></gesmes:Envelope>");
     m_server.serveXml("/negative",
                       test::ecbDailyXml("2026-12-23", "<Cube currency='USD' rate='1.08'/>"
                                                       "<Cube currency='JPY' rate='-1.5'/>"));
@@ -108,14 +112,15 @@ TEST_F(RateDownloadTest, EveryRefusalNamesItsCause) {
         {m_server.url("/big"), "The answer is larger than 1 MB."},
         {m_server.url("/big-unannounced"), "The answer is larger than 1 MB."},
         {m_server.url("/malformed"),
-         "The answer is not well-formed XML: Premature end of document. (line 10)."},
+         "The answer is not well-formed XML: Premature end of document (line 10)."},
         {m_server.url("/html"),
          "The answer is not the euro reference rate file: it begins with <html>."},
-        {m_server.url("/text"), "The answer is not XML: Start tag expected.."},
+        {m_server.url("/text"), "The answer is not XML: Start tag expected."},
         {m_server.url("/nodate"), "The answer holds no date of the rates."},
         {m_server.url("/baddate"),
          "The date of the rates, \"23.12.2026\", is not a date of the form yyyy-mm-dd."},
         {m_server.url("/norates"), "The answer holds no rates."},
+        {m_server.url("/undated"), "The answer holds no rates."},
         {m_server.url("/negative"), "The rate of JPY, \"-1.5\", is not a positive number."},
         {m_server.url("/word"), "The rate of JPY, \"n/a\", is not a positive number."},
         {m_server.url("/code"), "\"jp\" is not a currency code of three capital letters."},
