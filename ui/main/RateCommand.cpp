@@ -13,6 +13,7 @@
 #include "platform/Translations.h"
 #include "ui/main/FrmMain.h"
 #include "ui/main/RateDownload.h"
+#include "ui/widgets/PlainLabel.h"
 
 #include <QDate>
 #include <QDialog>
@@ -112,10 +113,8 @@ public:
 } // namespace
 
 TRateCommand::TRateCommand(TFrmMain& window) : QObject(&window), m_window(window) {
-    RatesPanel = new QLabel(window.sbMain);
+    RatesPanel = makePlainLabel(window.sbMain, QString(), Qt::AlignLeft | Qt::AlignVCenter);
     RatesPanel->setObjectName(QStringLiteral("RatesPanel"));
-    RatesPanel->setTextFormat(Qt::PlainText);
-    RatesPanel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     RatesPanel->setMinimumWidth(1);
     window.sbMain->addWidget(RatesPanel, 1);
 
@@ -125,9 +124,8 @@ TRateCommand::TRateCommand(TFrmMain& window) : QObject(&window), m_window(window
     BusyDialog->setObjectName(QStringLiteral("RateBusyDialog"));
     BusyDialog->setWindowTitle(tr("Update Currency Rates"));
     BusyDialog->setModal(true);
-    auto* text = new QLabel(BusyDialog);
+    QLabel* text = makePlainLabel(BusyDialog, QString(), Qt::AlignLeft | Qt::AlignVCenter);
     text->setObjectName(QStringLiteral("RateBusyText"));
-    text->setTextFormat(Qt::PlainText);
     CancelButton = new QPushButton(tr("Cancel"), BusyDialog);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
