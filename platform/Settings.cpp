@@ -7,19 +7,24 @@ namespace quantix {
 
 namespace {
 
-std::unique_ptr<QSettings> defaultSource() {
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                       QStringLiteral("Velmora"), QStringLiteral("Calculator"));
-}
-
 SettingsSource& currentSource() {
     static SettingsSource source;
     return source;
 }
 
-std::unique_ptr<QSettings> openSettings() {
+// Any other type (a number, binary data, a list) counts as no text.
+QString readText(const QSettings& settings, const QString& name) {
+    const QVariant value = settings.value(name);
+    if (value.typeId() != QMetaType::QString) return QString();
+    return value.toString();
+}
+
+QString settingText(const QString& name) {
     const SettingsSource& source = currentSource();
-    return source ? source() : defaultSource();
+    if (!source) return SystemSettingText(name);
+    std::unique_ptr<QSettings> settings = source();
+    if (!settings) return QString();
+    return readText(*settings, name);
 }
 
 } // namespace
@@ -31,25 +36,15 @@ SettingsSource SetCalculatorSettingsSource(SettingsSource source) {
 }
 
 QString ReadCalculatorCommandLine(const QSettings& settings) {
-    // In the registry "Default" is the key's unnamed value. Any other type (a number, binary
-    // data, a list) counts as no command line.
-    const QVariant value = settings.value(QStringLiteral("Default"));
-    if (value.typeId() != QMetaType::QString) return QString();
-    return value.toString();
+    return readText(settings, QStringLiteral("Default"));
 }
 
 QString CalculatorCommandLine() {
-    std::unique_ptr<QSettings> settings = openSettings();
-    if (!settings) return QString();
-    return ReadCalculatorCommandLine(*settings);
+    return settingText(QStringLiteral("Default"));
 }
 
 QString RatesSourceSetting() {
-    std::unique_ptr<QSettings> settings = openSettings();
-    if (!settings) return QString();
-    const QVariant value = settings->value(QStringLiteral("RatesSource"));
-    if (value.typeId() != QMetaType::QString) return QString();
-    return value.toString();
+    return settingText(QStringLiteral("RatesSource"));
 }
 
 } // namespace quantix

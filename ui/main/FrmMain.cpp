@@ -7,6 +7,7 @@
 #include "platform/Ansi.h"
 #include "platform/ConnectGuarded.h"
 #include "platform/Exception.h"
+#include "platform/Process.h"
 #include "platform/Settings.h"
 #include "platform/TextCase.h"
 #include "platform/Widgets.h"
@@ -24,7 +25,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QProcess>
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -481,10 +481,7 @@ void TFrmMain::SpeedButton11Click() {
 
 void TFrmMain::sbtnCalcClick() {
     // Whether it starts is not our concern; nothing is reported.
-    QStringList arguments = QProcess::splitCommand(CalculatorPath);
-    if (arguments.isEmpty()) return;
-    const QString program = arguments.takeFirst();
-    QProcess::startDetached(program, arguments);
+    StartCommandLine(CalculatorPath);
 }
 
 void TFrmMain::StayonTop2Click() {

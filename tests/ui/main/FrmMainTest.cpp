@@ -8,6 +8,7 @@
 #include "platform/Printing.h"
 #include "platform/Settings.h"
 #include "tests/support/ClickRow.h"
+#include "tests/support/TouchProgram.h"
 #include "tests/ui/main/MainWindowFixture.h"
 #include "ui/dialogs/AddCat.h"
 #include "ui/dialogs/AddUnit.h"
@@ -41,6 +42,8 @@ namespace quantix {
 namespace {
 
 using test::UnitSpec;
+using test::touchCommand;
+using test::waitForFile;
 
 class FrmMainTest : public test::MainWindowTest {};
 
@@ -203,9 +206,7 @@ TEST_F(FrmMainTest, EachToolButtonRunsTheCommandItsHintNames) {
          {}},
         {&TFrmMain::sbtnCalc, "Open Calculator", {},
          [&] {
-             for (int i = 0; i < 500 && !QFile::exists(marker); ++i)
-                 QTest::qWait(10);
-             EXPECT_TRUE(QFile::exists(marker));
+             EXPECT_TRUE(waitForFile(marker));
          }},
     };
     for (const Row& row : rows) {
@@ -213,7 +214,7 @@ TEST_F(FrmMainTest, EachToolButtonRunsTheCommandItsHintNames) {
         restart();
         marker = QString::fromStdString(programDir()) + "calc ran";
         printFile = QString::fromStdString(programDir()) + "print.pdf";
-        settings()->setValue("Default", QStringLiteral("touch \"%1\"").arg(marker));
+        settings()->setValue("Default", touchCommand(marker));
         // ft is highlighted and not the default unit; mi is hidden. Installed, so that deleting
         // the category asks nothing.
         length = &markInstalled(addCategory("Length", {{"ft", "feet", 0.3048L},
@@ -271,13 +272,11 @@ TEST_F(FrmMainTest, CalculatorSettingThatIsNoStringCountsAsNone) {
 
 TEST_F(FrmMainTest, CalculatorButtonStartsTheCommandLine) {
     const QString marker = QString::fromStdString(programDir()) + "calc ran";
-    settings()->setValue("Default", QStringLiteral("touch \"%1\"").arg(marker));
+    settings()->setValue("Default", touchCommand(marker));
     addLength();
     start();
     QTest::mouseClick(window().ToolBar1->widgetForAction(window().sbtnCalc), Qt::LeftButton);
-    for (int i = 0; i < 500 && !QFile::exists(marker); ++i)
-        QTest::qWait(10);
-    EXPECT_TRUE(QFile::exists(marker));
+    EXPECT_TRUE(waitForFile(marker));
 }
 
 TEST_F(FrmMainTest, ClientAreaNeverSmallerThanTheMinimum) {
