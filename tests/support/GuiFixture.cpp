@@ -32,7 +32,7 @@ GuiTest::~GuiTest() = default;
 void GuiTest::SetUp() {
     m_dir = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(m_dir->isValid()) << "cannot create a temporary folder";
-    m_programDir = QFile::encodeName(m_dir->path()).toStdString() + '/';
+    m_programDir = m_dir->path().toStdString() + '/';
 
     m_boxes.clear();
     m_boxes.warningAnswer = true;

@@ -93,7 +93,9 @@ std::unique_ptr<QLockFile> LockProgramDir(const QString& dir, QString* whyNot) {
 }
 
 std::string ModelPath(const QString& dir) {
-    return QFile::encodeName(withSlash(dir)).toStdString();
+    // UTF-8 on every system: the core's file layer widens it for Windows' calls, where the
+    // 8-bit code page could not name a folder such as "Квант".
+    return withSlash(dir).toStdString();
 }
 
 } // namespace quantix

@@ -28,7 +28,7 @@ bool CanWriteIn(const QString& dir);
 // empty) or when no lock can be created (`whyNot` then says why, as a file-error text).
 std::unique_ptr<QLockFile> LockProgramDir(const QString& dir, QString* whyNot = nullptr);
 
-// A folder path as the model's file functions take it: local 8-bit bytes, ending with '/'.
+// A folder path as the model's file functions take it: UTF-8, ending with '/'.
 std::string ModelPath(const QString& dir);
 
 } // namespace quantix
