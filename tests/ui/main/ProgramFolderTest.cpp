@@ -2,11 +2,13 @@
 
 #include "ui/main/Startup.h"
 
+#include "model/Category.h"
+#include "model/PackageLibrary.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSysInfo>
 #include <QLockFile>
 #include <QTemporaryDir>
 
@@ -22,6 +24,17 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+// The host name as a lock file records it: on Windows the computer name, which need not be
+// spelt like QSysInfo::machineHostName().
+QByteArray lockHostName() {
+    QTemporaryDir dir;
+    QLockFile lock(dir.filePath("probe.lock"));
+    qint64 pid = 0;
+    QString host, app;
+    if (!lock.tryLock(0) || !lock.getLockInfo(&pid, &host, &app)) return {};
+    return host.toUtf8();
 }
 
 TEST(ProgramFolderTest, ProgramFolderIsTheExecutablesWhenWritable) {
@@ -101,7 +114,7 @@ TEST(ProgramFolderTest, BrokenOrStaleLockFilesAreTakenOver) {
         {"dead process",
          [](const QString&, const QString& lock) {
              // A pid beyond the kernel's largest names no process.
-             writeFile(lock, "2147483646\nquantix\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+             writeFile(lock, "2147483646\nquantix\n" + lockHostName() + "\n");
          }},
         {"link to another file",
          [](const QString& dir, const QString& lock) {
@@ -151,6 +164,29 @@ TEST(ProgramFolderTest, LockHeldByALiveCopyMeansRunning) {
     QString host, app;
     ASSERT_TRUE(first->getLockInfo(&pid, &host, &app));
     EXPECT_EQ(pid, QCoreApplication::applicationPid());
+}
+
+TEST(ProgramFolderTest, FolderNameOutsideTheCodePageReachesThePackages) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString dir = root.filePath(QStringLiteral("Квант €"));
+    ASSERT_TRUE(QDir().mkpath(dir));
+    {
+        TPackageLibrary library(ModelPath(dir));
+        library.ShowInstallDialog = [&library] {
+            library.Categories.PackageName = "Work";
+            library.PackageNames = {"Work"};
+            library.PackageFiles = {""};
+            library.Categories.AddCategory("Length");
+        };
+        ASSERT_TRUE(library.Startup());
+        library.Exit();
+    }
+    EXPECT_EQ(QDir(dir).entryList({"*.qx"}, QDir::Files).size(), 1);
+    TPackageLibrary again(ModelPath(dir));
+    again.ShowInstallDialog = [] { ADD_FAILURE() << "the saved package was not found"; };
+    ASSERT_TRUE(again.Startup());
+    EXPECT_EQ(again.Categories.Count(), 1);
 }
 
 TEST(ProgramFolderTest, LockThatCannotBeMadeSaysWhy) {
