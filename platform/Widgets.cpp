@@ -2,13 +2,16 @@
 
 #include "platform/EventException.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QImageReader>
-#include <QPixmap>
 #include <QListWidget>
+#include <QOperatingSystemVersion>
+#include <QPixmap>
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -183,6 +186,24 @@ QIcon pictureIcon(const QString& path) {
         addPicture(icon, twice, 2.0);
     }
     return icon;
+}
+
+QString designFamily(bool onWindows, const QStringList& available) {
+    if (!onWindows) return QString();
+    for (const char* family : {"MS Sans Serif", "Microsoft Sans Serif"}) {
+        if (available.contains(QLatin1String(family), Qt::CaseInsensitive))
+            return QLatin1String(family);
+    }
+    return QString();
+}
+
+QFont designFont() {
+    QFont font = QApplication::font();
+    const QString family =
+        designFamily(QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows,
+                     QFontDatabase::families());
+    if (!family.isEmpty()) font.setFamilies({family});
+    return font;
 }
 
 } // namespace quantix

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
 class QIcon;
 class QListWidget;
-class QString;
 class QWidget;
 
 namespace quantix {
@@ -22,5 +25,15 @@ void setRowHeight(QListWidget* list, int height);
 QIcon pictureIcon(const QString& path);
 // Adds one more picture, read the same way, to an icon.
 void addPicture(QIcon& icon, const QString& path, double devicePixelRatio = 1.0);
+
+// The font the windows are designed for, without a size: on Windows "MS Sans Serif" where
+// that font exists, or else its TrueType successor "Microsoft Sans Serif", which Windows itself
+// puts in its place (Qt cannot use the bitmap original); elsewhere, or without either, the
+// application's font, whose wider letters the one-line labels make room for by shrinking
+// (ui/dialogs/DialogSupport.h).
+QFont designFont();
+
+// The family designFont picks among the `available` ones; empty for the application's.
+QString designFamily(bool onWindows, const QStringList& available);
 
 } // namespace quantix

@@ -5,7 +5,6 @@
 #include "platform/MessageBoxes.h"
 #include "ui/widgets/PlainLabel.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -37,7 +36,7 @@ QString firstUnstorable(const QString& text) {
 void setUpEditDialog(QDialog* dialog, const QString& caption, int clientWidth, int clientHeight) {
     dialog->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     dialog->setWindowTitle(caption);
-    QFont font = QApplication::font();
+    QFont font = designFont();
     font.setPixelSize(kFontPixels);
     dialog->setFont(font);
     dialog->setFixedSize(clientWidth, clientHeight);

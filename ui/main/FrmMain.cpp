@@ -112,7 +112,7 @@ void setUpGrid(QTableView* grid) {
 TFrmMain::TFrmMain(TPackageLibrary& library, QWidget* parent)
     : QMainWindow(parent), Library(library), Categories(library.Categories) {
     setObjectName(QStringLiteral("FrmMain"));
-    QFont small = font();
+    QFont small = designFont();
     small.setPixelSize(11);
     setFont(small);
     setMinimumSize(kMinClientWidth, kMinClientHeight);
