@@ -9,10 +9,10 @@
 #include "platform/TextCase.h"
 #include "platform/Widgets.h"
 #include "ui/widgets/FocusLeave.h"
+#include "ui/widgets/LowButton.h"
 #include "ui/widgets/PlainLabel.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -126,7 +126,7 @@ TfrmInstallCat::TfrmInstallCat(TPackageLibrary& library, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
       m_library(library) {
     setWindowTitle(tr("Quantix - Installing Categories"));
-    QFont font = QApplication::font();
+    QFont font = designFont();
     font.setPointSize(8);
     setFont(font);
     setFixedSize(kClientWidth, kClientHeight);
@@ -157,6 +157,7 @@ TfrmInstallCat::TfrmInstallCat(TPackageLibrary& library, QWidget* parent)
     for (QPushButton* b : {btnAdd, btnDel}) {
         b->setFocusPolicy(Qt::ClickFocus);
         b->setEnabled(false);
+        letTextFillButton(b);
     }
 
     Label1 = makePlainLabel(this);
