@@ -17,6 +17,7 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -53,8 +54,9 @@ std::string ansiMessage(const QString& text) {
             .arg(cause)));
 }
 
+// The core's paths are UTF-8 on every system.
 QString nativePath(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
+    return QDir::toNativeSeparators(QString::fromStdString(path));
 }
 
 // The whole file, nothing when there is none; a file that is there but cannot be read throws.
@@ -62,10 +64,12 @@ std::optional<std::string> readExisting(const std::string& path) {
     QFile file(nativePath(path));
     if (!file.exists()) return std::nullopt;
     if (!file.open(QIODevice::ReadOnly))
-        refuse(TRateCommand::tr("%1 cannot be read: %2.").arg(file.fileName(), file.errorString()));
+        refuse(TRateCommand::tr("%1 cannot be read: %2.")
+                   .arg(file.fileName(), clause(file.errorString())));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        refuse(TRateCommand::tr("%1 cannot be read: %2.").arg(file.fileName(), file.errorString()));
+        refuse(TRateCommand::tr("%1 cannot be read: %2.")
+                   .arg(file.fileName(), clause(file.errorString())));
     return bytes.toStdString();
 }
 
@@ -74,13 +78,13 @@ std::optional<std::string> readExisting(const std::string& path) {
 std::unique_ptr<TCategory> buildCurrency(const std::string& text) {
     QTemporaryDir scratch;
     if (!scratch.isValid())
-        refuse(TRateCommand::tr("No scratch folder: %1.").arg(scratch.errorString()));
-    const std::string dir = QFile::encodeName(scratch.path()).toStdString() + '/';
+        refuse(TRateCommand::tr("No scratch folder: %1.").arg(clause(scratch.errorString())));
+    const std::string dir = scratch.path().toStdString() + '/';
     QFile file(nativePath(CurrencyFilePath(dir)));
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(text.data(), static_cast<qint64>(text.size())) !=
             static_cast<qint64>(text.size()))
-        refuse(TRateCommand::tr("No scratch file: %1.").arg(file.errorString()));
+        refuse(TRateCommand::tr("No scratch file: %1.").arg(clause(file.errorString())));
     file.close();
 
     TCategories built;

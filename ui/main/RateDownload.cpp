@@ -46,19 +46,18 @@ QString sizeText(qint64 bytes) {
     return TRateDownload::tr("%1 bytes").arg(bytes);
 }
 
-// A toolkit's error text inside our sentence: its own full stop would double ours.
-QString clause(QString text) {
-    text = text.trimmed();
-    while (text.endsWith(QLatin1Char('.'))) text.chop(1);
-    return text;
-}
-
 QString timeText(int ms) {
     if (ms % 1000 == 0) return TRateDownload::tr("%1 seconds").arg(ms / 1000);
     return TRateDownload::tr("%1 milliseconds").arg(ms);
 }
 
 } // namespace
+
+QString clause(QString text) {
+    text = text.trimmed();
+    while (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    return text;
+}
 
 QUrl RatesSourceUrl() {
     const QString fromEnvironment = qEnvironmentVariable("QUANTIX_RATES_URL").trimmed();

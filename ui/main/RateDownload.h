@@ -30,6 +30,10 @@ QString RatesUrlRefusal(const QUrl& url);
 // and every currency/rate pair of that day. "" with `feed` filled, or the cause of the refusal.
 QString ParseRateFeed(const QByteArray& xml, TRateFeed& feed);
 
+// A toolkit's error text inside our sentence, without its own full stop (Windows' texts end
+// with one), which would double ours.
+QString clause(QString text);
+
 // One download of the rate file, asynchronous, at most one at a time. Every way it can end
 // emits `finished` once; then Body() holds the answer, or Error() says why there is none.
 class TRateDownload : public QObject {

@@ -7,6 +7,7 @@
 #include "tests/support/GuiFixture.h"
 #include "tests/ui/main/RateServer.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QSettings>
@@ -167,8 +168,11 @@ TEST_F(RateDownloadTest, SavedCopyReadFromAFileAddress) {
     EXPECT_EQ(f.feed.Date, "2026-11-30");
 
     const Fetched missing = fetch(QUrl::fromLocalFile(dir.filePath("none.xml")));
-    EXPECT_TRUE(missing.error.startsWith("The file " + dir.filePath("none.xml") + " cannot be read: "))
+    // The path as the system writes it, and the sentence ends with one full stop.
+    EXPECT_TRUE(missing.error.startsWith("The file " + QDir::toNativeSeparators(dir.filePath("none.xml")) +
+                                         " cannot be read: "))
         << missing.error.toStdString();
+    EXPECT_FALSE(missing.error.endsWith("..")) << missing.error.toStdString();
 }
 
 TEST_F(RateDownloadTest, CancelEndsTheDownload) {
