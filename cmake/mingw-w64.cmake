@@ -9,6 +9,13 @@ set(CMAKE_CXX_COMPILER ${QUANTIX_MINGW_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER ${QUANTIX_MINGW_TRIPLE}-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${QUANTIX_MINGW_TRIPLE})
+# The Qt for Windows from scripts/windows-qt.sh, for the window program; Debian's own Qt tools
+# (moc, rcc, uic of the same version) do the host's part.
+if(QUANTIX_WINDOWS_QT)
+    list(APPEND CMAKE_FIND_ROOT_PATH ${QUANTIX_WINDOWS_QT})
+    set(QT_HOST_PATH /usr)
+    set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
+endif()
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -1,0 +1,19 @@
+# Test fixture of the Windows GUI suites: makes the Wine prefix ($ENV{WINEPREFIX}) when it is
+# missing and puts the fonts the offscreen platform reads into its C:\windows\Fonts, which the
+# GUI test main names as QT_QPA_FONTDIR.  cmake -DFONTS=<dir> -P WinePrefixFonts.cmake
+set(prefix "$ENV{WINEPREFIX}")
+if(NOT prefix)
+    message(FATAL_ERROR "WINEPREFIX is not set")
+endif()
+if(NOT EXISTS "${prefix}/system.reg")
+    execute_process(COMMAND wineboot -i RESULT_VARIABLE failed OUTPUT_QUIET ERROR_QUIET)
+    execute_process(COMMAND wineserver -w)
+    if(failed OR NOT EXISTS "${prefix}/drive_c/windows")
+        message(FATAL_ERROR "wineboot could not make the prefix ${prefix}")
+    endif()
+endif()
+file(GLOB fonts "${FONTS}/DejaVuSans*.ttf")
+if(NOT fonts)
+    message(FATAL_ERROR "no DejaVu fonts in ${FONTS} (Debian package fonts-dejavu-core)")
+endif()
+file(COPY ${fonts} DESTINATION "${prefix}/drive_c/windows/Fonts")
