@@ -19,9 +19,13 @@ TEST(DesignFontTest, MsSansSerifOnWindowsWhereItExistsElseTheApplicationFont) {
         QString expected;
     };
     const std::vector<Row> rows = {
-        {"Windows with the original", true, {"Tahoma", "MS Sans Serif", "Microsoft Sans Serif"},
+        {"Windows with the original",
+         true,
+         {"Tahoma", "MS Sans Serif", "Microsoft Sans Serif"},
          "MS Sans Serif"},
-        {"Windows with the successor only", true, {"Microsoft Sans Serif", "Segoe UI"},
+        {"Windows with the successor only",
+         true,
+         {"Microsoft Sans Serif", "Segoe UI"},
          "Microsoft Sans Serif"},
         {"Windows without either", true, {"Tahoma", "Segoe UI"}, ""},
         {"another system with the font", false, {"MS Sans Serif", "DejaVu Sans"}, ""},

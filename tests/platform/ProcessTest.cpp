@@ -32,8 +32,8 @@ TEST(StartCommandLineTest, EachSystemReadsTheLineByItsOwnRules) {
     const QString folder = dir.filePath("My Calc");
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString suffix = QFileInfo(touchProgram()).suffix();
-    const QString spaced = QDir::toNativeSeparators(
-        folder + "/touch file" + (suffix.isEmpty() ? QString() : "." + suffix));
+    const QString spaced = QDir::toNativeSeparators(folder + "/touch file" +
+                                                    (suffix.isEmpty() ? QString() : "." + suffix));
     ASSERT_TRUE(QFile::copy(touchProgram(), spaced));
 
     struct Row {

@@ -12,7 +12,8 @@
 namespace quantix {
 namespace {
 
-const std::wstring kScratchKey = L"Software\\Quantix test " + std::to_wstring(::GetCurrentProcessId());
+const std::wstring kScratchKey =
+    L"Software\\Quantix test " + std::to_wstring(::GetCurrentProcessId());
 
 class RegistryTest : public ::testing::Test {
 protected:
@@ -29,9 +30,7 @@ protected:
         ASSERT_EQ(::RegSetValueExW(m_key, nullptr, 0, type, static_cast<const BYTE*>(data), bytes),
                   ERROR_SUCCESS);
     }
-    static std::string keyName() {
-        return std::string(kScratchKey.begin(), kScratchKey.end());
-    }
+    static std::string keyName() { return std::string(kScratchKey.begin(), kScratchKey.end()); }
 
     HKEY m_key = nullptr;
 };
@@ -46,7 +45,8 @@ TEST_F(RegistryTest, OnlyStringValuesCount) {
     wchar_t root[MAX_PATH];
     ASSERT_GT(::GetEnvironmentVariableW(L"SystemRoot", root, MAX_PATH), 0u);
     std::string rootText;
-    for (const wchar_t* c = root; *c; ++c) rootText += static_cast<char>(*c); // ASCII
+    for (const wchar_t* c = root; *c; ++c)
+        rootText += static_cast<char>(*c); // ASCII
 
     struct Row {
         const char* name;
@@ -90,9 +90,9 @@ TEST_F(RegistryTest, MissingKeyOrValueGivesNothingAndCreatesNothing) {
     const std::string missing = keyName() + "\\missing";
     EXPECT_EQ(ReadUserRegistryString(missing), std::nullopt);
     HKEY key = nullptr;
-    EXPECT_NE(::RegOpenKeyExW(HKEY_CURRENT_USER, (kScratchKey + L"\\missing").c_str(), 0,
-                              KEY_READ, &key),
-              ERROR_SUCCESS);
+    EXPECT_NE(
+        ::RegOpenKeyExW(HKEY_CURRENT_USER, (kScratchKey + L"\\missing").c_str(), 0, KEY_READ, &key),
+        ERROR_SUCCESS);
 }
 
 TEST_F(RegistryTest, MachineWideValueIsNotTheUsers) {
