@@ -907,7 +907,7 @@ TEST_F(FrmMainTest, FailedPackageLoadIsReportedAndTheWindowGoesOn) {
 // ---------------------------------------------------------------------------------------------
 // About box
 
-TEST_F(FrmMainTest, AboutBoxShowsNameVersionAndLicence) {
+TEST_F(FrmMainTest, AboutBoxShowsNameVersionWhereToReportProblemsAndLicence) {
     addLength();
     start();
     TfrmAbout about;
@@ -920,6 +920,16 @@ TEST_F(FrmMainTest, AboutBoxShowsNameVersionAndLicence) {
         auto* licence = modal->findChild<QPlainTextEdit*>("licence");
         ASSERT_NE(licence, nullptr);
         EXPECT_TRUE(licence->toPlainText().startsWith("MIT License"));
+        auto* licenceName = modal->findChild<QLabel*>("licenceName");
+        ASSERT_NE(licenceName, nullptr);
+        EXPECT_TRUE(licenceName->text().contains("MIT licence"));
+        // A web page, linked: the build's setting or the README's address.
+        EXPECT_TRUE(TfrmAbout::IssuesUrl().startsWith("https://"));
+        auto* issues = modal->findChild<QLabel*>("issues");
+        ASSERT_NE(issues, nullptr);
+        EXPECT_TRUE(issues->text().contains(
+            QStringLiteral("<a href=\"%1\">").arg(TfrmAbout::IssuesUrl().toHtmlEscaped())));
+        EXPECT_TRUE(issues->openExternalLinks());
         static_cast<QDialog*>(modal)->accept();
     });
     QTest::mouseClick(window().ToolBar1->widgetForAction(window().SpeedButton11), Qt::LeftButton);
