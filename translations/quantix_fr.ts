@@ -105,7 +105,7 @@
     </message>
     <message>
         <source>The file %1 is larger than 16 MB, far too large to be read as a text of words.</source>
-        <translation>Le fichier %1 dépasse 16 Mo : il est bien trop grand pour être lu comme un texte de mots.</translation>
+        <translation>Le fichier %1 dépasse 16 Mo&#xa0;: il est bien trop grand pour être lu comme un texte de mots.</translation>
     </message>
     <message>
         <source>The answer holds no date of the rates.</source>
@@ -113,7 +113,7 @@
     </message>
     <message>
         <source>The date of the rates, &quot;%1&quot;, is not a date of the form yyyy-mm-dd.</source>
-        <translation>La date des taux, « %1 », n’est pas une date de la forme aaaa-mm-jj.</translation>
+        <translation>La date des taux, «&#xa0;%1&#xa0;», n’est pas une date de la forme aaaa-mm-jj.</translation>
     </message>
     <message>
         <source>The answer holds no rates.</source>
@@ -121,7 +121,7 @@
     </message>
     <message>
         <source>&quot;%1&quot; is not a currency code of three capital letters.</source>
-        <translation>« %1 » n’est pas un code de devise de trois lettres majuscules.</translation>
+        <translation>«&#xa0;%1&#xa0;» n’est pas un code de devise de trois lettres majuscules.</translation>
     </message>
     <message>
         <source>The rate of %1 is not a positive number.</source>
@@ -137,7 +137,7 @@
     </message>
     <message>
         <source>The answer has no rate for the US dollar, in which &quot;Currency.txt&quot; counts.</source>
-        <translation>La réponse ne donne aucun taux pour le dollar américain, dans lequel compte « Currency.txt ».</translation>
+        <translation>La réponse ne donne aucun taux pour le dollar américain, dans lequel compte «&#xa0;Currency.txt&#xa0;».</translation>
     </message>
     <message>
         <source>The printer could not be started.</source>
@@ -208,7 +208,7 @@ Un nombre à virgule flottante était attendu mais n’a pas été trouvé.</tra
     </message>
     <message>
         <source>Quantix cannot lock its folder %1: %2.</source>
-        <translation>Quantix ne peut pas verrouiller son dossier %1 : %2.</translation>
+        <translation>Quantix ne peut pas verrouiller son dossier %1&#xa0;: %2.</translation>
     </message>
     <message>
         <source>Quantix is already running from this folder.</source>
@@ -253,11 +253,11 @@ Un nombre à virgule flottante était attendu mais n’a pas été trouvé.</tra
     </message>
     <message>
         <source>Symbol:</source>
-        <translation>Symbole :</translation>
+        <translation>Symbole&#xa0;:</translation>
     </message>
     <message>
         <source>Definition:</source>
-        <translation>Définition :</translation>
+        <translation>Définition&#xa0;:</translation>
     </message>
     <message>
         <source>Add</source>
@@ -269,7 +269,7 @@ Un nombre à virgule flottante était attendu mais n’a pas été trouvé.</tra
     </message>
     <message>
         <source>How many %1 equal this unit?</source>
-        <translation>Combien de %1 valent cette unité ?</translation>
+        <translation>Combien de %1 valent cette unité&#xa0;?</translation>
     </message>
     <message>
         <source>(This is the default unit for %1.)</source>
@@ -277,11 +277,11 @@ Un nombre à virgule flottante était attendu mais n’a pas été trouvé.</tra
     </message>
     <message>
         <source>The symbol contains the character &quot;%1&quot;, which cannot be stored in a package file. Please use other characters.</source>
-        <translation>Le symbole contient le caractère « %1 », qu’un fichier de paquet ne peut pas enregistrer. Veuillez utiliser d’autres caractères.</translation>
+        <translation>Le symbole contient le caractère «&#xa0;%1&#xa0;», qu’un fichier de paquet ne peut pas enregistrer. Veuillez utiliser d’autres caractères.</translation>
     </message>
     <message>
         <source>The definition contains the character &quot;%1&quot;, which cannot be stored in a package file. Please use other characters.</source>
-        <translation>La définition contient le caractère « %1 », qu’un fichier de paquet ne peut pas enregistrer. Veuillez utiliser d’autres caractères.</translation>
+        <translation>La définition contient le caractère «&#xa0;%1&#xa0;», qu’un fichier de paquet ne peut pas enregistrer. Veuillez utiliser d’autres caractères.</translation>
     </message>
 </context>
 <context>
@@ -348,7 +348,7 @@ Un nombre à virgule flottante était attendu mais n’a pas été trouvé.</tra
     </message>
     <message>
         <source>&amp;Categories:</source>
-        <translation>&amp;Catégories :</translation>
+        <translation>&amp;Catégories&#xa0;:</translation>
     </message>
     <message>
         <source>&amp;Enter a value or expression.</source>
@@ -360,15 +360,15 @@ Un nombre à virgule flottante était attendu mais n’a pas été trouvé.</tra
     </message>
     <message>
         <source>&amp;Precision:</source>
-        <translation>&amp;Précision :</translation>
+        <translation>&amp;Précision&#xa0;:</translation>
     </message>
     <message>
         <source>List of &amp;Units:</source>
-        <translation>&amp;Liste des unités :</translation>
+        <translation>&amp;Liste des unités&#xa0;:</translation>
     </message>
     <message>
         <source>Converted Values:</source>
-        <translation>Valeurs converties :</translation>
+        <translation>Valeurs converties&#xa0;:</translation>
     </message>
     <message>
         <source>Choose a Package</source>
@@ -410,7 +410,7 @@ Un nombre à virgule flottante était attendu mais n’a pas été trouvé.</tra
         <source>If you add any categories that had been previously installed, they will be restored to their default settings, destroying any custom units in the particular category, restoring all deleted built-in units, and unhiding any hidden units.
 
 Press OK to install or reinstall desired built-in categories.</source>
-        <translation>Si vous ajoutez des catégories déjà installées auparavant, elles retrouveront leurs réglages d’origine : les unités personnalisées de ces catégories seront détruites, toutes les unités fournies supprimées seront rétablies et toutes les unités masquées réapparaîtront.
+        <translation>Si vous ajoutez des catégories déjà installées auparavant, elles retrouveront leurs réglages d’origine&#xa0;: les unités personnalisées de ces catégories seront détruites, toutes les unités fournies supprimées seront rétablies et toutes les unités masquées réapparaîtront.
 
 Cliquez sur OK pour installer ou réinstaller les catégories fournies souhaitées.</translation>
     </message>
@@ -418,13 +418,13 @@ Cliquez sur OK pour installer ou réinstaller les catégories fournies souhaité
         <source>If you add any categories that had been previously installed, all deleted units in the reinstalled categories will be restored; all hidden units will become visible.
 
 Press OK to install or reinstall desired built-in categories.</source>
-        <translation>Si vous ajoutez des catégories déjà installées auparavant, toutes les unités supprimées de ces catégories seront rétablies ; toutes les unités masquées redeviendront visibles.
+        <translation>Si vous ajoutez des catégories déjà installées auparavant, toutes les unités supprimées de ces catégories seront rétablies&#xa0;; toutes les unités masquées redeviendront visibles.
 
 Cliquez sur OK pour installer ou réinstaller les catégories fournies souhaitées.</translation>
     </message>
     <message>
         <source>Delete the category &quot;%1&quot; with the units you added to it?</source>
-        <translation>Supprimer la catégorie « %1 » avec les unités que vous y avez ajoutées ?</translation>
+        <translation>Supprimer la catégorie «&#xa0;%1&#xa0;» avec les unités que vous y avez ajoutées&#xa0;?</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -459,30 +459,30 @@ Cliquez sur OK pour installer ou réinstaller les catégories fournies souhaité
     </message>
     <message>
         <source>The category name contains the character &quot;%1&quot;, which cannot be stored in a package file. Please use other characters.</source>
-        <translation>Le nom de catégorie contient le caractère « %1 », qu’un fichier de paquet ne peut pas enregistrer. Veuillez utiliser d’autres caractères.</translation>
+        <translation>Le nom de catégorie contient le caractère «&#xa0;%1&#xa0;», qu’un fichier de paquet ne peut pas enregistrer. Veuillez utiliser d’autres caractères.</translation>
     </message>
 </context>
 <context>
     <name>quantix::TRateCommand</name>
     <message>
         <source>The currency rates were not updated. %1 &quot;Currency.txt&quot; is unchanged.</source>
-        <translation>Les taux de change n’ont pas été mis à jour. %1 « Currency.txt » reste inchangé.</translation>
+        <translation>Les taux de change n’ont pas été mis à jour. %1 «&#xa0;Currency.txt&#xa0;» reste inchangé.</translation>
     </message>
     <message>
         <source>%1 cannot be read: %2.</source>
-        <translation>%1 ne peut pas être lu : %2.</translation>
+        <translation>%1 ne peut pas être lu&#xa0;: %2.</translation>
     </message>
     <message>
         <source>No scratch folder: %1.</source>
-        <translation>Aucun dossier temporaire : %1.</translation>
+        <translation>Aucun dossier temporaire&#xa0;: %1.</translation>
     </message>
     <message>
         <source>No scratch file: %1.</source>
-        <translation>Aucun fichier temporaire : %1.</translation>
+        <translation>Aucun fichier temporaire&#xa0;: %1.</translation>
     </message>
     <message>
         <source>The rewritten file would not install: %1.</source>
-        <translation>Le fichier réécrit ne pourrait pas être installé : %1.</translation>
+        <translation>Le fichier réécrit ne pourrait pas être installé&#xa0;: %1.</translation>
     </message>
     <message>
         <source>MMMM d, yyyy</source>
@@ -503,11 +503,11 @@ Cliquez sur OK pour installer ou réinstaller les catégories fournies souhaité
     </message>
     <message>
         <source>%1 cannot be written: %2.</source>
-        <translation>%1 ne peut pas être écrit : %2.</translation>
+        <translation>%1 ne peut pas être écrit&#xa0;: %2.</translation>
     </message>
     <message>
         <source>&quot;Currency.txt&quot; holds the rates of %1; Currency was not reinstalled.</source>
-        <translation>« Currency.txt » contient les taux du %1 ; Currency n’a pas été réinstallée.</translation>
+        <translation>«&#xa0;Currency.txt&#xa0;» contient les taux du %1&#xa0;; Currency n’a pas été réinstallée.</translation>
     </message>
     <message>
         <source>Rates of %1</source>
@@ -515,7 +515,7 @@ Cliquez sur OK pour installer ou réinstaller les catégories fournies souhaité
     </message>
     <message>
         <source>Reference rates of %1 for the euro and its former currencies and the currencies it lists; the other currencies keep their earlier rates.</source>
-        <translation>Taux de référence de %1 pour l’euro, ses anciennes monnaies et les devises qui y figurent ; les autres devises gardent leurs taux antérieurs.</translation>
+        <translation>Taux de référence de %1 pour l’euro, ses anciennes monnaies et les devises qui y figurent&#xa0;; les autres devises gardent leurs taux antérieurs.</translation>
     </message>
     <message>
         <source>Downloading currency rates...</source>
@@ -548,39 +548,39 @@ Appuyez sur Annuler ou Échap pour arrêter.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a valid address.</source>
-        <translation>« %1 » n’est pas une adresse valide.</translation>
+        <translation>«&#xa0;%1&#xa0;» n’est pas une adresse valide.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a file on this computer.</source>
-        <translation>« %1 » n’est pas un fichier de cet ordinateur.</translation>
+        <translation>«&#xa0;%1&#xa0;» n’est pas un fichier de cet ordinateur.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; names no server.</source>
-        <translation>« %1 » ne désigne aucun serveur.</translation>
+        <translation>«&#xa0;%1&#xa0;» ne désigne aucun serveur.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is an unencrypted http: address; only https: addresses are used (http: only on this computer, 127.0.0.1 or ::1).</source>
-        <translation>« %1 » est une adresse http: non chiffrée ; seules les adresses https: sont utilisées (http: uniquement sur cet ordinateur, 127.0.0.1 ou ::1).</translation>
+        <translation>«&#xa0;%1&#xa0;» est une adresse http: non chiffrée&#xa0;; seules les adresses https: sont utilisées (http: uniquement sur cet ordinateur, 127.0.0.1 ou ::1).</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is neither an https: nor a file: address.</source>
-        <translation>« %1 » n’est ni une adresse https: ni une adresse file:.</translation>
+        <translation>«&#xa0;%1&#xa0;» n’est ni une adresse https: ni une adresse file:.</translation>
     </message>
     <message>
         <source>The answer is not the euro reference rate file: it begins with &lt;%1&gt;.</source>
-        <translation>La réponse n’est pas le fichier des taux de référence de l’euro : elle commence par &lt;%1&gt;.</translation>
+        <translation>La réponse n’est pas le fichier des taux de référence de l’euro&#xa0;: elle commence par &lt;%1&gt;.</translation>
     </message>
     <message>
         <source>The rate of %1, &quot;%2&quot;, is not a positive number.</source>
-        <translation>Le taux de %1, « %2 », n’est pas un nombre positif.</translation>
+        <translation>Le taux de %1, «&#xa0;%2&#xa0;», n’est pas un nombre positif.</translation>
     </message>
     <message>
         <source>The answer is not XML: %1.</source>
-        <translation>La réponse n’est pas du XML : %1.</translation>
+        <translation>La réponse n’est pas du XML&#xa0;: %1.</translation>
     </message>
     <message>
         <source>The answer is not well-formed XML: %1 (line %2).</source>
-        <translation>La réponse n’est pas du XML bien formé : %1 (ligne %2).</translation>
+        <translation>La réponse n’est pas du XML bien formé&#xa0;: %1 (ligne %2).</translation>
     </message>
     <message>
         <source>The answer is empty.</source>
@@ -600,7 +600,7 @@ Appuyez sur Annuler ou Échap pour arrêter.</translation>
     </message>
     <message>
         <source>The server sent the request on to another address, which is not followed: %1</source>
-        <translation>Le serveur a renvoyé la requête vers une autre adresse, qui n’est pas suivie : %1</translation>
+        <translation>Le serveur a renvoyé la requête vers une autre adresse, qui n’est pas suivie&#xa0;: %1</translation>
     </message>
     <message>
         <source>The server sent the request on too many times.</source>
@@ -612,11 +612,11 @@ Appuyez sur Annuler ou Échap pour arrêter.</translation>
     </message>
     <message>
         <source>The file %1 cannot be read: %2.</source>
-        <translation>Le fichier %1 ne peut pas être lu : %2.</translation>
+        <translation>Le fichier %1 ne peut pas être lu&#xa0;: %2.</translation>
     </message>
     <message>
         <source>No connection to %1: %2.</source>
-        <translation>Pas de connexion à %1 : %2.</translation>
+        <translation>Pas de connexion à %1&#xa0;: %2.</translation>
     </message>
 </context>
 <context>
@@ -639,7 +639,7 @@ Appuyez sur Annuler ou Échap pour arrêter.</translation>
     </message>
     <message>
         <source>Quantix is released under the MIT licence:</source>
-        <translation>Quantix est publié sous la licence MIT :</translation>
+        <translation>Quantix est publié sous la licence MIT&#xa0;:</translation>
     </message>
     <message>
         <source>OK</source>
@@ -698,7 +698,7 @@ Appuyez sur Annuler ou Échap pour arrêter.</translation>
     </message>
     <message>
         <source>This package has no categories in it!</source>
-        <translation>Ce paquet ne contient aucune catégorie !</translation>
+        <translation>Ce paquet ne contient aucune catégorie&#xa0;!</translation>
     </message>
     <message>
         <source>Please select the categories that you would like to install by moving them into the right column. Press OK when you&apos;re finished.</source>
@@ -727,7 +727,7 @@ Appuyez sur Annuler ou Échap pour arrêter.</translation>
         <source>You have deleted the Default Unit for %1!
 
 Please select a new Default Unit from the available units at the left.</source>
-        <translation>Vous avez supprimé l’unité par défaut de %1 !
+        <translation>Vous avez supprimé l’unité par défaut de %1&#xa0;!
 
 Veuillez choisir une nouvelle unité par défaut parmi les unités disponibles à gauche.</translation>
     </message>
