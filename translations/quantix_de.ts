@@ -599,6 +599,10 @@ Zum Beenden „Abbrechen“ oder Esc drücken.</translation>
         <translation>Die Antwort ist größer als %1.</translation>
     </message>
     <message>
+        <source>&quot;%1&quot; is a file on this computer; a server may not send the request there.</source>
+        <translation>„%1“ ist eine Datei auf diesem Computer; ein Server darf die Anfrage nicht dorthin weiterleiten.</translation>
+    </message>
+    <message>
         <source>The server sent the request on to another address, which is not followed: %1</source>
         <translation>Der Server hat die Anfrage an eine andere Adresse weitergeleitet, der nicht gefolgt wird: %1</translation>
     </message>

@@ -599,6 +599,10 @@ Appuyez sur Annuler ou Échap pour arrêter.</translation>
         <translation>La réponse dépasse %1.</translation>
     </message>
     <message>
+        <source>&quot;%1&quot; is a file on this computer; a server may not send the request there.</source>
+        <translation>«&#xa0;%1&#xa0;» est un fichier de cet ordinateur&#xa0;; un serveur ne peut pas y renvoyer la requête.</translation>
+    </message>
+    <message>
         <source>The server sent the request on to another address, which is not followed: %1</source>
         <translation>Le serveur a renvoyé la requête vers une autre adresse, qui n’est pas suivie&#xa0;: %1</translation>
     </message>

@@ -90,6 +90,19 @@ QString RatesUrlRefusal(const QUrl& url) {
     return TRateDownload::tr("\"%1\" is neither an https: nor a file: address.").arg(shownUrl(url));
 }
 
+namespace {
+
+// A hop a server chose: the rule of the first address, and never a file of this computer.
+QString redirectRefusal(const QUrl& url) {
+    if (url.scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) == 0)
+        return TRateDownload::tr(
+                   "\"%1\" is a file on this computer; a server may not send the request there.")
+            .arg(shownUrl(url));
+    return RatesUrlRefusal(url);
+}
+
+} // namespace
+
 QString ParseRateFeed(const QByteArray& xml, TRateFeed& feed) {
     feed = TRateFeed{};
     QXmlStreamReader reader(xml);
@@ -239,7 +252,7 @@ void TRateDownload::readAvailable() {
 
 void TRateDownload::redirected(const QUrl& url) {
     if (!m_reply) return;
-    if (const QString refusal = RatesUrlRefusal(url); !refusal.isEmpty()) {
+    if (const QString refusal = redirectRefusal(url); !refusal.isEmpty()) {
         fail(tr("The server sent the request on to another address, which is not "
                 "followed: %1")
                  .arg(refusal));
@@ -257,7 +270,7 @@ void TRateDownload::replyFinished() {
         const QUrl target = QUrl::fromEncoded(m_reply->rawHeader("Location"));
         if (status.isValid() && status.toInt() / 100 == 3 && !target.isEmpty()) {
             // A hop the network layer would not take itself (another scheme, too many hops).
-            const QString refusal = RatesUrlRefusal(m_reply->url().resolved(target));
+            const QString refusal = redirectRefusal(m_reply->url().resolved(target));
             m_error = refusal.isEmpty() ? tr("The server sent the request on too many times.")
                                         : tr("The server sent the request on to another address, "
                                              "which is not followed: %1")

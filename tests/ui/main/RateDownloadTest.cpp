@@ -95,6 +95,8 @@ TEST_F(RateDownloadTest, EveryRefusalNamesItsCause) {
                       test::ecbDailyXml("2026-12-23", "<Cube currency='JPY' rate='160'/>"));
     m_server.serve("/away", {"HTTP/1.1 302 Found\r\nLocation: http://192.0.2.7/daily.xml", ""});
     m_server.serve("/to-ftp", {"HTTP/1.1 301 Moved\r\nLocation: ftp://127.0.0.1/daily.xml", ""});
+    // A server never gets to read a file of this computer.
+    m_server.serve("/to-file", {"HTTP/1.1 302 Found\r\nLocation: file:///etc/hostname", ""});
 
     // A port that nobody listens on any more.
     QUrl closed;
@@ -134,6 +136,10 @@ TEST_F(RateDownloadTest, EveryRefusalNamesItsCause) {
         {m_server.url("/to-ftp"),
          "The server sent the request on to another address, which is not followed: "
          "\"ftp://127.0.0.1/daily.xml\" is neither an https: nor a file: address."},
+        {m_server.url("/to-file"),
+         "The server sent the request on to another address, which is not followed: "
+         "\"file:///etc/hostname\" is a file on this computer; a server may not send the "
+         "request there."},
         {closed, "No connection to 127.0.0.1: Connection refused."},
     };
     for (const Case& c : cases) {
