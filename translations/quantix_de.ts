@@ -666,11 +666,11 @@ Zum Beenden „Abbrechen“ oder Esc drücken.</translation>
     </message>
     <message>
         <source>ADD -&gt;</source>
-        <translation>HINZU -&gt;</translation>
+        <translation>WÄHLEN →</translation>
     </message>
     <message>
         <source>&lt;- DELETE</source>
-        <translation>&lt;- ENTFERNEN</translation>
+        <translation>← ZURÜCK</translation>
     </message>
     <message>
         <source>OK</source>
@@ -694,7 +694,7 @@ Zum Beenden „Abbrechen“ oder Esc drücken.</translation>
     </message>
     <message>
         <source>No categories are currently stored on your computer. Quantix needs at least one to proceed.</source>
-        <translation>Auf Ihrem Computer sind derzeit keine Kategorien gespeichert. Quantix braucht mindestens eine, um fortzufahren.</translation>
+        <translation>Auf Ihrem Computer sind keine Kategorien gespeichert. Quantix braucht mindestens eine.</translation>
     </message>
     <message>
         <source>Please select the categories that you would like to install by moving them into the right column, and then press OK.</source>
@@ -733,7 +733,7 @@ Zum Beenden „Abbrechen“ oder Esc drücken.</translation>
 Please select a new Default Unit from the available units at the left.</source>
         <translation>Sie haben die Standardeinheit von %1 gelöscht!
 
-Bitte wählen Sie links unter den vorhandenen Einheiten eine neue Standardeinheit.</translation>
+Bitte wählen Sie links eine neue Standardeinheit.</translation>
     </message>
 </context>
 <context>

@@ -666,11 +666,11 @@ Appuyez sur Annuler ou Échap pour arrêter.</translation>
     </message>
     <message>
         <source>ADD -&gt;</source>
-        <translation>AJOUTER -&gt;</translation>
+        <translation>AJOUTER →</translation>
     </message>
     <message>
         <source>&lt;- DELETE</source>
-        <translation>&lt;- RETIRER</translation>
+        <translation>← RETIRER</translation>
     </message>
     <message>
         <source>OK</source>
@@ -733,7 +733,7 @@ Appuyez sur Annuler ou Échap pour arrêter.</translation>
 Please select a new Default Unit from the available units at the left.</source>
         <translation>Vous avez supprimé l’unité par défaut de %1&#xa0;!
 
-Veuillez choisir une nouvelle unité par défaut parmi les unités disponibles à gauche.</translation>
+Veuillez en choisir une nouvelle parmi les unités de gauche.</translation>
     </message>
 </context>
 <context>

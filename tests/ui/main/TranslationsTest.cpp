@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 #include <cerrno>
@@ -57,7 +58,7 @@ bool hasLetter(const QString& text) {
 // short-cut items). Lists and tables show the catalogue, which is not translated, and are left out,
 // as are the widgets in `skipped`.
 void collectTexts(QWidget* window, const std::set<const QWidget*>& skipped,
-                  std::vector<ShownText>& out) {
+                  std::vector<ShownText>& out, std::vector<QString>& clipped) {
     const auto add = [&out](const QObject* owner, const char* what, const QString& text) {
         if (!hasLetter(text)) return;
         out.push_back({QStringLiteral("%1 \"%2\" %3")
@@ -71,11 +72,32 @@ void collectTexts(QWidget* window, const std::set<const QWidget*>& skipped,
         if (skipped.count(w)) continue;
         if (w->isWindow()) add(w, "title", w->windowTitle());
         add(w, "tool tip", w->toolTip());
-        if (auto* label = qobject_cast<QLabel*>(w))
+        if (auto* label = qobject_cast<QLabel*>(w)) {
             add(w, "text", label->text());
-        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            // A wrapped label of a fixed size cuts off the lines below its height; the space
+            // under the last line's letters may go.
+            if (label->wordWrap() && w->isVisibleTo(window) && hasLetter(label->text()) &&
+                label->heightForWidth(w->width()) >
+                    w->height() + w->fontMetrics().lineSpacing() / 2)
+                clipped.push_back(QStringLiteral("\"%1\": %2 of %3 pixels high")
+                                      .arg(label->text())
+                                      .arg(w->height())
+                                      .arg(label->heightForWidth(w->width())));
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             add(w, "text", button->text());
-        else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            // A push button clips a text too long for it; none may be.
+            if (qobject_cast<QPushButton*>(w) && w->isVisibleTo(window)) {
+                const int margins =
+                    2 * w->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, w);
+                const int needed =
+                    w->fontMetrics().horizontalAdvance(QString(button->text()).remove('&'));
+                if (needed + margins > w->width())
+                    clipped.push_back(QStringLiteral("\"%1\": %2 of %3 pixels")
+                                          .arg(button->text())
+                                          .arg(w->width())
+                                          .arg(needed + margins));
+            }
+        } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
             add(w, "text", edit->text());
             add(w, "placeholder", edit->placeholderText());
         }
@@ -93,7 +115,7 @@ protected:
 
     // The main window on a Length category with a hidden unit, and each dialog as it shows
     // itself for a command; then the install dialog as at a first start without packages.
-    std::vector<ShownText> everyText() {
+    std::vector<ShownText> everyText(std::vector<QString>& clipped) {
         restart();
         addLength();
         categories().CategoryAt(0).UnitAt(2).Hidden = true;
@@ -110,27 +132,30 @@ protected:
         else
             ADD_FAILURE() << "no find pop-up";
         const std::set<const QWidget*> data = {window().StatusLinePanel, window().PackagePanel};
-        collectTexts(&window(), data, texts);
+        collectTexts(&window(), data, texts, clipped);
         window().FindPopup->hide();
         for (QDialog* dialog : std::initializer_list<QDialog*>{
                  m_addUnit.get(), m_newCategory.get(), m_newBaseUnit.get(), m_showHidden.get(),
                  m_about.get(), m_installCat.get()}) {
             dialog->show(); // shown without a loop of its own: its texts are set on showing
             // The install dialog's caption field shows the package's own caption here.
-            collectTexts(dialog, {m_installCat->PackageCaption}, texts);
+            collectTexts(dialog, {m_installCat->PackageCaption}, texts, clipped);
             dialog->hide();
         }
         categories().Items.clear();
         categories().PackageName.clear();
         m_installCat->show();
-        collectTexts(m_installCat.get(), {}, texts);
+        collectTexts(m_installCat.get(), {}, texts, clipped);
         m_installCat->hide();
         return texts;
     }
 };
 
 TEST_F(TranslationsTest, NoEnglishTextIsLeftInGermanOrFrench) {
-    const std::vector<ShownText> english = everyText();
+    std::vector<QString> clipped;
+    const std::vector<ShownText> english = everyText(clipped);
+    for (const QString& button : clipped)
+        ADD_FAILURE() << "text cut off: " << button.toStdString();
     ASSERT_GT(english.size(), 60u);
     std::set<QString> englishTexts;
     for (const ShownText& t : english)
@@ -144,7 +169,10 @@ TEST_F(TranslationsTest, NoEnglishTextIsLeftInGermanOrFrench) {
         SCOPED_TRACE(language);
         InstallTranslations({QString::fromLatin1(language)});
         ASSERT_EQ(UiLocale().language(), QLocale(QString::fromLatin1(language)).language());
-        const std::vector<ShownText> translated = everyText();
+        clipped.clear();
+        const std::vector<ShownText> translated = everyText(clipped);
+        for (const QString& button : clipped)
+            ADD_FAILURE() << "text cut off: " << button.toStdString();
         // The same widgets show a text in every language.
         std::multiset<QString> englishPlaces, translatedPlaces;
         for (const ShownText& t : english)
