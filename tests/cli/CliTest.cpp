@@ -336,7 +336,8 @@ TEST_F(CliTest, FolderRules) {
     check({{{"1", "ft", "in"}, "", "12\n", "", 0}}, env, true);
 
     // A folder name the terminal wrote in UTF-8 is used as it is, also in messages.
-    const std::string named = empty.dir() + "P\xC3\xA4ckchen/";
+    // Octal escapes: a hex escape would take in the 'c' that follows.
+    const std::string named = empty.dir() + "P\303\244ckchen/";
     std::filesystem::create_directories(named);
     check({{{"-d", named, "1", "ft", "in"},
             "",
