@@ -29,9 +29,27 @@ namespace {
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
-// Every message is one line of UTF-8, as the terminal speaks it.
+// Every message is one line of UTF-8, as the terminal speaks it. Control characters that
+// came with the user's text (a line end inside an argument, an escape sequence) are shown as
+// escapes, so they cannot break the line or act on the terminal.
 void report(const std::string& message) {
-    const std::string line = "quantix-cli: " + message + '\n';
+    std::string line = "quantix-cli: ";
+    for (const char c : message) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            line += "\\n";
+        } else if (c == '\r') {
+            line += "\\r";
+        } else if ((byte < 0x20 && c != '\t') || byte == 0x7F) {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            line += "\\x";
+            line += kHex[byte >> 4];
+            line += kHex[byte & 0xF];
+        } else {
+            line += c;
+        }
+    }
+    line += '\n';
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 

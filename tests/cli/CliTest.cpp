@@ -264,6 +264,14 @@ TEST_F(CliTest, Errors) {
          2},
         {{"-p"}, "", "", p + "option -p needs a value\n", 2},
         {{"--names=yes"}, "", "", p + "option --names takes no value\n", 2},
+        // Control characters of the user's text are shown, not obeyed: still one line.
+        {{"1\n2", "ft", "m"}, "", "", p + "1\\n2: Entry could not be evaluated\n", 1},
+        {{"1", "f\x1B[2Jt", "m"},
+         "",
+         "",
+         p + "unknown unit f\\x1B[2Jt (see quantix-cli --list)\n",
+         1},
+        {{"--bogus\r"}, "", "", p + "unknown option --bogus\\r (see quantix-cli --help)\n", 2},
     });
 }
 
@@ -286,6 +294,11 @@ TEST_F(CliTest, Batch) {
          "quantix-cli: line 1: unknown unit \xC2\xB5x (see quantix-cli --list)\n",
          1},
         {{"-c", "Time", "-p", "3"}, "1 min s\n1 s min\n", "60\n0.0167\n", "", 0},
+        {{},
+         "1 f\rt m\n",
+         "",
+         "quantix-cli: line 1: unknown unit f\\rt (see quantix-cli --list)\n",
+         1},
     });
 }
 
