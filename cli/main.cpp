@@ -280,6 +280,33 @@ int batch(TCategories& categories, UnitFinder& finder, const Settings& s, Output
     return status;
 }
 
+// Read errors name the file: the folder may hold several packages, and the user may not know
+// which folder was read. Open errors name it already.
+void load(TCategories& categories, const std::string& path) {
+    try {
+        categories.LoadFromFile(path);
+    } catch (const EFOpenError&) {
+        throw;
+    } catch (const Exception& e) {
+        throw Exception(path + ": " + e.message());
+    }
+}
+
+// Start-up reads every package of the folder; when one fails, it is found for the message.
+void startUp(TPackageLibrary& library) {
+    try {
+        library.Startup();
+    } catch (const EFOpenError&) {
+        throw;
+    } catch (const Exception&) {
+        for (const std::string& name : ListPackageFiles(library.ProgramDir)) {
+            TCategories probe;
+            load(probe, library.ProgramDir + name);
+        }
+        throw;
+    }
+}
+
 int run(const CliOptions& options) {
     const char* environment = std::getenv("QUANTIX_PROGRAM_DIR");
     // Paths stay as the terminal gave them: UTF-8, like every path inside the program.
@@ -295,7 +322,7 @@ int run(const CliOptions& options) {
                " (start quantix to install one, or name a folder with -d)");
         return kFailed;
     }
-    library.Startup();
+    startUp(library);
     TCategories& categories = library.Categories;
     if (options.hasPackage) {
         const std::string caption = fromTerminal(options.package);
@@ -307,8 +334,8 @@ int run(const CliOptions& options) {
             report("no package " + options.package + "; packages: " + AnsiToUtf8(captions));
             return kFailed;
         }
-        categories.LoadFromFile(library.ProgramDir +
-                                library.PackageFiles[static_cast<std::size_t>(index)]);
+        load(categories,
+             library.ProgramDir + library.PackageFiles[static_cast<std::size_t>(index)]);
     }
 
     UnitFinder finder(categories, fromTerminal(options.category));

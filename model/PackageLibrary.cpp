@@ -261,6 +261,8 @@ bool HoldsPackages(const std::string& dir) {
     }
 }
 
+std::vector<std::string> ListPackageFiles(const std::string& dir) { return packageEntries(dir); }
+
 std::string ReadingFolder(const std::string& chosen, const std::string& environment,
                           const std::string& executableDir, const std::string& dataDir) {
     if (!chosen.empty()) return chosen;

@@ -80,6 +80,10 @@ private:
 // True when the folder holds a package file; false also for a folder that cannot be read.
 bool HoldsPackages(const std::string& dir);
 
+// The package files of the folder, names without folder, in the order start-up reads them.
+// EFOpenError for a folder that cannot be read.
+std::vector<std::string> ListPackageFiles(const std::string& dir);
+
 // The folder a reader of the packages (the command-line program) uses: `chosen` (its -d
 // option) when given, else `environment` (QUANTIX_PROGRAM_DIR), else the executable's folder
 // when it holds packages (a portable copy), else the per-user data folder. The window program

@@ -380,6 +380,21 @@ TEST_F(CliTest, OutputThatCannotBeWrittenIsAFailure) {
     }
 }
 
+TEST_F(CliTest, APackageThatCannotBeReadIsNamed) {
+    // Start-up reads every package of the folder, not only the one in use.
+    packages.write("Broken.qx", "not a package");
+    const std::string broken = packages.file("Broken.qx");
+    check({
+        {{"1", "ft", "m"}, "", "", "quantix-cli: " + broken + ": Invalid property value\n", 1},
+        {{"--package", "Other", "--list"},
+         "",
+         "",
+         "quantix-cli: " + broken + ": Invalid property value\n",
+         1},
+        {{}, "1 ft m\n", "", "quantix-cli: " + broken + ": Invalid property value\n", 1},
+    });
+}
+
 TEST_F(CliTest, NeverWritesInThePackageFolder) {
     auto snapshot = [this] {
         std::map<std::string, std::string> files;
