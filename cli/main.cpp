@@ -221,8 +221,12 @@ std::string convertLine(TCategories& categories, UnitFinder& finder, const Setti
 }
 
 // Standard input in large blocks, split into lines here: fast, and a NUL byte stays text.
+// From a terminal a line is taken as soon as it is typed, so it is answered before the next
+// one: a block read would wait for the end of the input.
 class LineReader {
 public:
+    explicit LineReader(bool lineByLine) : m_lineByLine(lineByLine) {}
+
     bool next(std::string_view& line) {
         while (true) {
             const std::size_t end = m_data.find('\n', m_begin);
@@ -241,26 +245,48 @@ public:
             m_begin = 0;
             const std::size_t kept = m_data.size();
             m_data.resize(kept + kBlock);
-            const std::size_t got = std::fread(m_data.data() + kept, 1, kBlock, stdin);
+            const std::size_t got = read(m_data.data() + kept);
             m_data.resize(kept + got);
-            if (got == 0) m_eof = true;
+            if (got == 0) {
+                m_eof = true;
+                m_failed = std::ferror(stdin) != 0;
+            }
         }
     }
 
+    // Standard input could not be read (a folder, a closed descriptor): no end of input.
+    bool failed() const { return m_failed; }
+
 private:
     static constexpr std::size_t kBlock = 1 << 16;
+
+    std::size_t read(char* to) {
+        if (!m_lineByLine) return std::fread(to, 1, kBlock, stdin);
+        std::size_t got = 0;
+        while (got < kBlock) {
+            const int c = std::getc(stdin);
+            if (c == EOF) break;
+            to[got++] = static_cast<char>(c);
+            if (c == '\n') break;
+        }
+        return got;
+    }
+
     std::string m_data;
     std::size_t m_begin = 0;
     bool m_eof = false;
+    bool m_failed = false;
+    bool m_lineByLine;
 };
 
 int batch(TCategories& categories, UnitFinder& finder, const Settings& s, Output& out) {
     int status = 0;
     long lineNumber = 0;
-    LineReader reader;
     std::string_view line;
     Words words;
     std::string converted;
+    const bool typed = IsTerminal(stdin);
+    LineReader reader(typed);
     while (reader.next(line)) {
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -276,6 +302,12 @@ int batch(TCategories& categories, UnitFinder& finder, const Settings& s, Output
             report("line " + std::to_string(lineNumber) + ": " + messageOf(e));
             status = kFailed;
         }
+        if (typed) out.flush(); // the answer to a typed line comes before the next is typed
+    }
+    if (reader.failed()) {
+        out.flush();
+        report("cannot read standard input");
+        return kFailed;
     }
     return status;
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +17,12 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace quantix {
@@ -380,6 +387,17 @@ TEST_F(CliTest, OutputThatCannotBeWrittenIsAFailure) {
     }
 }
 
+TEST_F(CliTest, InputThatCannotBeReadIsAFailure) {
+    const std::string command = std::string(QUANTIX_CLI) + " -d '" + packages.dir() + "'";
+    // A folder as standard input, and none at all: not an empty input.
+    for (const std::string& form : {command + " < /", command + " - < /", command + " <&-"}) {
+        const Result r = RunProcess("/bin/sh", {"-c", form}, "", environment());
+        EXPECT_EQ(r.out, "") << form;
+        EXPECT_EQ(r.err, "quantix-cli: cannot read standard input\n") << form;
+        EXPECT_EQ(r.status, 1) << form;
+    }
+}
+
 TEST_F(CliTest, APackageThatCannotBeReadIsNamed) {
     // Start-up reads every package of the folder, not only the one in use.
     packages.write("Broken.qx", "not a package");
@@ -393,6 +411,78 @@ TEST_F(CliTest, APackageThatCannotBeReadIsNamed) {
          1},
         {{}, "1 ft m\n", "", "quantix-cli: " + broken + ": Invalid property value\n", 1},
     });
+}
+
+// Typed at a terminal, each line is answered before the next one is typed, whatever
+// standard output is.
+TEST_F(CliTest, TypedLinesAreAnsweredAsTheyCome) {
+    const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (terminal < 0 || ::grantpt(terminal) != 0 || ::unlockpt(terminal) != 0)
+        GTEST_SKIP() << "no pseudo-terminal";
+    const std::string typing = ::ptsname(terminal);
+    int answers[2];
+    ASSERT_EQ(::pipe(answers), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, typing.c_str(), O_RDONLY | O_NOCTTY, 0);
+    posix_spawn_file_actions_adddup2(&actions, answers[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, answers[1], 2);
+    posix_spawn_file_actions_addclose(&actions, answers[0]);
+    posix_spawn_file_actions_addclose(&actions, answers[1]);
+    posix_spawn_file_actions_addclose(&actions, terminal);
+    std::vector<std::string> argStrings{QUANTIX_CLI, "-d", packages.dir()};
+    std::vector<std::string> envStrings = test::EnvironmentStrings(environment());
+    const std::vector<char*> argv = test::NullEnded(argStrings);
+    const std::vector<char*> envp = test::NullEnded(envStrings);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, QUANTIX_CLI, &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(answers[1]);
+    ASSERT_EQ(spawned, 0);
+
+    // What arrives within a few seconds, up to `size` bytes; at the end of output, less.
+    const auto answer = [&](std::size_t size) {
+        std::string got;
+        while (got.size() < size) {
+            pollfd ready{answers[0], POLLIN, 0};
+            if (::poll(&ready, 1, 10000) <= 0) break;
+            char buffer[256];
+            const ssize_t n =
+                ::read(answers[0], buffer, std::min(sizeof buffer, size - got.size()));
+            if (n <= 0) break;
+            got.append(buffer, static_cast<std::size_t>(n));
+        }
+        return got;
+    };
+    const struct {
+        std::string typed, answer;
+    } lines[] = {
+        {"1 ft m\n", "0.3048\n"},
+        {"5+ ft m\n", "quantix-cli: line 2: Invalid Expression\n"},
+        {"100 C" + kDegree + " F" + kDegree + "\n", "212\n"},
+    };
+    // No assertion ends the test early: the program must not be left waiting for input.
+    for (const auto& line : lines) {
+        EXPECT_EQ(::write(terminal, line.typed.data(), line.typed.size()),
+                  static_cast<ssize_t>(line.typed.size()));
+        EXPECT_EQ(answer(line.answer.size()), line.answer) << line.typed;
+    }
+    const char endOfInput = '\x04'; // Ctrl+D
+    EXPECT_EQ(::write(terminal, &endOfInput, 1), 1);
+    EXPECT_EQ(answer(1), ""); // the program ends
+    ::close(answers[0]);
+    int status = 0;
+    pid_t ended = 0;
+    for (int wait = 0; wait < 100 && ended == 0; ++wait) {
+        ended = ::waitpid(pid, &status, WNOHANG);
+        if (ended == 0) ::poll(nullptr, 0, 100);
+    }
+    if (ended == 0) {
+        ::kill(pid, SIGKILL); // never left behind when it failed to end
+        ::waitpid(pid, &status, 0);
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1); // a line failed
+    ::close(terminal);
 }
 
 TEST_F(CliTest, NeverWritesInThePackageFolder) {

@@ -21,6 +21,24 @@ struct Result {
     int status = -1;
 };
 
+// "NAME=value" for each variable, as a process's environment holds them.
+inline std::vector<std::string>
+EnvironmentStrings(const std::map<std::string, std::string>& environment) {
+    std::vector<std::string> strings;
+    for (const auto& [name, value] : environment)
+        strings.push_back(name + "=" + value);
+    return strings;
+}
+
+// The argv or envp of posix_spawn: pointers into `strings`, then a null pointer.
+inline std::vector<char*> NullEnded(std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    for (std::string& s : strings)
+        pointers.push_back(s.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 // Runs `program` with the arguments, `input` as standard input and exactly the environment
 // given; waits for it to end.
 inline Result RunProcess(const std::string& program, const std::vector<std::string>& args,
@@ -37,17 +55,9 @@ inline Result RunProcess(const std::string& program, const std::vector<std::stri
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::vector<std::string> argStrings{program};
     argStrings.insert(argStrings.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : argStrings)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> envStrings;
-    for (const auto& [name, value] : environment)
-        envStrings.push_back(name + "=" + value);
-    std::vector<char*> envp;
-    for (std::string& e : envStrings)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
+    std::vector<std::string> envStrings = EnvironmentStrings(environment);
+    const std::vector<char*> argv = NullEnded(argStrings);
+    const std::vector<char*> envp = NullEnded(envStrings);
 
     Result result;
     pid_t pid = 0;
