@@ -9,6 +9,7 @@
 #include "model/Category.h"
 #include "model/PackageLibrary.h"
 #include "platform/Settings.h"
+#include "platform/Translations.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/ui/main/RateServer.h"
 #include "ui/main/FrmMain.h"
@@ -150,6 +151,22 @@ TEST_F(RateCommandTest, CtrlUUpdatesTheFileInstallsCurrencyAndShowsTheDate) {
         EXPECT_EQ(window().LBCategories->currentItem()->text(), "Currency");
         EXPECT_EQ(ratesPanel(), "Rates of December 23, 2026");
         EXPECT_TRUE(window().RateCommand->RatesPanel->isVisible());
+    }
+}
+
+TEST_F(RateCommandTest, TheDateIsWrittenInTheLanguageOfTheWindow) {
+    struct English {
+        ~English() { RemoveTranslations(); }
+    } back;
+    const struct {
+        const char* language;
+        const char* panel;
+    } cases[] = {{"de", "Kurse vom 23. Dezember 2026"}, {"fr", "Taux du 23 décembre 2026"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        InstallTranslations({QString::fromLatin1(c.language)});
+        window().SpeedButton13->trigger();
+        EXPECT_EQ(ratesPanel(), QString::fromUtf8(c.panel));
     }
 }
 
