@@ -226,6 +226,35 @@ TEST_F(TranslationsTest, QtsOwnButtonsFollowTheLanguage) {
     EXPECT_EQ(text, "Abbrechen");
 }
 
+// The boxes say their texts in the language of the window too: the warning before installing,
+// the question before deleting the user's own category, and an evaluator error of the value
+// field, which the core raises in English.
+TEST_F(TranslationsTest, MessageBoxesSpeakTheLanguageOfTheWindow) {
+    InstallTranslations({QStringLiteral("de")});
+    addLength();
+    startWithDialogs();
+    ASSERT_FALSE(HasFatalFailure());
+
+    boxes().warningAnswer = false; // Cancel: no install dialog
+    window().SpeedButton6->trigger();
+    ASSERT_EQ(boxes().entries.size(), 1u);
+    EXPECT_EQ(boxes().entries[0].caption, "Warnung");
+    EXPECT_TRUE(boxes().entries[0].text.startsWith("Wenn Sie Kategorien hinzufügen"))
+        << boxes().entries[0].text.toStdString();
+
+    boxes().clear();
+    boxes().yesNoAnswer = false;
+    window().SpeedButton2->trigger(); // Length holds units the user added
+    ASSERT_EQ(boxes().entries.size(), 1u);
+    EXPECT_EQ(boxes().entries[0].text,
+              "Die Kategorie „Length“ mit den Einheiten löschen, die Sie ihr hinzugefügt haben?");
+
+    boxes().clear();
+    enterValue(QStringLiteral("1/0"));
+    ASSERT_FALSE(boxes().entries.empty());
+    EXPECT_EQ(boxes().entries[0].text, "Gleitkommadivision durch null.");
+}
+
 // What the core raises, caught here as the program's error display gets it.
 std::string coreMessageOf(const std::function<void()>& action) {
     try {
