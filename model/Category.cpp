@@ -2,7 +2,10 @@
 
 #include "model/PackageStream.h"
 
+#include <memory>
+#include <mutex>
 #include <utility>
+#include <vector>
 
 namespace quantix {
 
@@ -82,6 +85,68 @@ void TUnit::WriteTo(PackageWriter& writer) const {
     writer.WriteExtended(Factor);
     writer.WriteBoolean(Custom);
     writer.WriteBoolean(Hidden);
+}
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooledUnits = false; // every unit its own heap block, watched by the sanitizer
+#else
+constexpr bool kPooledUnits = true;
+#endif
+constexpr std::size_t kUnitsPerChunk = 4096;
+
+struct FreeUnit {
+    FreeUnit* next;
+};
+
+// The chunks of every thread; never given back, so a block freed by any thread stays valid.
+struct UnitChunks {
+    std::mutex mutex;
+    std::vector<std::unique_ptr<unsigned char[]>> chunks;
+};
+
+UnitChunks& unitChunks() {
+    static UnitChunks chunks;
+    return chunks;
+}
+
+thread_local FreeUnit* t_freeUnits = nullptr;
+
+void addUnitChunk() {
+    auto chunk = std::make_unique<unsigned char[]>(kUnitsPerChunk * sizeof(TUnit));
+    unsigned char* base = chunk.get();
+    {
+        UnitChunks& all = unitChunks();
+        const std::lock_guard<std::mutex> lock(all.mutex);
+        all.chunks.push_back(std::move(chunk));
+    }
+    for (std::size_t i = kUnitsPerChunk; i-- > 0;) {
+        auto* block = reinterpret_cast<FreeUnit*>(base + i * sizeof(TUnit));
+        block->next = t_freeUnits;
+        t_freeUnits = block;
+    }
+}
+
+} // namespace
+
+void* TUnit::operator new(std::size_t size) {
+    if (!kPooledUnits || size != sizeof(TUnit)) return ::operator new(size);
+    if (!t_freeUnits) addUnitChunk();
+    FreeUnit* block = t_freeUnits;
+    t_freeUnits = block->next;
+    return block;
+}
+
+void TUnit::operator delete(void* unit, std::size_t size) noexcept {
+    if (!unit) return;
+    if (!kPooledUnits || size != sizeof(TUnit)) {
+        ::operator delete(unit);
+        return;
+    }
+    auto* block = static_cast<FreeUnit*>(unit);
+    block->next = t_freeUnits;
+    t_freeUnits = block;
 }
 
 void TUnit::ReadFrom(PackageReader& reader) {
@@ -189,7 +254,11 @@ void TCategory::WriteTo(PackageWriter& writer) const {
 }
 
 void TCategory::ReadFrom(PackageReader& reader) {
+    // The units the category holds are read into again (their strings keep their room), so
+    // loading over a loaded package allocates only what the new one has more.
+    std::vector<std::unique_ptr<TUnit>> spare = std::move(UnitItems);
     UnitItems.clear();
+    std::size_t reused = 0;
     reader.ReadString(Name);
     reader.ReadListBegin();
     // The format gives no count: gather the units in a list whose room is kept from one
@@ -199,7 +268,10 @@ void TCategory::ReadFrom(PackageReader& reader) {
     gathered.clear();
     try {
         while (!reader.EndOfList()) {
-            auto unit = std::make_unique<TUnit>();
+            // `new TUnit`, not make_unique: the members' own initialisers suffice, and zeroing
+            // the whole object first costs more than reading it.
+            std::unique_ptr<TUnit> unit =
+                reused < spare.size() ? std::move(spare[reused++]) : std::unique_ptr<TUnit>(new TUnit);
             unit->ReadFrom(reader);
             gathered.push_back(std::move(unit));
         }
@@ -207,6 +279,8 @@ void TCategory::ReadFrom(PackageReader& reader) {
         gathered.clear();
         throw;
     }
+    spare.clear(); // the units not needed any more
+    UnitItems = std::move(spare);
     UnitItems.reserve(gathered.size());
     for (auto& unit : gathered) UnitItems.push_back(std::move(unit));
     gathered.clear();
@@ -266,7 +340,13 @@ void TCategories::WriteTo(PackageWriter& writer) const {
 }
 
 void TCategories::ReadFrom(PackageReader& reader) {
-    Clear();
+    std::vector<std::unique_ptr<TCategory>> spare = std::move(Items);
+    Items.clear();
+    readFrom(reader, spare);
+}
+
+void TCategories::readFrom(PackageReader& reader, std::vector<std::unique_ptr<TCategory>>& spare) {
+    std::size_t reused = 0;
     Active = reader.ReadBoolean();
     PackageName = reader.ReadString();
     reader.ReadListBegin();
@@ -281,7 +361,9 @@ void TCategories::ReadFrom(PackageReader& reader) {
     };
     try {
         while (!reader.EndOfList()) {
-            auto category = std::make_unique<TCategory>();
+            std::unique_ptr<TCategory> category = reused < spare.size()
+                                                      ? std::move(spare[reused++])
+                                                      : std::make_unique<TCategory>();
             category->ReadFrom(reader);
             gathered.push_back(std::move(category));
         }
@@ -294,8 +376,11 @@ void TCategories::ReadFrom(PackageReader& reader) {
 }
 
 void TCategories::LoadFromFile(const std::string& fileName) {
-    Clear(); // emptied before the file is opened, also when opening fails
-    ReadPackageFile(fileName, [this](PackageReader& reader) { ReadFrom(reader); });
+    // Emptied before the file is opened, also when opening fails. The categories of the
+    // package loaded before are read into again rather than destroyed and made anew.
+    std::vector<std::unique_ptr<TCategory>> spare = std::move(Items);
+    Items.clear();
+    ReadPackageFile(fileName, [&](PackageReader& reader) { readFrom(reader, spare); });
 }
 
 void TCategories::SaveToFile(const std::string& fileName) const {

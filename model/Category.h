@@ -29,6 +29,11 @@ public:
 
     void WriteTo(PackageWriter& writer) const;
     void ReadFrom(PackageReader& reader);
+
+    // Units come from a pool of blocks kept for reuse: a package holds hundreds of thousands
+    // of them, and allocating and freeing each from the heap costs more than reading it.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* unit, std::size_t size) noexcept;
 };
 
 // A kind of quantity with its units. Index fields are not validated when set; a bad one
@@ -96,6 +101,11 @@ public:
     // ReadFrom empties the catalogue first; a category read only in part is dropped.
     void WriteTo(PackageWriter& writer) const;
     void ReadFrom(PackageReader& reader);
+
+private:
+    // ReadFrom, reading into the categories of `spare` (the previous package's) before it
+    // makes new ones.
+    void readFrom(PackageReader& reader, std::vector<std::unique_ptr<TCategory>>& spare);
 };
 
 } // namespace quantix

@@ -103,13 +103,14 @@ void PackageWriter::WriteListEnd() { put(package_tag::kListEnd); }
 // ---- PackageReader
 
 PackageReader::PackageReader(Source source, std::uint64_t size)
-    : m_source(std::move(source)), m_size(size) {}
+    : m_source(std::move(source)), m_size(size),
+      m_buffer(new unsigned char[kPackageReadSize]) {}
 
 bool PackageReader::fill() {
     m_start += m_end;
     m_pos = 0;
     m_end = 0;
-    m_end = m_source(m_buffer, kPackageBufferSize);
+    m_end = m_source(m_buffer.get(), kPackageReadSize);
     return m_end > 0;
 }
 
@@ -120,14 +121,14 @@ unsigned char PackageReader::nextSlow() {
 
 void PackageReader::take(unsigned char* out, std::size_t size) {
     if (size <= m_end - m_pos) {
-        std::memcpy(out, m_buffer + m_pos, size);
+        std::memcpy(out, m_buffer.get() + m_pos, size);
         m_pos += size;
         return;
     }
     while (size > 0) {
         if (m_pos == m_end && !fill()) throw EReadError(kReadError);
         const std::size_t n = std::min(size, m_end - m_pos);
-        std::memcpy(out, m_buffer + m_pos, n);
+        std::memcpy(out, m_buffer.get() + m_pos, n);
         m_pos += n;
         out += n;
         size -= n;
@@ -153,9 +154,14 @@ std::int32_t PackageReader::integerPayload(unsigned char tag) {
 
 std::int32_t PackageReader::ReadInteger() { return integerPayload(next()); }
 
-Extended PackageReader::ReadExtended() {
+Extended PackageReader::readExtendedSlow() {
     const unsigned char tag = next();
     if (tag != package_tag::kExtended) return integerPayload(tag); // exact in Extended
+    if (m_end - m_pos >= 10) {
+        const Extended value = fromBytes(m_buffer.get() + m_pos);
+        m_pos += 10;
+        return value;
+    }
     unsigned char bytes[10];
     take(bytes, sizeof bytes);
     return fromBytes(bytes);
@@ -167,7 +173,7 @@ std::string PackageReader::ReadString() {
     return text;
 }
 
-void PackageReader::ReadString(std::string& out) {
+void PackageReader::readStringSlow(std::string& out) {
     const unsigned char tag = next();
     std::uint64_t length;
     if (tag == package_tag::kString) {
@@ -182,7 +188,7 @@ void PackageReader::ReadString(std::string& out) {
     }
     const std::uint64_t buffered = m_end - m_pos;
     if (length <= buffered) {
-        out.assign(reinterpret_cast<const char*>(m_buffer + m_pos), static_cast<std::size_t>(length));
+        out.assign(reinterpret_cast<const char*>(m_buffer.get() + m_pos), static_cast<std::size_t>(length));
         m_pos += static_cast<std::size_t>(length);
         return;
     }

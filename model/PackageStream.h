@@ -6,13 +6,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace quantix {
 
-// Package files are a flat stream of tagged values, read and written through a buffer of
-// this size: a tag byte, then its payload, multi-byte numbers little-endian.
+// Package files are a flat stream of tagged values, written through a buffer of this size: a
+// tag byte, then its payload, multi-byte numbers little-endian.
 constexpr std::size_t kPackageBufferSize = 1024;
+// Reading asks the source for this much at a time: fewer system calls per file.
+constexpr std::size_t kPackageReadSize = 16 * 1024;
 
 namespace package_tag {
 constexpr unsigned char kListEnd = 0x00;
@@ -74,9 +77,28 @@ public:
 
     bool ReadBoolean() { return next() == package_tag::kTrue; } // any other byte is false
     std::int32_t ReadInteger();  // 8, 16 or 32 bits, sign-extended
-    Extended ReadExtended();     // also accepts the integer forms
+    // Also accepts the integer forms.
+    Extended ReadExtended() {
+        if (m_end - m_pos >= 11 && m_buffer[m_pos] == package_tag::kExtended) {
+            const Extended value = fromBytes(m_buffer.get() + m_pos + 1);
+            m_pos += 11;
+            return value;
+        }
+        return readExtendedSlow();
+    }
     std::string ReadString();    // short or long form
-    void ReadString(std::string& out); // the same, into an existing string
+    // The same, into an existing string. The common case, a short string already in the
+    // buffer, stays inline.
+    void ReadString(std::string& out) {
+        if (m_end - m_pos >= 2 && m_buffer[m_pos] == package_tag::kString &&
+            m_buffer[m_pos + 1] <= m_end - m_pos - 2) {
+            const std::size_t length = m_buffer[m_pos + 1];
+            out.assign(reinterpret_cast<const char*>(m_buffer.get() + m_pos + 2), length);
+            m_pos += 2 + length;
+            return;
+        }
+        readStringSlow(out);
+    }
     void ReadListBegin();
     // Looks at the next tag without consuming it.
     bool EndOfList() { return (m_pos < m_end ? m_buffer[m_pos] : peekSlow()) == package_tag::kListEnd; }
@@ -88,6 +110,8 @@ private:
     // The common case, a byte already in the buffer, stays inline.
     unsigned char next() { return m_pos < m_end ? m_buffer[m_pos++] : nextSlow(); }
     unsigned char nextSlow();
+    Extended readExtendedSlow();
+    void readStringSlow(std::string& out);
     unsigned char peekSlow();
     void take(unsigned char* out, std::size_t size);
     bool fill();
@@ -98,7 +122,7 @@ private:
     std::uint64_t m_start = 0; // offset of m_buffer[0] in the data
     std::size_t m_pos = 0;
     std::size_t m_end = 0;
-    unsigned char m_buffer[kPackageBufferSize];
+    std::unique_ptr<unsigned char[]> m_buffer;
 };
 
 // Writes a package file without ever destroying the previous one (TWholeFileWriter): on any

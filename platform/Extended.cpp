@@ -19,18 +19,18 @@ Extended xCheck(Extended r, Extended a, Extended b) {
     return r;
 }
 
-Extended xAdd(Extended a, Extended b) { return xCheck(a + b, a, b); }
-Extended xSub(Extended a, Extended b) { return xCheck(a - b, a, b); }
-Extended xMul(Extended a, Extended b) { return xCheck(a * b, a, b); }
+namespace detail {
 
-Extended xDiv(Extended a, Extended b) {
+Extended divideByZero(Extended a, Extended b) {
     // Only a finite dividend faults: an infinity over zero stays infinite, a NaN stays NaN.
-    if (b == 0 && std::isfinite(a)) {
+    if (std::isfinite(a)) {
         if (a == 0) throw EInvalidOp(); // 0/0
         throw EZeroDivide();
     }
     return xCheck(a / b, a, b);
 }
+
+} // namespace detail
 
 Extended xLn(Extended x) {
     if (x == 0) throw EZeroDivide();
@@ -60,20 +60,6 @@ std::int32_t xRound32(Extended x) {
     Extended r = std::nearbyint(x); // default rounding mode: half to even
     if (!(r >= -2147483648.0L && r <= 2147483647.0L)) throw EInvalidOp();
     return static_cast<std::int32_t>(r);
-}
-
-void toBytes(Extended x, unsigned char out[10]) {
-    unsigned char raw[sizeof(Extended)] = {};
-    std::memcpy(raw, &x, sizeof(Extended));
-    std::memcpy(out, raw, 10); // x86-64 is little-endian; bytes 10.. are padding
-}
-
-Extended fromBytes(const unsigned char in[10]) {
-    unsigned char raw[sizeof(Extended)] = {};
-    std::memcpy(raw, in, 10);
-    Extended x;
-    std::memcpy(&x, raw, sizeof(Extended));
-    return x;
 }
 
 } // namespace quantix

@@ -275,6 +275,58 @@ void fillLarge(TCategories& package) {
     }
 }
 
+TEST(PackageStreamTest, ValuesSplitAcrossRefillsReadAsWhole) {
+    TCategories large;
+    fillLarge(large);
+    large.CategoryAt(1).UnitAt(2).Name = std::string(300, 'n'); // the long string form
+    large.CategoryAt(2).Value = 12345678; // an integer form read as Extended
+    const std::string bytes = written([&](PackageWriter& w) { large.WriteTo(w); });
+    // Sources that hand out 1 to 13 bytes at a time put every value across a refill.
+    for (std::size_t piece = 1; piece <= 13; ++piece) {
+        PackageReader reader(
+            [&, pos = std::size_t(0)](unsigned char* buffer, std::size_t capacity) mutable {
+                const std::size_t n = std::min({capacity, piece, bytes.size() - pos});
+                std::memcpy(buffer, bytes.data() + pos, n);
+                pos += n;
+                return n;
+            },
+            bytes.size());
+        TCategories package;
+        package.ReadFrom(reader);
+        EXPECT_EQ(describe(package), describe(large)) << piece;
+    }
+}
+
+TEST(PackageStreamTest, LoadingOverALoadedPackageGivesWhatAFreshLoadGives) {
+    TempFolder folder;
+    TCategories big, small;
+    fillLarge(big);
+    big.CategoryAt(0).UnitAt(0).Hidden = true;
+    test::fillExample(small);
+    big.SaveToFile(folder.file("Big.qx"));
+    small.SaveToFile(folder.file("Small.qx"));
+
+    // Smaller over larger, larger over smaller, and the same again.
+    TCategories package;
+    for (const char* name : {"Big.qx", "Small.qx", "Big.qx", "Big.qx"}) {
+        TCategories fresh;
+        fresh.LoadFromFile(folder.file(name));
+        package.LoadFromFile(folder.file(name));
+        EXPECT_EQ(describe(package), describe(fresh)) << name;
+    }
+
+    // A damaged file over a loaded package keeps only the categories read completely.
+    std::string cut = test::readFile(folder.file("Big.qx"));
+    cut.resize(cut.size() / 2);
+    test::writeFile(folder.file("Cut.qx"), cut);
+    TCategories fresh;
+    EXPECT_THROW(fresh.LoadFromFile(folder.file("Cut.qx")), EReadError);
+    EXPECT_THROW(package.LoadFromFile(folder.file("Cut.qx")), EReadError);
+    EXPECT_EQ(describe(package), describe(fresh));
+    EXPECT_GT(package.Count(), 0);
+    EXPECT_LT(package.Count(), big.Count());
+}
+
 TEST(PackageStreamTest, SaveFailingAfterAnyByteKeepsThePreviousFile) {
     TempFolder folder;
     const std::string path = folder.file("Work.qx");
