@@ -289,6 +289,8 @@ int batch(TCategories& categories, UnitFinder& finder, const Settings& s, Output
     LineReader reader(typed);
     while (reader.next(line)) {
         ++lineNumber;
+        // A file saved as UTF-8 by some Windows editors starts with a byte-order mark.
+        if (lineNumber == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
         try {

@@ -294,6 +294,8 @@ TEST_F(CliTest, Batch) {
          1},
         {{"-"}, "100 C" + kDegree + " F" + kDegree + "\n", "212\n", "", 0},
         {{}, "1 ft in", "12\n", "", 0}, // the last line needs no line end
+        // A file some Windows editors wrote: a byte-order mark, then CR LF line ends.
+        {{}, std::string("\xEF\xBB\xBF") + "1 ft in\r\n2 ft in\r\n", "12\n24\n", "", 0},
         {{}, "2 * 3 light yr m\n1 light yr light yr\n", "5.67642e16\n1\n", "", 0},
         {{},
          "1 \xC2\xB5x m\n",
