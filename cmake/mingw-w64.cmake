@@ -9,8 +9,12 @@ set(CMAKE_CXX_COMPILER ${QUANTIX_MINGW_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER ${QUANTIX_MINGW_TRIPLE}-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${QUANTIX_MINGW_TRIPLE})
-# The Qt for Windows from scripts/windows-qt.sh, for the window program; Debian's own Qt tools
-# (moc, rcc, uic of the same version) do the host's part.
+# The Qt for Windows from scripts/windows-qt.sh, for the window program (the environment's
+# QUANTIX_WINDOWS_QT on the first configure); Debian's own Qt tools (moc, rcc, uic of the same
+# version) do the host's part.
+if(NOT QUANTIX_WINDOWS_QT AND DEFINED ENV{QUANTIX_WINDOWS_QT})
+    set(QUANTIX_WINDOWS_QT "$ENV{QUANTIX_WINDOWS_QT}" CACHE PATH "Qt for Windows (scripts/windows-qt.sh)" FORCE)
+endif()
 if(QUANTIX_WINDOWS_QT)
     list(APPEND CMAKE_FIND_ROOT_PATH ${QUANTIX_WINDOWS_QT})
     set(QT_HOST_PATH /usr)
