@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite: the normal build, the core
-# alone without Qt, the sanitizer build, the core built for Windows and run under Wine, and a
-# short run of every fuzz target.
+# alone without Qt, the sanitizer build, the core and then the whole program built for Windows
+# and run under Wine, and a short run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -26,7 +26,7 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan | tee "$logs/asan.log"
 
-echo "== Windows core (MinGW-w64, suites under Wine)"
+echo "== Windows: the core, then the program (MinGW-w64, suites under Wine)"
 bash scripts/windows-check.sh | tee "$logs/windows.log"
 
 echo "== fuzzing (${QUANTIX_FUZZ_SECONDS:-10} s per target)"
@@ -36,13 +36,14 @@ bash scripts/fuzz.sh "${QUANTIX_FUZZ_SECONDS:-10}" | tee "$logs/fuzz.log"
 total=0
 skipped=0
 for log in "$logs"/*.log; do
-    if grep -q '^windows-core: ' "$log"; then
-        # One ctest entry per program there; its own line counts the cases.
-        line=$(grep '^windows-core: ' "$log" | tail -n 1)
-        p=$(echo "$line" | sed -n 's/^windows-core: \([0-9]*\) passed.*/\1/p')
-        s=$(echo "$line" | sed -n 's/.* \([0-9]*\) skipped.*/\1/p')
-        total=$((total + p + s))
-        skipped=$((skipped + s))
+    if grep -q '^windows-[a-z]*: ' "$log"; then
+        # One ctest entry per program there; its own lines count the cases.
+        while read -r line; do
+            p=$(echo "$line" | sed -n 's/^windows-[a-z]*: \([0-9]*\) passed.*/\1/p')
+            s=$(echo "$line" | sed -n 's/.* \([0-9]*\) skipped.*/\1/p')
+            total=$((total + p + s))
+            skipped=$((skipped + s))
+        done < <(grep '^windows-[a-z]*: ' "$log")
         continue
     fi
     n=$(sed -n 's/.* tests failed out of \([0-9]*\)$/\1/p' "$log" | tail -n 1)
