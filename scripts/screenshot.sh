@@ -2,6 +2,9 @@
 # Saves a picture of the main window to docs/screenshot.png (or the file given as $1).
 # With a language first (scripts/screenshot.sh de [FILE]) the window speaks it, as under a
 # desktop set to that language, and the picture goes to docs/screenshot-<language>.png.
+# With "windows" first the picture is of the Windows program under Wine, started from the
+# portable zip of scripts/windows-package.sh unpacked into an empty folder with the sample
+# package beside it, and goes to docs/screenshot-windows.png.
 # Builds Quantix through the configure preset PRESET (default "default", so the build folder is
 # the one ./run.sh and ./test.sh use), starts it under a virtual X server on the sample package
 # docs/sample/Sample.qx copied into a temporary program folder (QUANTIX_PROGRAM_DIR), takes the
@@ -11,13 +14,20 @@ cd "$(dirname "$0")/.."
 
 preset=${PRESET:-default}
 language=
+windows=
 case ${1:-} in
 de | fr | en)
     language=$1
     shift
     ;;
+windows)
+    windows=1
+    shift
+    ;;
 esac
-if [ -n "$language" ]; then
+if [ -n "$windows" ]; then
+    out=${1:-docs/screenshot-windows.png}
+elif [ -n "$language" ]; then
     out=${1:-docs/screenshot-$language.png}
 else
     out=${1:-docs/screenshot.png}
@@ -31,9 +41,13 @@ en) language_env=(LANGUAGE=en LC_ALL=en_US.UTF-8) ;;
 esac
 
 bash scripts/deps.sh
-cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" --target quantix >/dev/null
-program=build/$preset/bin/quantix
+if [ -z "$windows" ]; then
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" --target quantix >/dev/null
+    program=build/$preset/bin/quantix
+else
+    zip=$(bash scripts/windows-package.sh | tail -n 1)
+fi
 
 work=$(mktemp -d)
 xvfb_pid=
@@ -41,9 +55,13 @@ app_pid=
 cleanup() {
     # Quantix ends on SIGTERM as on closing its window: it saves the package and removes its
     # lock, so its folder is removed only once it has gone.
+    if [ -n "$windows" ]; then
+        # The prefix's server ends the program and everything else Wine started.
+        wineserver -k 2>/dev/null || true
+    fi
     if [ -n "$app_pid" ]; then
         kill "$app_pid" 2>/dev/null || true
-        wait "$app_pid" 2>/dev/null || true
+        { wait "$app_pid"; } 2>/dev/null || true
     fi
     if [ -n "$xvfb_pid" ]; then
         kill "$xvfb_pid" 2>/dev/null || true
@@ -53,7 +71,18 @@ cleanup() {
 }
 trap cleanup EXIT
 
-cp docs/sample/Sample.qx "$work/"
+if [ -z "$windows" ]; then
+    cp docs/sample/Sample.qx "$work/"
+else
+    # A prefix of the picture's own, with Wine's Tahoma and MS Sans Serif in its font folder.
+    export WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
+    wineboot --init >/dev/null 2>&1
+    wineserver -w
+    cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+    (cd "$work" && unzip -q "$zip")
+    program_dir=$(find "$work" -maxdepth 1 -name 'Quantix-*-win64')
+    cp docs/sample/Sample.qx "$program_dir/"
+fi
 
 # A free display number.
 display=99
@@ -67,8 +96,12 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 
-env "${language_env[@]}" DISPLAY=":$display" QT_QPA_PLATFORM=xcb QUANTIX_PROGRAM_DIR="$work" \
-    "$program" &
+if [ -z "$windows" ]; then
+    env "${language_env[@]}" DISPLAY=":$display" QT_QPA_PLATFORM=xcb QUANTIX_PROGRAM_DIR="$work" \
+        "$program" &
+else
+    DISPLAY=":$display" wine "$program_dir/quantix.exe" >/dev/null 2>&1 &
+fi
 app_pid=$!
 
 # Without a window manager the window has no frame; the black root around it is trimmed away.
