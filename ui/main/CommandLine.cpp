@@ -1,5 +1,6 @@
 #include "ui/main/CommandLine.h"
 
+#include "platform/Console.h"
 #include "platform/Display.h"
 
 #include <cstdio>
@@ -43,6 +44,7 @@ template <std::size_t N> bool isOneOf(std::string_view name, const std::string_v
 } // namespace
 
 std::optional<int> HandleWindowArguments(int argc, char** argv) {
+    if (argc > 1) UseStartersConsole();
     std::string platform;
     std::string display;
     if (const char* chosen = std::getenv("QT_QPA_PLATFORM")) platform = chosen;
