@@ -58,6 +58,11 @@ done
 # Debugging information stays in the build folder.
 find "$folder" \( -name '*.exe' -o -name '*.dll' \) -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
 
+# Qt looks for its plugins and its own translations beside the program.
+mkdir -p "$folder/translations"
+cp "$qt"/translations/qtbase_*.qm "$folder/translations/"
+printf '[Paths]\r\nPrefix = .\r\nPlugins = .\r\nTranslations = translations\r\n' >"$folder/qt.conf"
+
 cp LICENSE "$folder/LICENSE.txt"
 {
     echo "Quantix $version for 64-bit Windows"

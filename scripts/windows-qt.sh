@@ -33,7 +33,20 @@ options=(
 )
 key=$(printf '%s\n' "$qt_version" "$compiler_version" "${options[@]}" | sha256sum | cut -c1-16)
 prefix="$cache_root/$key/qt"
+# Qt's own texts (buttons of standard dialogs) in the program's languages: Debian's files of the
+# same version serve every platform. Copied, not built, so they are no part of the key.
+add_translations() {
+    mkdir -p "$prefix/translations"
+    for ts in translations/quantix_*.ts; do
+        language=${ts#translations/quantix_}
+        language=${language%.ts}
+        qm=/usr/share/qt6/translations/qtbase_$language.qm
+        [ -f "$qm" ] && cp -u "$qm" "$prefix/translations/"
+    done
+    return 0
+}
 if [ -f "$prefix/.complete" ]; then
+    add_translations
     echo "$prefix"
     exit 0
 fi
@@ -88,6 +101,7 @@ cmake -S "$work/qtbase" -B "$work/build" -G Ninja \
 cmake --build "$work/build" -j "$jobs" >"$work/build.log" 2>&1 || { grep -m5 -B2 -A10 'error' "$work/build.log" | tail -60; exit 1; }
 cmake --install "$work/build" >/dev/null
 echo "Qt for Windows built in $(( $(date +%s) - start )) s" >&2
+add_translations
 touch "$prefix/.complete"
 rm -rf "$work"
 echo "$prefix"
