@@ -100,7 +100,8 @@ if [ -z "$windows" ]; then
     env "${language_env[@]}" DISPLAY=":$display" QT_QPA_PLATFORM=xcb QUANTIX_PROGRAM_DIR="$work" \
         "$program" &
 else
-    DISPLAY=":$display" wine "$program_dir/quantix.exe" >/dev/null 2>&1 &
+    # Ended by the prefix's server at the end; the shell's report of that goes nowhere.
+    { DISPLAY=":$display" wine "$program_dir/quantix.exe" >/dev/null 2>&1; } 2>/dev/null &
 fi
 app_pid=$!
 
