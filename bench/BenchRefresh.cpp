@@ -6,6 +6,7 @@
 #include "entry/NumberText.h"
 #include "model/Category.h"
 #include "model/PackageLibrary.h"
+#include "platform/Ansi.h"
 #include "ui/main/Application.h"
 #include "ui/main/FrmMain.h"
 
@@ -115,6 +116,21 @@ void BM_BareConversions(benchmark::State& state) {
     state.counters["units"] = c.UnitCount();
 }
 BENCHMARK(BM_BareConversions)->Unit(benchmark::kMicrosecond);
+
+// One table cell as the model makes it when a row is drawn: conversion, number text, QString.
+void BM_TableCell(benchmark::State& state) {
+    Setup& s = setup();
+    const TCategory& c = s.currency();
+    int i = 0;
+    for (auto _ : state) {
+        char text[kNumberTextCapacity];
+        QString cell = fromAnsi(
+            std::string_view(text, FormatValueTo(text, c.ConvertTo(i), 6, false)));
+        benchmark::DoNotOptimize(cell);
+        if (++i == c.UnitCount()) i = 0;
+    }
+}
+BENCHMARK(BM_TableCell);
 
 } // namespace
 

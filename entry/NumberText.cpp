@@ -319,7 +319,8 @@ Decimal18 nearest18(Extended a) {
     }
     // 2^e2 <= a < 2^(e2+1); floor(e2·log10 2) is log10 a or one less.
     const int e2 = e + 63 - __builtin_clzll(m);
-    const int floorLog10 = static_cast<int>(std::floor(e2 * 0.30102999566398119521L));
+    // (Off by one at most at the far ends of the range; the loops below correct that.)
+    const int floorLog10 = (e2 * 78913) >> 18;
     int j = 17 - floorLog10;
     for (int attempt = 0; attempt < 3; ++attempt) {
         std::uint64_t q;
