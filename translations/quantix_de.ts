@@ -212,7 +212,7 @@ Eine Gleitkommazahl wurde erwartet, aber nicht gefunden.</translation>
     </message>
     <message>
         <source>Quantix is already running from this folder.</source>
-        <translation>Quantix läuft bereits aus diesem Ordner.</translation>
+        <translation>Quantix läuft bereits mit diesem Ordner.</translation>
     </message>
 </context>
 <context>
