@@ -2,6 +2,7 @@
 
 #include "platform/Ansi.h"
 #include "platform/FileError.h"
+#include "platform/FileSystem.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,6 @@
 #include <QThread>
 
 #include <cerrno>
-#include <cstdio>
 
 namespace quantix {
 
@@ -24,22 +24,18 @@ QString withSlash(const QString& dir) {
 const QString kLockName = QStringLiteral("Quantix.lock");
 const QString kDesktopEntry = QStringLiteral("share/applications/quantix.desktop");
 
-// Why a lock file cannot be made: creates a file of the same kind at `path` and writes to it,
-// as the lock does, and names the first failure. Removes what it made.
+// Why a lock file cannot be made: writes a file of the same kind beside `path`, through the
+// core's file layer (which names any folder on Windows too), and names the first failure. The
+// probe is never committed, so nothing of it stays.
 QString creationFailure(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    errno = 0;
-    int error = 0;
-    if (std::FILE* file = std::fopen(name.constData(), "wx")) {
+    try {
+        TWholeFileWriter probe(path.toStdString());
         static const char kProbe[] = "0\nQuantix\nlocalhost\n";
-        if (std::fwrite(kProbe, 1, sizeof kProbe - 1, file) != sizeof kProbe - 1) error = errno;
-        if (std::fclose(file) != 0 && !error) error = errno;
-        std::remove(name.constData());
-    } else {
-        error = errno;
+        probe.Write(kProbe, sizeof kProbe - 1);
+    } catch (const EFileSystemError& e) {
+        return fromAnsi(e.what());
     }
-    if (!error) error = EIO; // failed for the lock, not for us: no better reason to give
-    return fromAnsi(FileErrorText(error));
+    return fromAnsi(FileErrorText(EIO)); // failed for the lock, not for us: no better reason
 }
 
 } // namespace

@@ -193,8 +193,11 @@ TEST(ProgramFolderTest, LockThatCannotBeMadeSaysWhy) {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
     QString whyNot;
-    EXPECT_EQ(LockProgramDir(root.filePath("gone"), &whyNot), nullptr);
-    EXPECT_EQ(whyNot, QStringLiteral("File not found"));
+    for (const QString& gone : {QStringLiteral("gone"), QStringLiteral("Квант/gone")}) {
+        SCOPED_TRACE(gone.toStdString());
+        EXPECT_EQ(LockProgramDir(root.filePath(gone), &whyNot), nullptr);
+        EXPECT_EQ(whyNot, QStringLiteral("File not found"));
+    }
 
     const QString readOnly = root.filePath("ro");
     QDir().mkpath(readOnly);
