@@ -397,6 +397,15 @@ int run(const CliOptions& options) {
     return 0;
 }
 
+// Results that never reached their file are a failure, not a success.
+int written(int status) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        report("cannot write the results to standard output");
+        return kFailed;
+    }
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -410,20 +419,14 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::fputs(UsageText().c_str(), stdout);
-        return 0;
+        return written(0);
     }
     if (options.version) {
         std::puts("quantix-cli " QUANTIX_VERSION);
-        return 0;
+        return written(0);
     }
     try {
-        const int status = run(options);
-        // Results that never reached their file are a failure, not a success.
-        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-            report("cannot write the results to standard output");
-            return kFailed;
-        }
-        return status;
+        return written(run(options));
     } catch (const UsageError& e) {
         report(e.message());
         return kUsage;

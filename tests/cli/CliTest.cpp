@@ -381,8 +381,9 @@ TEST_F(CliTest, FolderRules) {
 TEST_F(CliTest, OutputThatCannotBeWrittenIsAFailure) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     const std::string command = std::string(QUANTIX_CLI) + " -d '" + packages.dir() + "'";
-    for (const std::string& form : {command + " 1 ft m", command + " 1 ft", command + " --list",
-                                    "echo '1 ft m' | " + command}) {
+    for (const std::string& form :
+         {command + " 1 ft m", command + " 1 ft", command + " --list", "echo '1 ft m' | " + command,
+          command + " --help", command + " --version"}) {
         const Result r = RunProcess("/bin/sh", {"-c", form + " > /dev/full"}, "", environment());
         EXPECT_EQ(r.err, "quantix-cli: cannot write the results to standard output\n") << form;
         EXPECT_EQ(r.status, 1) << form;

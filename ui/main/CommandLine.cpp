@@ -35,6 +35,13 @@ int usageError(const std::string& message) {
     return 2;
 }
 
+// Help or version text that never reached its file is a failure, not a success.
+int written() {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+    std::fputs("quantix: cannot write to standard output\n", stderr);
+    return 1;
+}
+
 template <std::size_t N> bool isOneOf(std::string_view name, const std::string_view (&list)[N]) {
     for (std::string_view entry : list)
         if (entry == name) return true;
@@ -52,11 +59,11 @@ std::optional<int> HandleWindowArguments(int argc, char** argv) {
         const std::string_view arg = argv[i];
         if (arg == "-h" || arg == "--help") {
             std::fputs(kUsage, stdout);
-            return 0;
+            return written();
         }
         if (arg == "-V" || arg == "--version") {
             std::puts("quantix " QUANTIX_VERSION);
-            return 0;
+            return written();
         }
         if (arg.size() < 2 || arg[0] != '-')
             return usageError("unexpected argument " + std::string(arg));

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace quantix {
 namespace {
 
@@ -49,6 +51,17 @@ TEST(WindowArguments, EndWithoutOpeningAWindow) {
         EXPECT_EQ(r.out.substr(0, row.outStart.size()), row.outStart) << shown;
         EXPECT_EQ(r.err, row.err) << shown;
         EXPECT_EQ(r.status, row.status) << shown;
+    }
+}
+
+TEST(WindowArguments, TextThatCannotBeWrittenIsAFailure) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    for (const std::string option : {"--help", "--version"}) {
+        const test::Result r = test::RunProcess(
+            "/bin/sh", {"-c", std::string(QUANTIX_PROGRAM) + " " + option + " > /dev/full"}, "",
+            {});
+        EXPECT_EQ(r.err, "quantix: cannot write to standard output\n") << option;
+        EXPECT_EQ(r.status, 1) << option;
     }
 }
 
