@@ -2,6 +2,7 @@
 
 #include "model/PackageStream.h"
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -94,7 +95,10 @@ constexpr bool kPooledUnits = false; // every unit its own heap block, watched b
 #else
 constexpr bool kPooledUnits = true;
 #endif
-constexpr std::size_t kUnitsPerChunk = 4096;
+// Chunks grow from 64 units to 4096, so a small package takes little room and a large one few
+// chunks.
+constexpr std::size_t kFirstChunkUnits = 64;
+constexpr std::size_t kLargestChunkUnits = 4096;
 
 struct FreeUnit {
     FreeUnit* next;
@@ -114,14 +118,17 @@ UnitChunks& unitChunks() {
 thread_local FreeUnit* t_freeUnits = nullptr;
 
 void addUnitChunk() {
-    auto chunk = std::make_unique<unsigned char[]>(kUnitsPerChunk * sizeof(TUnit));
+    thread_local std::size_t t_chunkUnits = kFirstChunkUnits;
+    const std::size_t units = t_chunkUnits;
+    t_chunkUnits = std::min(2 * t_chunkUnits, kLargestChunkUnits);
+    std::unique_ptr<unsigned char[]> chunk(new unsigned char[units * sizeof(TUnit)]);
     unsigned char* base = chunk.get();
     {
         UnitChunks& all = unitChunks();
         const std::lock_guard<std::mutex> lock(all.mutex);
         all.chunks.push_back(std::move(chunk));
     }
-    for (std::size_t i = kUnitsPerChunk; i-- > 0;) {
+    for (std::size_t i = units; i-- > 0;) {
         auto* block = reinterpret_cast<FreeUnit*>(base + i * sizeof(TUnit));
         block->next = t_freeUnits;
         t_freeUnits = block;

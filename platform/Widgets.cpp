@@ -199,9 +199,10 @@ QString designFamily(bool onWindows, const QStringList& available) {
 
 QFont designFont() {
     QFont font = QApplication::font();
-    const QString family =
-        designFamily(QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows,
-                     QFontDatabase::families());
+    // The list of every family is asked for only where it can matter: building it reads the
+    // whole font configuration, several milliseconds at every start.
+    if (QOperatingSystemVersion::currentType() != QOperatingSystemVersion::Windows) return font;
+    const QString family = designFamily(true, QFontDatabase::families());
     if (!family.isEmpty()) font.setFamilies({family});
     return font;
 }
