@@ -18,6 +18,14 @@ std::string joined(const std::vector<std::string>& items) {
     return text;
 }
 
+// A symbol as a message shows it: quoted when it is empty or starts or ends with a blank,
+// which would not be seen otherwise.
+std::string shown(const std::string& symbol) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    if (symbol.empty() || blank(symbol.front()) || blank(symbol.back())) return '"' + symbol + '"';
+    return symbol;
+}
+
 bool sharesStart(const std::string& a, const std::string& b) {
     const std::size_t n = std::min<std::size_t>(2, std::min(a.size(), b.size()));
     return n > 0 && AnsiSameText(a.substr(0, n), b.substr(0, n));
@@ -86,9 +94,9 @@ void UnitFinder::failUnknown(const std::string& symbol) const {
     }
     const std::string where = m_only >= 0 ? " in " + m_categories.CategoryAt(m_only).Name : "";
     if (candidates.empty())
-        throw LookupError("unknown unit " + symbol + where + " (see quantix-cli --list)");
-    throw LookupError("unknown unit " + symbol + where + "; candidates: " + joined(candidates) +
-                      (more ? " and " + std::to_string(more) + " more" : ""));
+        throw LookupError("unknown unit " + shown(symbol) + where + " (see quantix-cli --list)");
+    throw LookupError("unknown unit " + shown(symbol) + where + "; candidates: " +
+                      joined(candidates) + (more ? " and " + std::to_string(more) + " more" : ""));
 }
 
 void UnitFinder::failAmbiguousCase(int c, const std::string& symbol) const {

@@ -380,7 +380,9 @@ int run(const CliOptions& options) {
     const std::vector<std::string>& p = options.positional;
     if (p.empty() || (p.size() == 1 && p[0] == "-"))
         return batch(categories, finder, settings, out);
-    if (p.size() == 1) throw UsageError("missing unit after " + p[0] + " (see quantix-cli --help)");
+    if (p.size() == 1)
+        throw UsageError("missing unit after " + (p[0].empty() ? "\"\"" : p[0]) +
+                         " (see quantix-cli --help)");
     const std::string expr = fromTerminal(p[0]);
     try {
         if (p.size() == 2)

@@ -220,6 +220,13 @@ TEST_F(CliTest, Errors) {
         {{"", "ft", "m"}, "", "", p + "Entry cannot be blank\n", 1},
         {{"1", "fet", "m"}, "", "", p + "unknown unit fet; candidates: ft (feet) in Length\n", 1},
         {{"1", "yard", "m"}, "", "", p + "unknown unit yard (see quantix-cli --list)\n", 1},
+        // A unit that would not be seen in the message is quoted.
+        {{"1", "", "m"}, "", "", p + "unknown unit \"\" (see quantix-cli --list)\n", 1},
+        {{"1", "ft ", "m"},
+         "",
+         "",
+         p + "unknown unit \"ft \"; candidates: ft (feet) in Length\n",
+         1},
         {{"1", "ft", "kg"},
          "",
          "",
@@ -259,6 +266,7 @@ TEST_F(CliTest, Errors) {
         // Usage errors.
         {{"--bogus"}, "", "", p + "unknown option --bogus (see quantix-cli --help)\n", 2},
         {{"1"}, "", "", p + "missing unit after 1 (see quantix-cli --help)\n", 2},
+        {{""}, "", "", p + "missing unit after \"\" (see quantix-cli --help)\n", 2},
         {{"1", "ft", "m", "in"},
          "",
          "",
