@@ -1,6 +1,6 @@
 #include "ui/main/Startup.h"
 
-#include "platform/Ansi.h"
+#include "platform/Translations.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 
@@ -33,9 +33,9 @@ QString creationFailure(const QString& path) {
         static const char kProbe[] = "0\nQuantix\nlocalhost\n";
         probe.Write(kProbe, sizeof kProbe - 1);
     } catch (const EFileSystemError& e) {
-        return fromAnsi(e.what());
+        return CoreMessage(e.what());
     }
-    return fromAnsi(FileErrorText(EIO)); // failed for the lock, not for us: no better reason
+    return CoreMessage(FileErrorText(EIO)); // failed for the lock, not for us: no better reason
 }
 
 } // namespace
