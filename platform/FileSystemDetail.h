@@ -2,6 +2,8 @@
 
 // Shared between the parts of the file layer; not for use outside platform/.
 
+#include "platform/FileSystem.h"
+
 #include <cstddef>
 #include <string>
 
@@ -20,6 +22,9 @@ unsigned long processId();
 bool removeFile(const std::string& path);
 
 #ifdef _WIN32
+// The form in which the wide calls take `path`: UTF-16, and from MAX_PATH - 12 units on the
+// long form "\\?\" of the absolute path. Invalid UTF-8 and over-long names are refused.
+std::wstring systemPath(const std::string& path, FileStep step);
 // UTF-8 from the system's UTF-16; empty for text that is no valid UTF-16.
 std::string utf8FromWide(const wchar_t* wide);
 #endif

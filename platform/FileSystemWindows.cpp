@@ -40,6 +40,34 @@ std::string narrow(const wchar_t* wide) { return file_detail::utf8FromWide(wide)
 
 } // namespace
 
+// Unless a path is given in the long form "\\?\C:\..." Windows refuses it from MAX_PATH units
+// on (from MAX_PATH - 12 for a folder), however short each name in it: a deep program folder
+// or a long caption made every save fail. The long form is taken literally by the system, so
+// such a path is first made absolute and clean ('/' to '\', no "." or "..").
+std::wstring file_detail::systemPath(const std::string& path, FileStep step) {
+    std::wstring wide = widen(path, step);
+    if (wide.size() < MAX_PATH - 12) return wide;
+    if (wide.starts_with(L"\\\\?\\")) {
+        std::replace(wide.begin(), wide.end(), L'/', L'\\');
+        return wide;
+    }
+    if (wide.starts_with(L"\\\\.\\")) return wide; // a device
+    std::wstring full(wide.size() + MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            ::GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+        if (length == 0) throw EFileSystemError(step, EINVAL);
+        if (length < full.size()) {
+            full.resize(length);
+            break;
+        }
+        full.resize(length); // too small: the length needed, its zero included
+    }
+    if (full.starts_with(L"\\\\?\\") || full.starts_with(L"\\\\.\\")) return full;
+    if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2); // \\server\share\...
+    return L"\\\\?\\" + full;
+}
+
 std::string file_detail::utf8FromWide(const wchar_t* wide) {
     const int size = ::WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide, -1, nullptr, 0,
                                            nullptr, nullptr);
@@ -53,12 +81,15 @@ std::string file_detail::utf8FromWide(const wchar_t* wide) {
 
 namespace {
 
+using file_detail::systemPath;
+
 // A path through a file reads to Windows as a folder that is not there; the program calls
 // that an invalid name, as it does elsewhere.
 bool passesThroughAFile(const std::string& path) {
     for (std::size_t i = 0; i < path.size(); ++i) {
         if (!IsPathSeparator(path[i]) || i == 0) continue;
-        const DWORD attributes = ::GetFileAttributesW(widen(path.substr(0, i), FileStep::Open).c_str());
+        const DWORD attributes =
+            ::GetFileAttributesW(systemPath(path.substr(0, i), FileStep::Open).c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY))
             return true;
     }
@@ -125,7 +156,7 @@ long systemWrite(int fd, const void* data, std::size_t size) {
 unsigned long processId() { return ::GetCurrentProcessId(); }
 
 bool removeFile(const std::string& path) {
-    return ::DeleteFileW(widen(path, FileStep::Write).c_str()) != 0;
+    return ::DeleteFileW(systemPath(path, FileStep::Write).c_str()) != 0;
 }
 
 } // namespace file_detail
@@ -135,7 +166,7 @@ bool IsPathSeparator(char c) { return c == '/' || c == '\\'; }
 PathKind KindOfPath(const std::string& path) {
     DWORD attributes;
     try {
-        attributes = ::GetFileAttributesW(widen(path, FileStep::Open).c_str());
+        attributes = ::GetFileAttributesW(systemPath(path, FileStep::Open).c_str());
     } catch (const EFileSystemError&) {
         return PathKind::Missing;
     }
@@ -150,7 +181,7 @@ std::vector<std::string> ListFolder(const std::string& dir) {
     if (!IsPathSeparator(pattern.back())) pattern += '\\';
     pattern += '*';
     WIN32_FIND_DATAW entry;
-    const HANDLE handle = ::FindFirstFileW(widen(pattern, FileStep::Open).c_str(), &entry);
+    const HANDLE handle = ::FindFirstFileW(systemPath(pattern, FileStep::Open).c_str(), &entry);
     std::vector<std::string> names;
     if (handle == INVALID_HANDLE_VALUE) {
         if (::GetLastError() == ERROR_FILE_NOT_FOUND) return names; // a drive without entries
@@ -167,9 +198,9 @@ std::vector<std::string> ListFolder(const std::string& dir) {
 }
 
 TReadFile::TReadFile(const std::string& fileName) {
-    const HANDLE handle = ::CreateFileW(widen(fileName, FileStep::Open).c_str(), GENERIC_READ,
-                                        FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle = ::CreateFileW(systemPath(fileName, FileStep::Open).c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) throw lastError(FileStep::Open, fileName);
     LARGE_INTEGER size;
     if (::GetFileType(handle) != FILE_TYPE_DISK || !::GetFileSizeEx(handle, &size)) {
@@ -193,15 +224,16 @@ std::size_t TReadFile::Read(void* buffer, std::size_t capacity) {
 TWholeFileWriter::TWholeFileWriter(const std::string& fileName, SystemWrite write)
     : m_target(fileName), m_dir(file_detail::folderOf(fileName)), m_systemWrite(std::move(write)) {
     const std::string stem = file_detail::temporaryStem(fileName);
-    const DWORD attributes = ::GetFileAttributesW(widen(fileName, FileStep::Create).c_str());
+    const DWORD attributes = ::GetFileAttributesW(systemPath(fileName, FileStep::Create).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
         throw EFileSystemError(FileStep::Create, EISDIR);
 
     for (unsigned attempt = 0;; ++attempt) {
         m_temp = file_detail::temporaryName(stem, attempt);
         // Created new and exclusively: an existing file of that name is never truncated.
-        const HANDLE handle = ::CreateFileW(widen(m_temp, FileStep::Create).c_str(), GENERIC_WRITE,
-                                            0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE handle =
+            ::CreateFileW(systemPath(m_temp, FileStep::Create).c_str(), GENERIC_WRITE, 0, nullptr,
+                          CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle != INVALID_HANDLE_VALUE) {
             m_fd = descriptorOf(handle, _O_WRONLY);
             break;
@@ -230,8 +262,8 @@ void TWholeFileWriter::Commit() {
     if (::_commit(m_fd) != 0) throw EFileSystemError(FileStep::Write, errno);
     if (::_close(std::exchange(m_fd, -1)) != 0) throw EFileSystemError(FileStep::Write, errno);
     // Replaces an existing file, and returns only once the move is on the disk.
-    if (!::MoveFileExW(widen(m_temp, FileStep::Replace).c_str(),
-                       widen(m_target, FileStep::Replace).c_str(),
+    if (!::MoveFileExW(systemPath(m_temp, FileStep::Replace).c_str(),
+                       systemPath(m_target, FileStep::Replace).c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         throw lastError(FileStep::Replace, m_target);
     m_temp.clear();
