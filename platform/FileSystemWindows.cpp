@@ -257,15 +257,38 @@ void TWholeFileWriter::discard() noexcept {
     }
 }
 
+namespace {
+
+// Windows does not replace a file while any program has it open: a virus scanner or an indexer
+// looking at the file just saved, or another program reading the package. A read-only file
+// or a folder is refused for good.
+bool heldOpen(DWORD error, const std::wstring& target) {
+    if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) return true;
+    if (error != ERROR_ACCESS_DENIED) return false;
+    const DWORD attributes = ::GetFileAttributesW(target.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           !(attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY));
+}
+
+} // namespace
+
 void TWholeFileWriter::Commit() {
     if (m_fd < 0) throw EFileSystemError(FileStep::Write, EBADF);
     if (::_commit(m_fd) != 0) throw EFileSystemError(FileStep::Write, errno);
     if (::_close(std::exchange(m_fd, -1)) != 0) throw EFileSystemError(FileStep::Write, errno);
-    // Replaces an existing file, and returns only once the move is on the disk.
-    if (!::MoveFileExW(systemPath(m_temp, FileStep::Replace).c_str(),
-                       systemPath(m_target, FileStep::Replace).c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        throw lastError(FileStep::Replace, m_target);
+    const std::wstring temp = systemPath(m_temp, FileStep::Replace);
+    const std::wstring target = systemPath(m_target, FileStep::Replace);
+    // Replaces an existing file, and returns only once the move is on the disk. Such holds
+    // are short, so the move is tried again for about a second.
+    for (DWORD wait = 10;; wait *= 2) {
+        if (::MoveFileExW(temp.c_str(), target.c_str(),
+                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            break;
+        const DWORD error = ::GetLastError();
+        if (wait > 640 || !heldOpen(error, target))
+            throw systemError(FileStep::Replace, error, m_target);
+        ::Sleep(wait);
+    }
     m_temp.clear();
 }
 

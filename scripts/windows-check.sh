@@ -33,7 +33,11 @@ run_suites() {
 
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         echo "Creating the Wine prefix $WINEPREFIX"
-        wineboot --init >/dev/null 2>&1
+        if ! wineboot --init >"$build/wineboot.log" 2>&1; then
+            cat "$build/wineboot.log" >&2
+            echo "windows-check: Wine could not make its prefix $WINEPREFIX" >&2
+            exit 1
+        fi
     fi
 
     local log="$build/windows-check.log"

@@ -1,5 +1,6 @@
-// What only Windows does to a path: the MAX_PATH limit of its calls. Wine takes long paths in
-// either form, so the first test shows the form the calls are given.
+// What only Windows does: the MAX_PATH limit of its calls (Wine takes long paths in either
+// form, so the first test shows the form the calls are given), and no replacing of a file that
+// another program holds open.
 #include "platform/FileSystem.h"
 #include "platform/FileSystemDetail.h"
 
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <windows.h>
@@ -118,6 +120,46 @@ TEST(WindowsPaths, FilesDeeperThanMaxPathAreWrittenReadListedAndReplaced) {
     WriteWholeFile(deep.dir() + ".Work.qx.1-0.tmp", "left by a killed save");
     EXPECT_EQ(RemoveWholeFileTemporaries(deep.dir()), 1);
     EXPECT_EQ(ListFolder(deep.dir()), std::vector<std::string>{"Work.qx"});
+}
+
+TEST(WindowsReplace, AFileHeldOpenForAMomentIsReplacedOnceReleased) {
+    test::TempFolder folder;
+    const std::string file = folder.file("Work.qx");
+    folder.write("Work.qx", "old");
+    const auto holdOpen = [&] {
+        // What a virus scanner does to a file just written: it reads it, sharing reading only.
+        const HANDLE handle = ::CreateFileW(test::pathOf(file).wstring().c_str(), GENERIC_READ,
+                                            FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        EXPECT_NE(handle, INVALID_HANDLE_VALUE);
+        return handle;
+    };
+
+    HANDLE handle = holdOpen();
+    std::thread release([handle] {
+        ::Sleep(150);
+        ::CloseHandle(handle);
+    });
+    try {
+        WriteWholeFile(file, "new");
+    } catch (const EFileSystemError& e) {
+        ADD_FAILURE() << e.what();
+    }
+    release.join();
+    EXPECT_EQ(folder.read("Work.qx"), "new");
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"Work.qx"});
+
+    // Held for good: the save fails as denied access and leaves the old file alone.
+    handle = holdOpen();
+    try {
+        WriteWholeFile(file, "newer");
+        ADD_FAILURE() << "replaced";
+    } catch (const EFileSystemError& e) {
+        EXPECT_EQ(e.step(), FileStep::Replace);
+        EXPECT_STREQ(e.what(), "File access denied");
+    }
+    ::CloseHandle(handle);
+    EXPECT_EQ(folder.read("Work.qx"), "new");
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"Work.qx"});
 }
 
 } // namespace
