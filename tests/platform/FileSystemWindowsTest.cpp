@@ -57,7 +57,11 @@ TEST(WindowsPaths, LongPathsTakeTheLongFormAndShortOnesStayAsGiven) {
     EXPECT_EQ(relative.rfind(L"\\\\?\\", 0), 0u) << "no long form";
     EXPECT_TRUE(relative.ends_with(L"\\" + wa + L"\\" + wb + L"\\Work.qx"));
 
-    for (const std::string& bad : {std::string("C:\\bad\xFF.qx"), "C:\\" + a + "\\" + b + "\xC3"}) {
+    // A byte no UTF-8 has, an encoded surrogate, an overlong '/', a character cut off.
+    for (const std::string& bad :
+         {std::string("C:\\bad\xFF.qx"), std::string("C:\\\xED\xA0\x80.qx"),
+          std::string("C:\\a\xC0\xAF" "b.qx"), "C:\\" + a + "\\" + b + "\xC3"}) {
+        SCOPED_TRACE(bad);
         try {
             systemPath(bad, FileStep::Create);
             ADD_FAILURE() << "converted";
