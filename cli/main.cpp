@@ -342,10 +342,9 @@ void startUp(TPackageLibrary& library) {
 }
 
 int run(const CliOptions& options) {
-    const char* environment = std::getenv("QUANTIX_PROGRAM_DIR");
-    // Paths stay as the terminal gave them: UTF-8, like every path inside the program.
-    const std::string dir =
-        ReadingFolder(options.dir, environment ? environment : "", ExecutableDir(), UserDataDir());
+    // Paths stay UTF-8, like every path inside the program.
+    const std::string dir = ReadingFolder(options.dir, EnvironmentValue("QUANTIX_PROGRAM_DIR"),
+                                          ExecutableDir(), UserDataDir());
     if (dir.empty()) {
         report("no folder to read packages from (name one with -d)");
         return kFailed;
@@ -414,7 +413,7 @@ int main(int argc, char** argv) {
     takeDecimalSeparator();
     CliOptions options;
     try {
-        options = ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
+        options = ParseArguments(ProgramArguments(argc, argv));
     } catch (const UsageError& e) {
         report(e.message());
         return kUsage;

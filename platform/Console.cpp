@@ -1,8 +1,14 @@
 #include "platform/Console.h"
 
+#include <cstdlib>
+
 #ifdef _WIN32
+#include "platform/FileSystemDetail.h"
+
 #include <io.h>
 #include <windows.h>
+
+#include <shellapi.h> // after windows.h, which it needs
 #else
 #include <unistd.h>
 #endif
@@ -35,5 +41,45 @@ void UseStartersConsole() {
     if (!errGiven) std::freopen("CONOUT$", "w", stderr);
 #endif
 }
+
+#ifdef _WIN32
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    int count = 0;
+    wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    if (!wide) return arguments;
+    // The runtime split the same command line; should the two ever disagree, its split stands.
+    if (count == argc) {
+        for (int i = 1; i < count; ++i) {
+            std::string text = file_detail::utf8FromWide(wide[i]);
+            if (!text.empty() || wide[i][0] == L'\0') arguments[i - 1] = std::move(text);
+        }
+    }
+    ::LocalFree(wide);
+    return arguments;
+}
+
+std::string EnvironmentValue(const char* name) {
+    const std::wstring wideName(name, name + std::char_traits<char>::length(name)); // ASCII names
+    const DWORD size = ::GetEnvironmentVariableW(wideName.c_str(), nullptr, 0);
+    if (size == 0) return {};
+    std::vector<wchar_t> value(size);
+    if (::GetEnvironmentVariableW(wideName.c_str(), value.data(), size) != size - 1) return {};
+    return file_detail::utf8FromWide(value.data());
+}
+
+#else
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+    return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
+std::string EnvironmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+#endif
 
 } // namespace quantix

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace quantix {
 
@@ -12,5 +14,11 @@ bool IsTerminal(std::FILE* stream);
 // where the starter did not redirect them, go to the console of the command prompt it was
 // started from, when there is one. Elsewhere, and when called again, nothing happens.
 void UseStartersConsole();
+
+// The program's arguments after its own name, and the value of an environment variable (empty
+// when unset), as UTF-8 like every text of the program. On Windows the narrow ones come in the
+// ANSI code page, which garbles or loses a folder name outside it, so they are read in UTF-16.
+std::vector<std::string> ProgramArguments(int argc, char** argv);
+std::string EnvironmentValue(const char* name);
 
 } // namespace quantix
