@@ -88,7 +88,8 @@ void BM_RefreshAndPaint10000(benchmark::State& state) {
     LargeSetup& s = largeSetup();
     for (auto _ : state) {
         s.window->RefreshWindow();
-        s.window->Grid2->viewport()->repaint();
+        // Draws the rows in view into a picture, as an exposure would on screen.
+        benchmark::DoNotOptimize(s.window->Grid2->grab());
     }
 }
 BENCHMARK(BM_RefreshAndPaint10000)->Unit(benchmark::kMicrosecond);
