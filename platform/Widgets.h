@@ -28,8 +28,8 @@ void addPicture(QIcon& icon, const QString& path, double devicePixelRatio = 1.0)
 
 // The font the windows are designed for, without a size: on Windows "MS Sans Serif" where
 // that font exists, or else its TrueType successor "Microsoft Sans Serif", which Windows itself
-// puts in its place (Qt cannot use the bitmap original); elsewhere, or without either, the
-// application's font, whose wider letters the one-line labels make room for by shrinking
+// puts in its place (Qt's font list may lack the bitmap original); elsewhere, or without either,
+// the application's font, whose wider letters the one-line labels make room for by shrinking
 // (ui/dialogs/DialogSupport.h).
 QFont designFont();
 
