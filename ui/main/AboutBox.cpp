@@ -1,6 +1,7 @@
 #include "ui/main/AboutBox.h"
 
 #include "platform/ConnectGuarded.h"
+#include "platform/EventException.h"
 #include "platform/Widgets.h"
 #include "ui/main/Application.h"
 #include "ui/widgets/PlainLabel.h"
@@ -45,10 +46,9 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
 
     auto* layout = new QVBoxLayout(this);
 
-    auto* icon = new QLabel(this);
-    icon->setPixmap(pictureIcon(QStringLiteral(":/icons/quantix-48.png")).pixmap(48, 48));
-    icon->setAlignment(Qt::AlignCenter);
-    layout->addWidget(icon);
+    m_icon = new QLabel(this);
+    m_icon->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_icon);
 
     QLabel* name = makePlainLabel(this, kTitle, Qt::AlignCenter);
     QFont big = name->font();
@@ -97,10 +97,19 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
     buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
     connectGuarded(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
+}
 
-    // Dialogs are centred on the screen when created.
-    adjustSize();
-    centreOnScreen(this);
+void TfrmAbout::setVisible(bool visible) {
+    if (visible && !m_laidOut) {
+        m_laidOut = true;
+        guardEventHandler([this] {
+            m_icon->setPixmap(pictureIcon(QStringLiteral(":/icons/quantix-48.png")).pixmap(48, 48));
+            // Centred on the screen, as every dialog, before it first appears.
+            adjustSize();
+            centreOnScreen(this);
+        });
+    }
+    QDialog::setVisible(visible);
 }
 
 QString TfrmAbout::Version() {

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+class QLabel;
+
 namespace quantix {
 
 // "About Quantix": name, version, what the program does, where to report problems and its
@@ -15,6 +17,15 @@ public:
     static QString Version();
     // The page for problem reports, chosen when building (QUANTIX_ISSUES_URL).
     static QString IssuesUrl();
+
+    // The picture, the size and the place on the screen come with the first showing: the box
+    // is made at start-up, and laying it out then (a second font among other things) would
+    // delay the main window for a box that may never be opened.
+    void setVisible(bool visible) override;
+
+private:
+    QLabel* m_icon = nullptr;
+    bool m_laidOut = false;
 };
 
 } // namespace quantix
