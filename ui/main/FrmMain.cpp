@@ -317,6 +317,7 @@ void TFrmMain::createControls() {
 
     LBCategories->installEventFilter(this);
     LBCategories->viewport()->installEventFilter(this);
+    EntryValue->installEventFilter(this);
     Grid2->installEventFilter(this);
     Grid2->viewport()->installEventFilter(this);
     EntryUnit->installEventFilter(this);
@@ -523,6 +524,15 @@ bool TFrmMain::filterEvent(QObject* watched, QEvent* event) {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget) break;
         const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        // A command's key wins over a control's own use of it: with the X11 keys a line edit
+        // takes Ctrl+U (delete the line), which would clear the value field instead of
+        // updating the rates.
+        for (const QAction* command : ToolBar1->actions()) {
+            if (command->isEnabled() && command->isVisible() && command->shortcut() == pressed) {
+                event->ignore();
+                return true;
+            }
+        }
         for (const QAction* action : widget->actions()) {
             if (action->isEnabled() && action->shortcut() == pressed) return true;
         }

@@ -526,5 +526,41 @@ TEST_F(FindUnitTest, TheValueFieldKeepsItsOwnEditingKeys) {
     EXPECT_EQ(field->text(), "2+3ndth");
 }
 
+// With the X11 keys a line edit claims Ctrl+U (delete the line) for itself, which offscreen
+// it does not; a control that claims every key stands in for it. The commands' keys still
+// reach the window, any other key stays the control's.
+TEST_F(FindUnitTest, CommandKeysWinOverALineEditThatClaimsThem) {
+    class ClaimEveryKey : public QObject {
+    public:
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::ShortcutOverride) event->accept();
+            return false;
+        }
+    } claim;
+    addCatalogue();
+    begin();
+    for (QWidget* field : {static_cast<QWidget*>(window().EntryValue),
+                           static_cast<QWidget*>(window().EntryPrecision)}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        field->installEventFilter(&claim);
+        moveFocus(field);
+        const QString text = qobject_cast<QLineEdit*>(field)->text();
+        const int printed = m_printer.pictures;
+        press(Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(m_printer.pictures, printed + 1);
+        moveFocus(field);
+        press(Qt::Key_F, Qt::ControlModifier);
+        EXPECT_TRUE(popupOpen());
+        press(Qt::Key_Escape);
+        EXPECT_EQ(QApplication::focusWidget(), field);
+        // Copy Table is the table's and the list's, not a command of the whole window.
+        QGuiApplication::clipboard()->setText("before");
+        press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
+        EXPECT_EQ(qobject_cast<QLineEdit*>(field)->text(), text);
+        field->removeEventFilter(&claim);
+    }
+}
+
 } // namespace
 } // namespace quantix
