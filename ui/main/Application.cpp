@@ -4,6 +4,11 @@
 #include "platform/EventException.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Translations.h"
+#include "platform/Widgets.h"
+
+#include <QIcon>
+#include <QProxyStyle>
+#include <QStyleOption>
 
 namespace quantix {
 
@@ -18,9 +23,41 @@ void showErrorText(const QString& message) {
     }
 }
 
+// The desktop's own style with one difference: the pictures of a tool bar's extension button,
+// which every tool bar makes when it is created, are read as PNG outright. Through QIcon's
+// files they would load every image plugin (and the SVG module) at start to guess a format
+// the name already says.
+class PictureStyle : public QProxyStyle {
+public:
+    QIcon standardIcon(StandardPixmap pixmap, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        const char* name = nullptr;
+        int sizes[3] = {};
+        const bool rtl =
+            (option ? option->direction : QGuiApplication::layoutDirection()) == Qt::RightToLeft;
+        if (pixmap == SP_ToolBarHorizontalExtensionButton) {
+            name = rtl ? "toolbar-ext-h-rtl" : "toolbar-ext-h";
+            sizes[0] = 8, sizes[1] = 16, sizes[2] = 32;
+        } else if (pixmap == SP_ToolBarVerticalExtensionButton) {
+            name = "toolbar-ext-v";
+            sizes[0] = 5, sizes[1] = 10, sizes[2] = 20;
+        }
+        if (!name) return QProxyStyle::standardIcon(pixmap, option, widget);
+        QIcon icon;
+        for (int size : sizes)
+            addPicture(icon, QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
+                                 .arg(QLatin1String(name))
+                                 .arg(size));
+        if (icon.isNull()) return QProxyStyle::standardIcon(pixmap, option, widget);
+        return icon;
+    }
+};
+
 } // namespace
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setStyle(new PictureStyle);
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     // Every handler runs below this call, so this is the one place where an exception that a
