@@ -263,34 +263,27 @@ void TCategory::WriteTo(PackageWriter& writer) const {
 void TCategory::ReadFrom(PackageReader& reader) {
     // The units the category holds are read into again (their strings keep their room), so
     // loading over a loaded package allocates only what the new one has more.
-    std::vector<std::unique_ptr<TUnit>> spare = std::move(UnitItems);
+    std::vector<std::unique_ptr<TUnit>> units = std::move(UnitItems);
     UnitItems.clear();
-    std::size_t reused = 0;
     reader.ReadString(Name);
     reader.ReadListBegin();
-    // The format gives no count: gather the units in a list whose room is kept from one
-    // category to the next, then give the category a list of exactly the right size. Growing
-    // each category's list unit by unit costs more than the reading itself.
-    thread_local std::vector<std::unique_ptr<TUnit>> gathered;
-    gathered.clear();
-    try {
-        while (!reader.EndOfList()) {
-            // `new TUnit`, not make_unique: the members' own initialisers suffice, and zeroing
-            // the whole object first costs more than reading it.
-            std::unique_ptr<TUnit> unit =
-                reused < spare.size() ? std::move(spare[reused++]) : std::unique_ptr<TUnit>(new TUnit);
-            unit->ReadFrom(reader);
-            gathered.push_back(std::move(unit));
+    // The format gives no count. The list starts with the room the previous category needed
+    // (categories of a package are much alike), and grows by doubling beyond it.
+    thread_local std::size_t t_lastCount = 0;
+    if (units.capacity() < t_lastCount) units.reserve(t_lastCount);
+    std::size_t count = 0;
+    while (!reader.EndOfList()) {
+        if (count == units.size()) {
+            // `new TUnit`, not make_unique: the members' own initialisers suffice, and
+            // zeroing the whole object first costs more than reading it.
+            units.push_back(std::unique_ptr<TUnit>(new TUnit));
         }
-    } catch (...) {
-        gathered.clear();
-        throw;
+        units[count]->ReadFrom(reader);
+        ++count;
     }
-    spare.clear(); // the units not needed any more
-    UnitItems = std::move(spare);
-    UnitItems.reserve(gathered.size());
-    for (auto& unit : gathered) UnitItems.push_back(std::move(unit));
-    gathered.clear();
+    units.resize(count); // the units not needed any more
+    t_lastCount = count;
+    UnitItems = std::move(units);
     reader.ReadListEnd();
     Value = reader.ReadExtended();
     DefaultUnit = reader.ReadInteger();
