@@ -142,7 +142,10 @@ void FindUnitPopup::popup(const QPoint& topLeft, const QSize& size) {
 }
 
 void FindUnitPopup::textTyped(const QString& text) {
-    const std::optional<std::string> typed = toAnsi(text);
+    // A Greek keyboard types the Greek small mu; the catalogue writes micro as the micro sign.
+    QString searched = text;
+    searched.replace(QChar(0x03BC), QChar(0x00B5));
+    const std::optional<std::string> typed = toAnsi(searched);
     std::vector<UnitMatch> matches;
     if (typed) {
         // A longer text matches fewer units: only the last result needs looking at.

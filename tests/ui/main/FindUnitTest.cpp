@@ -322,6 +322,20 @@ TEST_F(FindUnitTest, TextTheCodePageCannotHoldMatchesNothing) {
     EXPECT_EQ(window().LBCategories->currentRow(), 0);
 }
 
+// Micro typed as the Greek mu of a Greek keyboard finds the units written with the micro sign.
+TEST_F(FindUnitTest, GreekMuFindsTheMicroSign) {
+    addCategory("Length", {{"m", "meters", 1}, {"\xB5m", "micrometers", 1e-6L}});
+    begin();
+    press(Qt::Key_F, Qt::ControlModifier);
+    QTest::sendKeyEvent(QTest::Click, popup()->field(), Qt::Key_unknown, QStringLiteral("\u03BC"),
+                        Qt::NoModifier);
+    EXPECT_EQ(popup()->field()->text(), QStringLiteral("\u03BC"));
+    ASSERT_FALSE(matches().isEmpty());
+    EXPECT_EQ(matches().front(), QStringLiteral("\u00B5m (micrometers) | Length | "));
+    press(Qt::Key_Return);
+    EXPECT_EQ(highlighted(), QStringLiteral("\u00B5m (micrometers)"));
+}
+
 TEST_F(FindUnitTest, TheFindButtonFollowsTheOthers) {
     for (bool withCalculator : {false, true}) {
         SCOPED_TRACE(withCalculator);
