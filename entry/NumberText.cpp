@@ -19,15 +19,18 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-constexpr std::array<std::uint64_t, 20> kPow10u = [] {
-    std::array<std::uint64_t, 20> p{};
+// base^0 .. base^(N-1).
+template <std::size_t N> constexpr std::array<std::uint64_t, N> powers(std::uint64_t base) {
+    std::array<std::uint64_t, N> p{};
     std::uint64_t v = 1;
     for (auto& x : p) {
         x = v;
-        v *= 10;
+        v *= base;
     }
     return p;
-}();
+}
+
+constexpr std::array<std::uint64_t, 20> kPow10u = powers<20>(10);
 
 // Powers of ten up to 10^27 are exact in the 64-bit significand (5^27 < 2^64).
 constexpr int kMaxExactPow10 = 27;
@@ -248,15 +251,7 @@ void splitExtended(Extended a, std::uint64_t& m, int& e, int& biased) {
 }
 
 // 5^0 .. 5^27, all below 2^63.
-constexpr std::array<std::uint64_t, 28> kPow5 = [] {
-    std::array<std::uint64_t, 28> p{};
-    std::uint64_t v = 1;
-    for (auto& x : p) {
-        x = v;
-        v *= 5;
-    }
-    return p;
-}();
+constexpr std::array<std::uint64_t, 28> kPow5 = powers<28>(5);
 
 // a × 10^j = m × 2^e × 10^j as its whole part q and whether it rounds up (half to even), or
 // false when it does not fit the 128-bit arithmetic.
