@@ -196,7 +196,9 @@ int RunProgram(int argc, char** argv, const std::function<void(TFrmMain&)>& when
             FrmMain.show();
             probeFirstShow(FrmMain);
             if (whenShown) whenShown(FrmMain);
-            result = app.exec();
+            // A box shown while the window first shows (a damaged category) runs an event loop
+            // of its own, where a request to end may already have been taken.
+            if (!ending) result = app.exec();
         }
     }
 

@@ -131,6 +131,26 @@ TEST_F(ProgramProcessTest, RealProgramSavesOnSigterm) {
     EXPECT_FALSE(QFileInfo::exists(lockPath()));
 }
 
+TEST_F(ProgramProcessTest, SigtermWhileTheFirstShowingReportsADamagedCategoryEndsTheProgram) {
+    // A unit of factor 0 cannot be converted into: showing the window reports it in a box, whose
+    // own event loop is the first to read the request. The program used to run on after it.
+    TCategories package;
+    package.PackageName = "Work";
+    package.AddCategory("Length");
+    package.CategoryAt(0).AddUnit("m", "meters", 1);
+    package.CategoryAt(0).AddUnit("z", "zero", 0);
+    package.SaveToFile(packagePath().toStdString());
+
+    auto child = start(QUANTIX_EXECUTABLE);
+    ASSERT_TRUE(waitForLock());
+    ASSERT_EQ(::kill(static_cast<pid_t>(child->processId()), SIGTERM), 0);
+    expectNormalEnd(*child);
+    TCategories saved;
+    saved.LoadFromFile(packagePath().toStdString());
+    EXPECT_TRUE(saved.Active) << "the exit save did not run";
+    EXPECT_FALSE(QFileInfo::exists(lockPath()));
+}
+
 TEST_F(ProgramProcessTest, StartRemovesTheTemporariesOfKilledSaves) {
     // What a save killed half-way leaves, and two names of the user's own.
     const QStringList leftovers = {".Work.qx.4242-0.tmp", ".Currency.txt.7-1.tmp"};
