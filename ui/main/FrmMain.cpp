@@ -146,6 +146,13 @@ void TFrmMain::setDialogs(TFrmNewCategory* newCategory, TFrmAddUnit* addUnit,
     frmInstallCat = installCat;
 }
 
+void TFrmMain::needDialogs() {
+    if (!CreateDialogs) return;
+    const std::function<void()> create = std::move(CreateDialogs);
+    CreateDialogs = nullptr;
+    create();
+}
+
 void TFrmMain::createToolBar() {
     ToolBar1 = new QToolBar(Client);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
@@ -477,6 +484,7 @@ void TFrmMain::splitterDragged(int dx, bool released) {
 }
 
 void TFrmMain::SpeedButton11Click() {
+    needDialogs();
     if (frmAbout) frmAbout->exec();
 }
 

@@ -50,6 +50,11 @@ public:
                     TfrmNewBaseUnit* newBaseUnit, TfrmShowHidden* showHidden, TfrmAbout* about,
                     TfrmInstallCat* installCat);
 
+    // Creates the dialogs on the first command that needs one, then is cleared: start-up shows
+    // none of them, so none is built before then. Without it the commands use what setDialogs
+    // handed over.
+    std::function<void()> CreateDialogs;
+
     TPackageLibrary& Library;
     TCategories& Categories;
 
@@ -59,6 +64,8 @@ public:
     TfrmShowHidden* frmShowHidden = nullptr;
     TfrmAbout* frmAbout = nullptr;
     TfrmInstallCat* frmInstallCat = nullptr;
+    // Runs CreateDialogs once, if it is set.
+    void needDialogs();
 
     // Display settings; they start afresh at every run.
     int Precision = 6;

@@ -44,8 +44,8 @@ const char* const kReinstallWarning = QT_TRANSLATE_NOOP(
     "reinstalled categories will be restored; all hidden units will become visible.\n\nPress OK "
     "to install or reinstall desired built-in categories.");
 
-// The main routine hands the dialogs over after creating the window; a command that runs
-// before that reports it instead of dereferencing nothing.
+// needDialogs() has the dialogs created; a command that finds none reports it instead of
+// dereferencing nothing.
 template <typename Dialog> Dialog& dialog(Dialog* d) {
     if (!d) throw Exception("The dialog for this command has not been created.");
     return *d;
@@ -85,6 +85,7 @@ void setOuterGeometry(QWidget& w, const QRect& outer) {
 // handler, so an error stops the whole command at that point and reaches whoever started it.
 
 void TFrmMain::SpeedButton1Click() {
+    needDialogs();
     dialog(FrmNewCategory).exec();
     RefreshWindow();
 }
@@ -104,6 +105,7 @@ void TFrmMain::SpeedButton2Click() {
         if (index == Categories.Count()) LBCategories->setCurrentRow(index - 1);
     } else {
         // Cannot be cancelled while the catalogue is empty.
+        needDialogs();
         dialog(FrmNewCategory).exec();
     }
     RefreshWindow();
@@ -111,6 +113,7 @@ void TFrmMain::SpeedButton2Click() {
 
 void TFrmMain::SpeedButton3Click() {
     CurrentCategory = LBCategories->currentRow();
+    needDialogs();
     dialog(FrmAddUnit).exec();
     RefreshWindow();
 }
@@ -135,6 +138,7 @@ void TFrmMain::SpeedButton4Click() {
     } else {
         CurrentCategory = index;
         category.DeleteUnit(unit);
+        needDialogs();
         dialog(frmNewBaseUnit).exec();
     }
     RefreshWindow();
@@ -183,6 +187,7 @@ void TFrmMain::HideUnit2Click() {
 
 void TFrmMain::SpeedButton9Click() {
     CurrentCategory = LBCategories->currentRow();
+    needDialogs();
     dialog(frmShowHidden).exec();
     RefreshWindow();
 }
@@ -211,6 +216,8 @@ bool TFrmMain::ConfirmReinstall() {
 
 void TFrmMain::SpeedButton6Click() {
     if (!ConfirmReinstall()) return;
+
+    needDialogs();
 
     TfrmInstallCat& install = dialog(frmInstallCat);
 

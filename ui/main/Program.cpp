@@ -38,6 +38,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 namespace quantix {
 
@@ -164,9 +165,15 @@ int RunProgram(int argc, char** argv, const std::function<void(TFrmMain&)>& when
     });
 
     TPackageLibrary library(ModelPath(dir));
-    // Created before any package is read: start-up shows it when the folder holds none.
-    TfrmInstallCat frmInstallCat(library);
-    library.ShowInstallDialog = [&frmInstallCat] { frmInstallCat.exec(); };
+    // Every dialog is created on its first use and kept to the end: start-up shows none of
+    // them unless the folder holds no package, and building them all cost a third of the
+    // heap at start.
+    std::optional<TfrmInstallCat> frmInstallCat;
+    const auto installCat = [&]() -> TfrmInstallCat& {
+        if (!frmInstallCat) frmInstallCat.emplace(library);
+        return *frmInstallCat;
+    };
+    library.ShowInstallDialog = [&installCat] { installCat().exec(); };
     try {
         if (!library.Startup()) return 0;
     } catch (const std::exception& e) {
@@ -183,14 +190,22 @@ int RunProgram(int argc, char** argv, const std::function<void(TFrmMain&)>& when
     {
         TFrmMain FrmMain(library);
         mainWindow = &FrmMain;
-        // The add-category dialog goes on to the add-unit dialog, so that one exists first.
-        TFrmAddUnit FrmAddUnit(library.Categories, FrmMain.CurrentCategory);
-        TFrmNewCategory FrmNewCategory(library.Categories, FrmMain.CurrentCategory, FrmAddUnit);
-        TfrmNewBaseUnit frmNewBaseUnit(library.Categories, FrmMain.CurrentCategory);
-        TfrmShowHidden frmShowHidden(library.Categories, FrmMain.CurrentCategory);
-        TfrmAbout frmAbout;
-        FrmMain.setDialogs(&FrmNewCategory, &FrmAddUnit, &frmNewBaseUnit, &frmShowHidden, &frmAbout,
-                           &frmInstallCat);
+        // Destroyed before the window.
+        std::optional<TFrmAddUnit> FrmAddUnit;
+        std::optional<TFrmNewCategory> FrmNewCategory;
+        std::optional<TfrmNewBaseUnit> frmNewBaseUnit;
+        std::optional<TfrmShowHidden> frmShowHidden;
+        std::optional<TfrmAbout> frmAbout;
+        FrmMain.CreateDialogs = [&] {
+            // The add-category dialog goes on to the add-unit dialog, so that one exists first.
+            FrmAddUnit.emplace(library.Categories, FrmMain.CurrentCategory);
+            FrmNewCategory.emplace(library.Categories, FrmMain.CurrentCategory, *FrmAddUnit);
+            frmNewBaseUnit.emplace(library.Categories, FrmMain.CurrentCategory);
+            frmShowHidden.emplace(library.Categories, FrmMain.CurrentCategory);
+            frmAbout.emplace();
+            FrmMain.setDialogs(&*FrmNewCategory, &*FrmAddUnit, &*frmNewBaseUnit, &*frmShowHidden,
+                               &*frmAbout, &installCat());
+        };
         // exec() forgets an exit() asked for before it runs.
         if (!ending) {
             FrmMain.show();
