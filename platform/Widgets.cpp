@@ -7,16 +7,22 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QIconEngine>
 #include <QImage>
 #include <QImageReader>
 #include <QListWidget>
 #include <QOperatingSystemVersion>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace quantix {
 
@@ -166,11 +172,96 @@ void setRowHeight(QListWidget* list, int height) {
     list->setUniformItemSizes(true);
 }
 
-void addPicture(QIcon& icon, const QString& path, double devicePixelRatio) {
+namespace {
+
+QImage readPicture(const QString& path) {
     // Without format detection the reader asks no plugin whether it reads PNG.
     QImageReader reader(path, "png");
     reader.setAutoDetectImageFormat(false);
-    QImage image = reader.read();
+    return reader.read();
+}
+
+// Chooses a picture as QIcon's own engine does: the smallest at least as large as asked for,
+// else the largest, shrunk to fit and never enlarged.
+class PictureFilesEngine : public QIconEngine {
+public:
+    PictureFilesEngine(const QString& pattern, const QList<int>& sizes)
+        : m_pattern(pattern), m_sizes(sizes) {
+        std::sort(m_sizes.begin(), m_sizes.end());
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        const int side = chosenSide(size);
+        if (side == 0) return QPixmap();
+        QImage image = readPicture(m_pattern.arg(side));
+        if (image.isNull()) return QPixmap();
+        QPixmap pixmap = QPixmap::fromImage(std::move(image));
+        const QSize actual = fitted(side, size);
+        if (pixmap.size() != actual)
+            pixmap = pixmap.scaled(actual, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (mode != QIcon::Normal) {
+            if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+                QStyleOption option(0);
+                option.palette = QGuiApplication::palette();
+                const QPixmap generated =
+                    QApplication::style()->generatedIconPixmap(mode, pixmap, &option);
+                if (!generated.isNull()) pixmap = generated;
+            }
+        }
+        return pixmap;
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        QPixmap px = pixmap(rect.size() * ratio, mode, state);
+        px.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, px);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = chosenSide(size);
+        return side == 0 ? QSize() : fitted(side, size);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (int side : m_sizes)
+            sizes.append(QSize(side, side));
+        return sizes;
+    }
+
+    QIconEngine* clone() const override { return new PictureFilesEngine(*this); }
+
+    QString key() const override { return QStringLiteral("quantix.PictureFiles"); }
+
+private:
+    int chosenSide(const QSize& size) const {
+        if (m_sizes.isEmpty()) return 0;
+        for (int side : m_sizes)
+            if (side >= size.width() && side >= size.height()) return side;
+        return m_sizes.last();
+    }
+
+    static QSize fitted(int side, const QSize& size) {
+        QSize actual(side, side);
+        if (actual.width() > size.width() || actual.height() > size.height())
+            actual.scale(size, Qt::KeepAspectRatio);
+        return actual;
+    }
+
+    QString m_pattern;
+    QList<int> m_sizes;
+};
+
+} // namespace
+
+QIcon pictureFilesIcon(const QString& pattern, const QList<int>& sizes) {
+    return QIcon(new PictureFilesEngine(pattern, sizes));
+}
+
+void addPicture(QIcon& icon, const QString& path, double devicePixelRatio) {
+    QImage image = readPicture(path);
     if (image.isNull()) return;
     QPixmap pixmap = QPixmap::fromImage(std::move(image));
     pixmap.setDevicePixelRatio(devicePixelRatio);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +26,10 @@ void setRowHeight(QListWidget* list, int height);
 QIcon pictureIcon(const QString& path);
 // Adds one more picture, read the same way, to an icon.
 void addPicture(QIcon& icon, const QString& path, double devicePixelRatio = 1.0);
+// An icon of square PNG pictures, `pattern` with each of `sizes` for its %1, each read again
+// whenever it is asked for instead of being held: for the window icon, which the windowing
+// system copies when a window is created and the program never draws itself.
+QIcon pictureFilesIcon(const QString& pattern, const QList<int>& sizes);
 
 // The font the windows are designed for, without a size: on Windows "MS Sans Serif" where
 // that font exists, or else its TrueType successor "Microsoft Sans Serif", which Windows itself
