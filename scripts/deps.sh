@@ -16,13 +16,17 @@ packages=(
     units
     librsvg2-bin
     g++-mingw-w64-x86-64-posix wine wine64 googletest
-    zip fonts-wine
+    zip unzip fonts-wine
+    dpkg-dev
 )
 # units: GNU units, only for the benchmarks (bench/cli-vs-units.sh, bench/units-compare.sh).
 # librsvg2-bin: rsvg-convert renders the SVG icons to the PNG files the program loads.
 # g++-mingw-w64-x86-64-posix, wine, wine64, googletest (sources): the Windows core check
 # (scripts/windows-check.sh), which cross-builds the core and runs its suites under Wine.
-# zip: the portable Windows folder's archive (scripts/windows-package.sh); fonts-wine: Wine's
+# dpkg-dev: dpkg-source unpacks Debian's Qt source for the Qt for Windows (scripts/windows-qt.sh;
+# it brings the patch, xz and perl that the unpacking and Qt's configure use).
+# zip: the portable Windows folder's archive (scripts/windows-package.sh), unzip: unpacked again
+# for the picture under Wine (scripts/screenshot.sh windows); fonts-wine: Wine's
 # own Tahoma and MS Sans Serif, which the program is shown with under Wine.
 # qt6-l10n-tools: lrelease and lupdate; qt6-translations-l10n: Qt's own German and French texts.
 # appstream, desktop-file-utils: the tests validate the metainfo and the desktop entry.
