@@ -115,6 +115,7 @@ if [ ! -d "$work/qtbase" ]; then
             "version? apt's whole output: $work/fetch.log" >&2
         exit 1
     fi
+    rm -rf "$work/qtbase.partial" # left by an unpack that was stopped
     if ! dpkg-source --no-check -x "$work/src"/qt6-base_*.dsc "$work/qtbase.partial" >"$work/extract.log" 2>&1; then
         tail -n 20 "$work/extract.log" >&2
         echo "windows-qt.sh: could not unpack the source package (dpkg-source, from dpkg-dev)" >&2
