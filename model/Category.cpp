@@ -95,9 +95,10 @@ constexpr bool kPooledUnits = false; // every unit its own heap block, watched b
 #else
 constexpr bool kPooledUnits = true;
 #endif
-// Chunks grow from 64 units to 4096, so a small package takes little room and a large one few
-// chunks.
-constexpr std::size_t kFirstChunkUnits = 64;
+// A chunk holds an eighth of the units pooled so far, from 64 to 4096: a large package takes
+// few chunks, and no more than an eighth of the room stands empty after loading (doubling
+// left up to half of it empty, 45 KB at start-up with the built-in categories).
+constexpr std::size_t kSmallestChunkUnits = 64;
 constexpr std::size_t kLargestChunkUnits = 4096;
 
 struct FreeUnit {
@@ -118,9 +119,10 @@ UnitChunks& unitChunks() {
 thread_local FreeUnit* t_freeUnits = nullptr;
 
 void addUnitChunk() {
-    thread_local std::size_t t_chunkUnits = kFirstChunkUnits;
-    const std::size_t units = t_chunkUnits;
-    t_chunkUnits = std::min(2 * t_chunkUnits, kLargestChunkUnits);
+    thread_local std::size_t t_pooledUnits = 0;
+    const std::size_t units =
+        std::clamp(t_pooledUnits / 8, kSmallestChunkUnits, kLargestChunkUnits);
+    t_pooledUnits += units;
     std::unique_ptr<unsigned char[]> chunk(new unsigned char[units * sizeof(TUnit)]);
     unsigned char* base = chunk.get();
     {
