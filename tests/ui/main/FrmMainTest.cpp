@@ -936,5 +936,33 @@ TEST_F(FrmMainTest, AboutBoxShowsNameVersionWhereToReportProblemsAndLicence) {
     EXPECT_FALSE(about.isVisible());
 }
 
+// The main routine creates the dialogs when the first command needs one: once, and the same
+// dialog shows every time.
+TEST_F(FrmMainTest, DialogsAreCreatedForTheFirstCommandAndKept) {
+    addLength();
+    start();
+    int created = 0;
+    std::unique_ptr<TfrmAbout> about;
+    window().CreateDialogs = [&] {
+        ++created;
+        about = std::make_unique<TfrmAbout>();
+        window().setDialogs(nullptr, nullptr, nullptr, nullptr, about.get(), nullptr);
+    };
+    EXPECT_EQ(created, 0);
+    std::vector<QWidget*> shown;
+    for (int i = 0; i < 2; ++i) {
+        whenModal([&shown](QWidget* modal) {
+            shown.push_back(modal);
+            static_cast<QDialog*>(modal)->accept();
+        });
+        QTest::mouseClick(window().ToolBar1->widgetForAction(window().SpeedButton11),
+                          Qt::LeftButton);
+    }
+    EXPECT_EQ(created, 1);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], about.get());
+    EXPECT_EQ(shown[1], about.get());
+}
+
 } // namespace
 } // namespace quantix
