@@ -163,7 +163,7 @@ int RunProgram(int argc, char** argv, const std::function<void(TFrmMain&)>& when
 
     TPackageLibrary library(ModelPath(dir));
     // Every dialog is created on its first use and kept to the end: start-up shows none of
-    // them unless the folder holds no package, and building them all cost a third of the
+    // them unless the folder holds no package, and building them all took a tenth of the
     // heap at start.
     std::optional<TfrmInstallCat> frmInstallCat;
     const auto installCat = [&]() -> TfrmInstallCat& {
