@@ -11,7 +11,7 @@
 namespace quantix {
 namespace {
 
-struct Spec {
+struct UnitText {
     const char* symbol;
     const char* name;
     bool hidden = false;
@@ -30,10 +30,10 @@ protected:
         add("Volume", {{"m\xB3", "cubic meters"}, {"pt", "pints"}});
     }
 
-    void add(const std::string& name, const std::vector<Spec>& units) {
+    void add(const std::string& name, const std::vector<UnitText>& units) {
         catalogue.AddCategory(name);
         TCategory& c = catalogue.CategoryAt(catalogue.Count() - 1);
-        for (const Spec& u : units) {
+        for (const UnitText& u : units) {
             c.AddUnit(u.symbol, u.name, 1);
             c.UnitAt(c.UnitCount() - 1).Hidden = u.hidden;
         }
