@@ -1,6 +1,7 @@
 // The find pop-up over a catalogue of over 10,000 units (bench/BigCatalogue.h): one character
 // typed into its field, until the list shows the narrowed matches, painted.
 
+#include "bench/BenchWindow.h"
 #include "bench/BigCatalogue.h"
 #include "model/PackageLibrary.h"
 #include "ui/main/Application.h"
@@ -8,7 +9,6 @@
 #include "ui/main/FrmMain.h"
 
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTreeView>
 
 #include <benchmark/benchmark.h>
@@ -22,19 +22,11 @@ namespace {
 
 using namespace quantix;
 
-struct Setup {
-    QTemporaryDir dir;
-    std::unique_ptr<TPackageLibrary> library;
-    std::unique_ptr<TFrmMain> window;
-
-    Setup() {
-        library = std::make_unique<TPackageLibrary>(dir.path().toStdString() + '/');
-        library->Categories.PackageName = "Bench";
-        library->PackageNames = {"Bench"};
-        library->PackageFiles = {""};
-        bench::fillBigCatalogue(library->Categories);
-        window = std::make_unique<TFrmMain>(*library);
-        window->show();
+struct Setup : bench::BenchWindow {
+    Setup()
+        : BenchWindow([](TCategories& categories, const std::string&) {
+              bench::fillBigCatalogue(categories);
+          }) {
         window->sbtnFindClick();
     }
 

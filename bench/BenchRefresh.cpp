@@ -2,6 +2,7 @@
 // beside the bare cost of the conversions and number texts a rebuild of every row needs, and
 // the rebuild of a 10,000-unit category, alone and with the repaint of the table it causes.
 
+#include "bench/BenchWindow.h"
 #include "builtin/BuiltinCatalogue.h"
 #include "entry/NumberText.h"
 #include "model/Category.h"
@@ -9,8 +10,6 @@
 #include "platform/Ansi.h"
 #include "ui/main/Application.h"
 #include "ui/main/FrmMain.h"
-
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -22,22 +21,13 @@ namespace {
 
 using namespace quantix;
 
-struct Setup {
-    QTemporaryDir dir;
-    std::unique_ptr<TPackageLibrary> library;
-    std::unique_ptr<TFrmMain> window;
-
-    Setup() {
-        const std::string programDir = dir.path().toStdString() + '/';
-        library = std::make_unique<TPackageLibrary>(programDir);
-        library->Categories.PackageName = "Bench";
-        library->PackageNames = {"Bench"};
-        library->PackageFiles = {""};
-        // Writes the default rate file into the temporary folder and reads it.
-        std::deque<std::string> list = {"Currency"};
-        InstallCategories(library->Categories, list, programDir);
-        window = std::make_unique<TFrmMain>(*library);
-        window->show();
+struct Setup : bench::BenchWindow {
+    Setup()
+        : BenchWindow([](TCategories& categories, const std::string& programDir) {
+              // Writes the default rate file into the temporary folder and reads it.
+              std::deque<std::string> list = {"Currency"};
+              InstallCategories(categories, list, programDir);
+          }) {
         window->RefreshWindow();
     }
 
@@ -50,23 +40,16 @@ Setup& setup() {
 }
 
 // A first category of 10,000 units, shown.
-struct LargeSetup {
-    QTemporaryDir dir;
-    std::unique_ptr<TPackageLibrary> library;
-    std::unique_ptr<TFrmMain> window;
-
-    LargeSetup() {
-        library = std::make_unique<TPackageLibrary>(dir.path().toStdString() + '/');
-        library->Categories.PackageName = "Bench";
-        library->PackageNames = {"Bench"};
-        library->PackageFiles = {""};
-        library->Categories.AddCategory("Many");
-        TCategory& many = library->Categories.CategoryAt(0);
-        for (int u = 0; u < 10000; ++u)
-            many.AddUnit("u" + std::to_string(u), "unit " + std::to_string(u), 1.0L + u / 7.0L);
-        many.SelectedUnit = 5000;
-        window = std::make_unique<TFrmMain>(*library);
-        window->show();
+struct LargeSetup : bench::BenchWindow {
+    LargeSetup()
+        : BenchWindow([](TCategories& categories, const std::string&) {
+              categories.AddCategory("Many");
+              TCategory& many = categories.CategoryAt(0);
+              for (int u = 0; u < 10000; ++u)
+                  many.AddUnit("u" + std::to_string(u), "unit " + std::to_string(u),
+                               1.0L + u / 7.0L);
+              many.SelectedUnit = 5000;
+          }) {
         window->RefreshWindow();
     }
 };

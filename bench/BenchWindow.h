@@ -1,0 +1,32 @@
+// The main window over a one-package library in a temporary folder, for the GUI benchmarks.
+// The caller fills the catalogue before the window is made.
+#pragma once
+
+#include "model/PackageLibrary.h"
+#include "ui/main/FrmMain.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+
+namespace quantix::bench {
+
+struct BenchWindow {
+    QTemporaryDir dir;
+    std::unique_ptr<TPackageLibrary> library;
+    std::unique_ptr<TFrmMain> window;
+
+    template <typename Fill> explicit BenchWindow(Fill fill) {
+        const std::string programDir = dir.path().toStdString() + '/';
+        library = std::make_unique<TPackageLibrary>(programDir);
+        library->Categories.PackageName = "Bench";
+        library->PackageNames = {"Bench"};
+        library->PackageFiles = {""};
+        fill(library->Categories, programDir);
+        window = std::make_unique<TFrmMain>(*library);
+        window->show();
+    }
+};
+
+} // namespace quantix::bench
