@@ -86,6 +86,17 @@ protected:
     }
 
     QTemporaryDir m_dir;
+
+    // SIGTERM to the started real program: it ends as if its window were closed.
+    void expectSigtermRunsTheExitSave(QProcess& child) const {
+        ASSERT_TRUE(waitForLock());
+        ASSERT_EQ(::kill(static_cast<pid_t>(child.processId()), SIGTERM), 0);
+        expectNormalEnd(child);
+        TCategories saved;
+        saved.LoadFromFile(packagePath().toStdString());
+        EXPECT_TRUE(saved.Active) << "the exit save did not run";
+        EXPECT_FALSE(QFileInfo::exists(lockPath()));
+    }
 };
 
 TEST_F(ProgramProcessTest, EndingSignalsSaveTheEditAndReleaseTheLock) {
@@ -122,13 +133,7 @@ TEST_F(ProgramProcessTest, EndingSignalsSaveTheEditAndReleaseTheLock) {
 
 TEST_F(ProgramProcessTest, RealProgramSavesOnSigterm) {
     auto child = start(QUANTIX_EXECUTABLE);
-    ASSERT_TRUE(waitForLock());
-    ASSERT_EQ(::kill(static_cast<pid_t>(child->processId()), SIGTERM), 0);
-    expectNormalEnd(*child);
-    TCategories saved;
-    saved.LoadFromFile(packagePath().toStdString());
-    EXPECT_TRUE(saved.Active) << "the exit save did not run";
-    EXPECT_FALSE(QFileInfo::exists(lockPath()));
+    expectSigtermRunsTheExitSave(*child);
 }
 
 TEST_F(ProgramProcessTest, SigtermWhileTheFirstShowingReportsADamagedCategoryEndsTheProgram) {
@@ -142,13 +147,7 @@ TEST_F(ProgramProcessTest, SigtermWhileTheFirstShowingReportsADamagedCategoryEnd
     package.SaveToFile(packagePath().toStdString());
 
     auto child = start(QUANTIX_EXECUTABLE);
-    ASSERT_TRUE(waitForLock());
-    ASSERT_EQ(::kill(static_cast<pid_t>(child->processId()), SIGTERM), 0);
-    expectNormalEnd(*child);
-    TCategories saved;
-    saved.LoadFromFile(packagePath().toStdString());
-    EXPECT_TRUE(saved.Active) << "the exit save did not run";
-    EXPECT_FALSE(QFileInfo::exists(lockPath()));
+    expectSigtermRunsTheExitSave(*child);
 }
 
 TEST_F(ProgramProcessTest, StartRemovesTheTemporariesOfKilledSaves) {
