@@ -23,6 +23,8 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace quantix {
 
@@ -181,6 +183,15 @@ QImage readPicture(const QString& path) {
     return reader.read();
 }
 
+// An engine's picture for the rect, at the pixel ratio of the painter's device.
+void paintPixmap(QIconEngine& engine, QPainter* painter, const QRect& rect, QIcon::Mode mode,
+                 QIcon::State state) {
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+    QPixmap px = engine.pixmap(rect.size() * ratio, mode, state);
+    px.setDevicePixelRatio(ratio);
+    painter->drawPixmap(rect, px);
+}
+
 // Chooses a picture as QIcon's own engine does: the smallest at least as large as asked for,
 // else the largest, shrunk to fit and never enlarged.
 class PictureFilesEngine : public QIconEngine {
@@ -213,10 +224,7 @@ public:
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
-        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
-        QPixmap px = pixmap(rect.size() * ratio, mode, state);
-        px.setDevicePixelRatio(ratio);
-        painter->drawPixmap(rect, px);
+        paintPixmap(*this, painter, rect, mode, state);
     }
 
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
@@ -254,7 +262,59 @@ private:
     QList<int> m_sizes;
 };
 
+// Answers as the built icon's own engine would: QIcon at a pixel ratio of one asks its engine
+// directly, and a picture engine's actual size is the size of the picture it gives.
+class DeferredEngine : public QIconEngine {
+public:
+    explicit DeferredEngine(std::function<QIcon()> make)
+        : m_state(std::make_shared<State>(State{std::move(make), QIcon()})) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return built().pixmap(size, 1.0, mode, state);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        paintPixmap(*this, painter, rect, mode, state);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return pixmap(size, mode, state).size();
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return built().availableSizes(mode, state);
+    }
+
+    bool isNull() override { return built().isNull(); }
+
+    QIconEngine* clone() const override { return new DeferredEngine(*this); }
+
+    QString key() const override { return QStringLiteral("quantix.Deferred"); }
+
+private:
+    struct State {
+        std::function<QIcon()> make;
+        QIcon icon;
+    };
+
+    const QIcon& built() {
+        if (m_state->make) {
+            const std::function<QIcon()> make = std::move(m_state->make);
+            m_state->make = nullptr;
+            m_state->icon = make();
+        }
+        return m_state->icon;
+    }
+
+    std::shared_ptr<State> m_state;
+};
+
 } // namespace
+
+QIcon deferredIcon(std::function<QIcon()> make) {
+    return QIcon(new DeferredEngine(std::move(make)));
+}
 
 QIcon pictureFilesIcon(const QString& pattern, const QList<int>& sizes) {
     return QIcon(new PictureFilesEngine(pattern, sizes));

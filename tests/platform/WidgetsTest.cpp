@@ -1,6 +1,7 @@
 // Centring a window on the screen by its outer size. The offscreen platform gives its windows a
 // thin frame that is known only once they are shown, as a window manager does. The window icon
-// read from its files on demand gives what an icon holding the pictures gives.
+// read from its files on demand, and an icon built when first asked, give what an icon holding
+// the pictures gives.
 
 #include "platform/Widgets.h"
 
@@ -34,17 +35,10 @@ TEST(CentreOnScreen, ShownWindowIsCentredByItsFrameAndOpaque) {
     }
 }
 
-TEST(PictureFilesIcon, GivesThePicturesOfAnIconHoldingThem) {
-    const QString pattern = QStringLiteral(":/icons/quantix-%1.png");
-    QIcon held;
-    for (int side : {16, 32, 64, 128})
-        addPicture(held, pattern.arg(side));
-    ASSERT_FALSE(held.isNull());
-    // Listed out of order: the engine sorts them.
-    const QIcon onDemand = pictureFilesIcon(pattern, {64, 16, 128, 32});
-    EXPECT_EQ(onDemand.availableSizes(), held.availableSizes());
-    // Exact sizes, sizes between two pictures (shrunk from the next larger), beyond the largest
-    // (never enlarged), not square, and the disabled look.
+// Exact sizes, sizes between two pictures (shrunk from the next larger), beyond the largest
+// (never enlarged), not square, and the disabled look.
+void expectSamePictures(const QIcon& got, const QIcon& want) {
+    EXPECT_EQ(got.availableSizes(), want.availableSizes());
     struct Case {
         QSize size;
         QIcon::Mode mode;
@@ -58,14 +52,44 @@ TEST(PictureFilesIcon, GivesThePicturesOfAnIconHoldingThem) {
                          .arg(c.size.height())
                          .arg(int(c.mode))
                          .toStdString());
-        EXPECT_EQ(onDemand.actualSize(c.size, c.mode), held.actualSize(c.size, c.mode));
-        const QImage want = held.pixmap(c.size, 1.0, c.mode).toImage();
-        const QImage got = onDemand.pixmap(c.size, 1.0, c.mode).toImage();
-        ASSERT_FALSE(want.isNull());
-        EXPECT_EQ(got.size(), want.size());
-        EXPECT_EQ(got.convertToFormat(QImage::Format_ARGB32),
-                  want.convertToFormat(QImage::Format_ARGB32));
+        EXPECT_EQ(got.actualSize(c.size, c.mode), want.actualSize(c.size, c.mode));
+        const QImage wanted = want.pixmap(c.size, 1.0, c.mode).toImage();
+        const QImage given = got.pixmap(c.size, 1.0, c.mode).toImage();
+        ASSERT_FALSE(wanted.isNull());
+        EXPECT_EQ(given.size(), wanted.size());
+        EXPECT_EQ(given.convertToFormat(QImage::Format_ARGB32),
+                  wanted.convertToFormat(QImage::Format_ARGB32));
     }
+}
+
+QIcon heldPictures() {
+    QIcon held;
+    for (int side : {16, 32, 64, 128})
+        addPicture(held, QStringLiteral(":/icons/quantix-%1.png").arg(side));
+    return held;
+}
+
+TEST(PictureFilesIcon, GivesThePicturesOfAnIconHoldingThem) {
+    const QIcon held = heldPictures();
+    ASSERT_FALSE(held.isNull());
+    // Listed out of order: the engine sorts them.
+    expectSamePictures(pictureFilesIcon(QStringLiteral(":/icons/quantix-%1.png"), {64, 16, 128, 32}),
+                       held);
+}
+
+TEST(DeferredIcon, IsBuiltOnceWhenFirstAskedAndGivesWhatTheBuiltIconGives) {
+    int built = 0;
+    const QIcon deferred = deferredIcon([&built] {
+        ++built;
+        return heldPictures();
+    });
+    const QIcon copy = deferred;
+    EXPECT_EQ(built, 0);
+    expectSamePictures(copy, heldPictures());
+    EXPECT_FALSE(deferred.isNull());
+    EXPECT_EQ(built, 1);
+
+    EXPECT_TRUE(deferredIcon([] { return QIcon(); }).isNull());
 }
 
 } // namespace

@@ -6,9 +6,13 @@
 #include "platform/Translations.h"
 #include "platform/Widgets.h"
 
+#include <QColor>
 #include <QIcon>
+#include <QPixmapCache>
 #include <QProxyStyle>
 #include <QStyleOption>
+
+#include <cstring>
 
 namespace quantix {
 
@@ -23,12 +27,53 @@ void showErrorText(const QString& message) {
     }
 }
 
-// The desktop's own style with one difference: the pictures of a tool bar's extension button,
-// which every tool bar makes when it is created, are read as PNG outright. Through QIcon's
-// files they would load every image plugin (and the SVG module) at start to guess a format
-// the name already says.
+// Fusion's name of a picture it keeps in the pixmap cache: the key, then the bytes of the
+// option's state, direction, active parts, palette and the size, each low half-byte first.
+QString fusionPictureName(const QString& key, const QStyleOption& option, QSize size,
+                          uint activeParts) {
+    QString name = key;
+    const auto add = [&name](const auto value) {
+        static const char digits[] = "0123456789abcdef";
+        unsigned char bytes[sizeof value];
+        std::memcpy(bytes, &value, sizeof value);
+        for (unsigned char byte : bytes) {
+            name += QLatin1Char(digits[byte & 0xf]);
+            name += QLatin1Char(digits[byte >> 4]);
+        }
+    };
+    add(uint(option.state));
+    add(uint(option.direction));
+    add(activeParts);
+    add(quint64(option.palette.cacheKey()));
+    add(uint(size.width()));
+    add(uint(size.height()));
+    return name;
+}
+
+// Fusion's button colour, which names the cached button picture.
+QColor fusionButtonColor(const QPalette& palette) {
+    QColor colour = palette.button().color();
+    const int grey = qGray(colour.rgb());
+    colour = colour.lighter(100 + qMax(1, (180 - grey) / 6));
+    colour.setHsv(colour.hue(), int(colour.saturation() * 0.75), colour.value());
+    return colour;
+}
+
+// The desktop's own style with two differences. The pictures of a tool bar's extension
+// button, which every tool bar makes when it is created, are read as PNG outright, and only
+// when the button is drawn: through QIcon's files they would load every image plugin (and the
+// SVG module) at start to guess a format the name already says. And a combo box keeps no
+// pictures of itself: Fusion caches two of its whole size per box (about 37 KB for the unit
+// selector, a fifth of the start-up heap beyond a bare window), while painting one afresh
+// takes some microseconds.
 class PictureStyle : public QProxyStyle {
 public:
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        if (control == CC_ComboBox) forgetComboPictures(option);
+    }
+
     QIcon standardIcon(StandardPixmap pixmap, const QStyleOption* option,
                        const QWidget* widget) const override {
         const char* name = nullptr;
@@ -43,13 +88,46 @@ public:
             sizes[0] = 5, sizes[1] = 10, sizes[2] = 20;
         }
         if (!name) return QProxyStyle::standardIcon(pixmap, option, widget);
-        QIcon icon;
-        for (int size : sizes)
-            addPicture(icon, QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
-                                 .arg(QLatin1String(name))
-                                 .arg(size));
-        if (icon.isNull()) return QProxyStyle::standardIcon(pixmap, option, widget);
-        return icon;
+        return deferredIcon([name, sizes] {
+            QIcon icon;
+            for (int size : sizes)
+                addPicture(icon,
+                           QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
+                               .arg(QLatin1String(name))
+                               .arg(size));
+            return icon;
+        });
+    }
+
+private:
+    // Removes the two pictures Fusion has just cached for the box under the names it gives
+    // them; under another style, or a Fusion that names them otherwise, nothing is found.
+    void forgetComboPictures(const QStyleOptionComplex* option) const {
+        const auto* box = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+        if (!box || baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
+            return;
+        const bool sunken = box->state & State_On;
+        QString boxName = fusionPictureName(QStringLiteral("combobox"), *box, box->rect.size(),
+                                            uint(box->activeSubControls));
+        if (sunken) boxName += QLatin1String("-sunken");
+        if (box->editable) boxName += QLatin1String("-editable");
+        if (box->state & State_Enabled) boxName += QLatin1String("-enabled");
+        if (!box->frame) boxName += QLatin1String("-frameless");
+        QPixmapCache::remove(boxName);
+
+        // The button drawn inside it, as Fusion sets it up for a box that is not editable.
+        if (box->editable) return;
+        QStyleOptionButton button;
+        button.QStyleOption::operator=(*box);
+        button.state = box->state & (State_Enabled | State_MouseOver | State_HasFocus |
+                                     State_KeyboardFocusChange);
+        if (sunken) {
+            button.state |= State_Sunken;
+            button.state &= ~State_MouseOver;
+        }
+        const QString buttonKey =
+            QLatin1String("pushbutton-") + fusionButtonColor(box->palette).name(QColor::HexArgb);
+        QPixmapCache::remove(fusionPictureName(buttonKey, button, box->rect.size(), 0));
     }
 };
 

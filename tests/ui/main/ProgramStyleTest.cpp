@@ -1,0 +1,97 @@
+// The program's style over the desktop's: combo boxes look the same and leave no pictures of
+// themselves in the pixmap cache; the tool-bar extension button's pictures are Qt's own.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QPixmapCache>
+#include <QProxyStyle>
+#include <QStyleFactory>
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <memory>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace quantix {
+namespace {
+
+// Bytes the heap has handed out and not had back; nothing where the C library cannot tell.
+std::ptrdiff_t heapInUse() {
+#if defined(__GLIBC__)
+    return static_cast<std::ptrdiff_t>(mallinfo2().uordblks);
+#else
+    return 0;
+#endif
+}
+
+TEST(ProgramStyle, ComboBoxLooksAsUnderTheDesktopStyleAndLeavesNoPictureCached) {
+    const auto* style = qobject_cast<QProxyStyle*>(QApplication::style());
+    ASSERT_NE(style, nullptr);
+    const QString base = style->baseStyle()->name();
+    if (base.compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
+        GTEST_SKIP() << "only Fusion keeps pictures of combo boxes; the style here is "
+                     << base.toStdString();
+    const std::unique_ptr<QStyle> desktop(QStyleFactory::create(base));
+
+    struct Case {
+        const char* name;
+        bool enabled;
+        bool frame;
+        Qt::LayoutDirection direction;
+    };
+    for (const Case c : {Case{"enabled", true, true, Qt::LeftToRight},
+                         Case{"disabled", false, true, Qt::LeftToRight},
+                         Case{"frameless", true, false, Qt::LeftToRight},
+                         Case{"right to left", true, true, Qt::RightToLeft}}) {
+        SCOPED_TRACE(c.name);
+        QComboBox box;
+        box.addItems({QStringLiteral("metre"), QStringLiteral("foot")});
+        box.setEnabled(c.enabled);
+        box.setFrame(c.frame);
+        box.setLayoutDirection(c.direction);
+        box.resize(180, 22);
+
+        box.grab(); // fonts, gradients and the arrow, which stay
+        QPixmapCache::clear();
+        const std::ptrdiff_t before = heapInUse();
+        const QImage mine = box.grab().toImage();
+        // The grab itself is one picture of the box, and small pieces such as the arrow are
+        // cached again (some 8 KB in all); Fusion alone would keep two more whole pictures.
+        const std::ptrdiff_t picture = 180 * 22 * 4;
+        EXPECT_LT(heapInUse() - before, 2 * picture);
+
+        box.setStyle(desktop.get());
+        const QImage theirs = box.grab().toImage();
+        EXPECT_EQ(mine, theirs);
+        box.setStyle(nullptr);
+    }
+}
+
+TEST(ProgramStyle, ToolBarExtensionPicturesAreQtsOwn) {
+    const std::unique_ptr<QStyle> desktop(
+        QStyleFactory::create(qobject_cast<QProxyStyle*>(QApplication::style())->baseStyle()->name()));
+    for (const auto picture :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+        SCOPED_TRACE(int(picture));
+        const QIcon mine = QApplication::style()->standardIcon(picture);
+        const QIcon theirs = desktop->standardIcon(picture);
+        ASSERT_FALSE(theirs.isNull());
+        EXPECT_EQ(mine.availableSizes(), theirs.availableSizes());
+        for (const QSize size : {QSize(8, 8), QSize(16, 16), QSize(14, 14), QSize(32, 32)}) {
+            SCOPED_TRACE(size.width());
+            EXPECT_EQ(mine.actualSize(size), theirs.actualSize(size));
+            EXPECT_EQ(mine.pixmap(size, 1.0).toImage().convertToFormat(QImage::Format_ARGB32),
+                      theirs.pixmap(size, 1.0).toImage().convertToFormat(QImage::Format_ARGB32));
+        }
+    }
+}
+
+} // namespace
+} // namespace quantix
