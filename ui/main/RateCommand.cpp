@@ -124,7 +124,18 @@ TRateCommand::TRateCommand(TFrmMain& window) : QObject(&window), m_window(window
 
     Download = new TRateDownload(this);
 
-    BusyDialog = new QDialog(&window);
+    WriteFile = [](const std::string& path, const std::string& bytes) {
+        WriteWholeFile(path, bytes);
+    };
+}
+
+TRateCommand::~TRateCommand() = default;
+
+// Made on the first update rather than at start, where it would be a tenth of what the
+// window adds to the heap.
+QDialog* TRateCommand::busyDialog() {
+    if (BusyDialog) return BusyDialog;
+    BusyDialog = new QDialog(&m_window);
     BusyDialog->setObjectName(QStringLiteral("RateBusyDialog"));
     BusyDialog->setWindowTitle(tr("Update Currency Rates"));
     BusyDialog->setModal(true);
@@ -145,12 +156,8 @@ TRateCommand::TRateCommand(TFrmMain& window) : QObject(&window), m_window(window
         if (BusyDialog->isVisible()) BusyDialog->accept();
     });
 
-    WriteFile = [](const std::string& path, const std::string& bytes) {
-        WriteWholeFile(path, bytes);
-    };
+    return BusyDialog;
 }
-
-TRateCommand::~TRateCommand() = default;
 
 void TRateCommand::Run() {
     if (Download->IsBusy()) return;
@@ -159,7 +166,7 @@ void TRateCommand::Run() {
     const QString from = url.isLocalFile() ? QFileInfo(url.toLocalFile()).fileName() : url.host();
     RatesPanel->setText(tr("Downloading currency rates..."));
     RatesPanel->setToolTip(QString());
-    BusyDialog->findChild<QLabel*>(QStringLiteral("RateBusyText"))
+    busyDialog()->findChild<QLabel*>(QStringLiteral("RateBusyText"))
         ->setText(tr("Downloading the currency rates from %1...\nPress Cancel or Escape to stop.")
                       .arg(from));
     {

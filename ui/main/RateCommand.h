@@ -30,7 +30,7 @@ public:
     // Third status panel: the busy text, then the date of the rates of a shown Currency.
     QLabel* RatesPanel = nullptr;
     TRateDownload* Download = nullptr;
-    // Shown while the download runs; Cancel and Escape stop it.
+    // Shown while the download runs; Cancel and Escape stop it. Made by the first Run.
     QDialog* BusyDialog = nullptr;
     QPushButton* CancelButton = nullptr;
 
@@ -44,6 +44,7 @@ public:
     void ShowRatesDate(const TCategory* shown);
 
 private:
+    QDialog* busyDialog();
     void apply(const TRateFeed& feed);
     const std::string& recordText();
     void showNotice(const QString& text);
