@@ -14,6 +14,7 @@
 #include <QOperatingSystemVersion>
 #include <QPainter>
 #include <QPixmap>
+#include <QResource>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOption>
@@ -23,6 +24,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -86,7 +88,8 @@ class FramePlacer : public QObject {
 public:
     explicit FramePlacer(QWidget* window) : QObject(window), m_window(window) {
         window->installEventFilter(this);
-        connect(&m_poll, &QTimer::timeout, this, [this] { guardEventHandler([this] { place(); }); });
+        connect(&m_poll, &QTimer::timeout, this,
+                [this] { guardEventHandler([this] { place(); }); });
     }
 
 protected:
@@ -162,8 +165,8 @@ private:
 } // namespace
 
 void centreOnScreen(QWidget* window) {
-    const QSize outer = window->isVisible() ? window->frameGeometry().size()
-                                            : window->size().grownBy(g_frame);
+    const QSize outer =
+        window->isVisible() ? window->frameGeometry().size() : window->size().grownBy(g_frame);
     moveCentred(window, outer);
     // The frame a window manager draws is known only once the window is on the screen.
     if (!window->isVisible()) new FramePlacer(window);
@@ -176,7 +179,20 @@ void setRowHeight(QListWidget* list, int height) {
 
 namespace {
 
+// The program's own pictures (".rgba") are square, straight RGBA bytes and nothing else, read
+// without a decoder; others, such as Qt's own, are PNG.
 QImage readPicture(const QString& path) {
+    if (path.endsWith(QLatin1String(".rgba"))) {
+        const QByteArray bytes = QResource(path).uncompressedData();
+        const qsizetype pixels = bytes.size() / 4;
+        const int side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(pixels))));
+        if (pixels == 0 || bytes.size() % 4 != 0 || qsizetype(side) * side != pixels)
+            return QImage();
+        // A converted copy: the bytes may be a temporary, and QIcon wants ARGB32 as PNG gives.
+        return QImage(reinterpret_cast<const uchar*>(bytes.constData()), side, side, side * 4,
+                      QImage::Format_RGBA8888)
+            .convertToFormat(QImage::Format_ARGB32);
+    }
     // Without format detection the reader asks no plugin whether it reads PNG.
     QImageReader reader(path, "png");
     reader.setAutoDetectImageFormat(false);

@@ -22,13 +22,14 @@ void centreOnScreen(QWidget* window);
 // Every entry of the list gets this height, whatever the font asks for.
 void setRowHeight(QListWidget* list, int height);
 
-// An icon of the PNG pictures the build renders into the resources: `path` itself, and on a
-// high-density screen also its @2x picture. Read as PNG outright, so no image plugin is loaded
-// to guess the format.
+// An icon of the pictures the build renders into the resources: `path` itself, and on a
+// high-density screen also its @2x picture. A path ending in ".rgba" is one of the program's
+// own square pictures of plain RGBA bytes; any other is read as PNG outright, so no image
+// plugin is loaded to guess the format.
 QIcon pictureIcon(const QString& path);
 // Adds one more picture, read the same way, to an icon.
 void addPicture(QIcon& icon, const QString& path, double devicePixelRatio = 1.0);
-// An icon of square PNG pictures, `pattern` with each of `sizes` for its %1, each read again
+// An icon of square pictures, `pattern` with each of `sizes` for its %1, each read again
 // whenever it is asked for instead of being held: for the window icon, which the windowing
 // system copies when a window is created and the program never draws itself.
 QIcon pictureFilesIcon(const QString& pattern, const QList<int>& sizes);

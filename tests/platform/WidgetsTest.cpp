@@ -65,7 +65,7 @@ void expectSamePictures(const QIcon& got, const QIcon& want) {
 QIcon heldPictures() {
     QIcon held;
     for (int side : {16, 32, 64, 128})
-        addPicture(held, QStringLiteral(":/icons/quantix-%1.png").arg(side));
+        addPicture(held, QStringLiteral(":/icons/quantix-%1.rgba").arg(side));
     return held;
 }
 
@@ -73,8 +73,8 @@ TEST(PictureFilesIcon, GivesThePicturesOfAnIconHoldingThem) {
     const QIcon held = heldPictures();
     ASSERT_FALSE(held.isNull());
     // Listed out of order: the engine sorts them.
-    expectSamePictures(pictureFilesIcon(QStringLiteral(":/icons/quantix-%1.png"), {64, 16, 128, 32}),
-                       held);
+    expectSamePictures(
+        pictureFilesIcon(QStringLiteral(":/icons/quantix-%1.rgba"), {64, 16, 128, 32}), held);
 }
 
 TEST(DeferredIcon, IsBuiltOnceWhenFirstAskedAndGivesWhatTheBuiltIconGives) {

@@ -103,7 +103,8 @@ void TfrmAbout::setVisible(bool visible) {
     if (visible && !m_laidOut) {
         m_laidOut = true;
         guardEventHandler([this] {
-            m_icon->setPixmap(pictureIcon(QStringLiteral(":/icons/quantix-48.png")).pixmap(48, 48));
+            m_icon->setPixmap(
+                pictureIcon(QStringLiteral(":/icons/quantix-48.rgba")).pixmap(48, 48));
             // Centred on the screen, as every dialog, before it first appears.
             adjustSize();
             centreOnScreen(this);
