@@ -60,19 +60,52 @@ QColor fusionButtonColor(const QPalette& palette) {
     return colour;
 }
 
+// The button Fusion draws as the body of a box that is not editable.
+QStyleOptionButton fusionComboButton(const QStyleOptionComboBox& box) {
+    QStyleOptionButton button;
+    button.QStyleOption::operator=(box);
+    button.state = box.state & (QStyle::State_Enabled | QStyle::State_MouseOver |
+                                QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange);
+    if (box.state & QStyle::State_On) {
+        button.state |= QStyle::State_Sunken;
+        button.state &= ~QStyle::State_MouseOver;
+    }
+    return button;
+}
+
+// The picture of a button that Fusion keeps in the pixmap cache.
+void forgetFusionButtonPicture(const QStyleOptionButton& button) {
+    const QString key =
+        QLatin1String("pushbutton-") + fusionButtonColor(button.palette).name(QColor::HexArgb);
+    QPixmapCache::remove(fusionPictureName(key, button, button.rect.size(), 0));
+}
+
 // The desktop's own style with two differences. The pictures of a tool bar's extension
 // button, which every tool bar makes when it is created, are read as PNG outright, and only
 // when the button is drawn: through QIcon's files they would load every image plugin (and the
 // SVG module) at start to guess a format the name already says. And a combo box keeps no
-// pictures of itself: Fusion caches two of its whole size per box (about 37 KB for the unit
-// selector, a fifth of the start-up heap beyond a bare window), while painting one afresh
-// takes some microseconds.
+// pictures of itself: Fusion paints each box into a picture of its whole size with the picture
+// of its button inside and keeps both (about 37 KB for the unit selector, a fifth of the
+// start-up heap beyond a bare window); here the button and arrow go straight onto the box, and
+// the button's picture is dropped once drawn. Painting a box afresh takes some microseconds.
 class PictureStyle : public QProxyStyle {
 public:
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                             QPainter* painter, const QWidget* widget) const override {
+        const auto* box = control == CC_ComboBox
+                              ? qstyleoption_cast<const QStyleOptionComboBox*>(option)
+                              : nullptr;
+        if (!box || !onFusion()) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        // Fusion's arrow takes the button text's colour, the arrow indicator the window text's.
+        if (!box->editable && box->palette.buttonText() == box->palette.windowText()) {
+            drawPlainComboBox(*box, painter, widget);
+            return;
+        }
         QProxyStyle::drawComplexControl(control, option, painter, widget);
-        if (control == CC_ComboBox) forgetComboPictures(option);
+        forgetComboPictures(*box);
     }
 
     QIcon standardIcon(StandardPixmap pixmap, const QStyleOption* option,
@@ -101,34 +134,34 @@ public:
     }
 
 private:
-    // Removes the two pictures Fusion has just cached for the box under the names it gives
-    // them; under another style, or a Fusion that names them otherwise, nothing is found.
-    void forgetComboPictures(const QStyleOptionComplex* option) const {
-        const auto* box = qstyleoption_cast<const QStyleOptionComboBox*>(option);
-        if (!box || baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
-            return;
-        const bool sunken = box->state & State_On;
-        QString boxName = fusionPictureName(QStringLiteral("combobox"), *box, box->rect.size(),
-                                            uint(box->activeSubControls));
-        if (sunken) boxName += QLatin1String("-sunken");
-        if (box->editable) boxName += QLatin1String("-editable");
-        if (box->state & State_Enabled) boxName += QLatin1String("-enabled");
-        if (!box->frame) boxName += QLatin1String("-frameless");
-        QPixmapCache::remove(boxName);
+    bool onFusion() const {
+        return baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+    }
 
-        // The button drawn inside it, as Fusion sets it up for a box that is not editable.
-        if (box->editable) return;
-        QStyleOptionButton button;
-        button.QStyleOption::operator=(*box);
-        button.state = box->state & (State_Enabled | State_MouseOver | State_HasFocus |
-                                     State_KeyboardFocusChange);
-        if (sunken) {
-            button.state |= State_Sunken;
-            button.state &= ~State_MouseOver;
+    // What Fusion draws into its picture of a box that is not editable, drawn onto the box.
+    void drawPlainComboBox(const QStyleOptionComboBox& box, QPainter* painter,
+                           const QWidget* widget) const {
+        const QStyleOptionButton button = fusionComboButton(box);
+        proxy()->drawPrimitive(PE_PanelButtonCommand, &button, painter, widget);
+        forgetFusionButtonPicture(button);
+        if (box.subControls & SC_ComboBoxArrow) {
+            QStyleOption arrow = box;
+            arrow.rect = proxy()->subControlRect(CC_ComboBox, &box, SC_ComboBoxArrow, widget);
+            proxy()->drawPrimitive(PE_IndicatorArrowDown, &arrow, painter, widget);
         }
-        const QString buttonKey =
-            QLatin1String("pushbutton-") + fusionButtonColor(box->palette).name(QColor::HexArgb);
-        QPixmapCache::remove(fusionPictureName(buttonKey, button, box->rect.size(), 0));
+    }
+
+    // Removes the pictures Fusion has just cached for the box under the names it gives them;
+    // a Fusion that names them otherwise keeps them, nothing worse.
+    static void forgetComboPictures(const QStyleOptionComboBox& box) {
+        QString name = fusionPictureName(QStringLiteral("combobox"), box, box.rect.size(),
+                                         uint(box.activeSubControls));
+        if (box.state & State_On) name += QLatin1String("-sunken");
+        if (box.editable) name += QLatin1String("-editable");
+        if (box.state & State_Enabled) name += QLatin1String("-enabled");
+        if (!box.frame) name += QLatin1String("-frameless");
+        QPixmapCache::remove(name);
+        if (!box.editable) forgetFusionButtonPicture(fusionComboButton(box));
     }
 };
 

@@ -9,6 +9,7 @@
 #include <QPixmapCache>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -45,17 +46,36 @@ TEST(ProgramStyle, ComboBoxLooksAsUnderTheDesktopStyleAndLeavesNoPictureCached) 
         bool enabled;
         bool frame;
         Qt::LayoutDirection direction;
+        bool editable;
+        bool ownTextColour;   // button text unlike window text: the arrow takes the former
+        bool focused = false; // by the keyboard, which draws the focus outline
     };
-    for (const Case c : {Case{"enabled", true, true, Qt::LeftToRight},
-                         Case{"disabled", false, true, Qt::LeftToRight},
-                         Case{"frameless", true, false, Qt::LeftToRight},
-                         Case{"right to left", true, true, Qt::RightToLeft}}) {
+    for (const Case c : {Case{"enabled", true, true, Qt::LeftToRight, false, false},
+                         Case{"disabled", false, true, Qt::LeftToRight, false, false},
+                         Case{"frameless", true, false, Qt::LeftToRight, false, false},
+                         Case{"right to left", true, true, Qt::RightToLeft, false, false},
+                         Case{"editable", true, true, Qt::LeftToRight, true, false},
+                         Case{"button text colour", true, true, Qt::LeftToRight, false, true},
+                         Case{"focused", true, true, Qt::LeftToRight, false, false, true}}) {
         SCOPED_TRACE(c.name);
         QComboBox box;
         box.addItems({QStringLiteral("metre"), QStringLiteral("foot")});
         box.setEnabled(c.enabled);
         box.setFrame(c.frame);
         box.setLayoutDirection(c.direction);
+        box.setEditable(c.editable);
+        if (c.ownTextColour) {
+            QPalette palette = box.palette();
+            palette.setColor(QPalette::ButtonText, Qt::darkRed);
+            box.setPalette(palette);
+        }
+        if (c.focused) {
+            box.show();
+            box.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+            box.setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(box.hasFocus());
+        }
         box.resize(180, 22);
 
         box.grab(); // fonts, gradients and the arrow, which stay
