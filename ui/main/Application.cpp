@@ -11,7 +11,6 @@
 #include <QPixmapCache>
 #include <QProxyStyle>
 #include <QStyleOption>
-#include <QThreadPool>
 
 #include <cstring>
 
@@ -169,10 +168,6 @@ private:
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setStyle(new PictureStyle);
-    // Qt's raster engine hands large fills to the global pool, a thread per 64 rows up to one
-    // per core, each with an event dispatcher of its own (some 7 KB of heap apiece). One thread
-    // does them in turn here: the window's fills are small, and nothing else uses the pool.
-    QThreadPool::globalInstance()->setMaxThreadCount(1);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

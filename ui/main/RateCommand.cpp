@@ -166,8 +166,7 @@ void TRateCommand::Run() {
     const QString from = url.isLocalFile() ? QFileInfo(url.toLocalFile()).fileName() : url.host();
     RatesPanel->setText(tr("Downloading currency rates..."));
     RatesPanel->setToolTip(QString());
-    busyDialog()
-        ->findChild<QLabel*>(QStringLiteral("RateBusyText"))
+    busyDialog()->findChild<QLabel*>(QStringLiteral("RateBusyText"))
         ->setText(tr("Downloading the currency rates from %1...\nPress Cancel or Escape to stop.")
                       .arg(from));
     {
