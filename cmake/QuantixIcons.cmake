@@ -14,8 +14,8 @@ function(quantix_render_png svg size png)
         VERBATIM)
 endfunction()
 
-# The same picture as the program reads its own: the straight RGBA bytes of the PNG rendering,
-# row by row, nothing else (the side is the square root of a quarter of the size). Compiled in
+# The same picture as the program reads its own: the straight blue, green, red and alpha bytes
+# of the PNG rendering (Qt's ARGB32 on a little-endian machine), row by row, nothing else (the side is the square root of a quarter of the size). Compiled in
 # uncompressed, such a picture is read without a PNG decoder and without the look through the
 # image plugins that every QImageReader makes first.
 function(quantix_render_rgba svg size rgba)
@@ -24,7 +24,7 @@ function(quantix_render_rgba svg size rgba)
         OUTPUT ${rgba}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
         COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${rgba}.png ${svg}
-        COMMAND ${QUANTIX_IMAGEMAGICK_CONVERT} ${rgba}.png -depth 8 RGBA:${rgba}
+        COMMAND ${QUANTIX_IMAGEMAGICK_CONVERT} ${rgba}.png -depth 8 BGRA:${rgba}
         COMMAND ${CMAKE_COMMAND} -E rm -f ${rgba}.png
         DEPENDS ${svg}
         VERBATIM)

@@ -179,19 +179,28 @@ void setRowHeight(QListWidget* list, int height) {
 
 namespace {
 
-// The program's own pictures (".rgba") are square, straight RGBA bytes and nothing else, read
-// without a decoder; others, such as Qt's own, are PNG.
+// The program's own pictures (".rgba") are square, straight blue-green-red-alpha bytes and
+// nothing else, read without a decoder; others, such as Qt's own, are PNG. Compiled in
+// uncompressed, a picture's bytes last as long as the program and the image refers to them:
+// what QPixmap keeps unconverted takes no heap at all.
 QImage readPicture(const QString& path) {
     if (path.endsWith(QLatin1String(".rgba"))) {
-        const QByteArray bytes = QResource(path).uncompressedData();
+        const QResource resource(path);
+        const QByteArray bytes = resource.uncompressedData();
         const qsizetype pixels = bytes.size() / 4;
         const int side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(pixels))));
         if (pixels == 0 || bytes.size() % 4 != 0 || qsizetype(side) * side != pixels)
             return QImage();
-        // A converted copy: the bytes may be a temporary, and QIcon wants ARGB32 as PNG gives.
-        return QImage(reinterpret_cast<const uchar*>(bytes.constData()), side, side, side * 4,
-                      QImage::Format_RGBA8888)
-            .convertToFormat(QImage::Format_ARGB32);
+        const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+        QImage image(data, side, side, side * 4, QImage::Format_ARGB32);
+#else
+        QImage image = QImage(data, side, side, side * 4, QImage::Format_RGBA8888)
+                           .rgbSwapped()
+                           .convertToFormat(QImage::Format_ARGB32);
+#endif
+        if (resource.compressionAlgorithm() != QResource::NoCompression) image = image.copy();
+        return image;
     }
     // Without format detection the reader asks no plugin whether it reads PNG.
     QImageReader reader(path, "png");
@@ -222,8 +231,13 @@ public:
         if (side == 0) return QPixmap();
         QImage image = readPicture(m_pattern.arg(side));
         if (image.isNull()) return QPixmap();
-        QPixmap pixmap = QPixmap::fromImage(std::move(image));
+        // A picture given as it is stays unconverted: the windowing system takes the icon as
+        // ARGB32, which the picture is. Shrunk or restyled, it is premultiplied first, as
+        // QIcon's own pictures are.
         const QSize actual = fitted(side, size);
+        const bool asItIs = image.size() == actual && mode == QIcon::Normal;
+        QPixmap pixmap =
+            QPixmap::fromImage(std::move(image), asItIs ? Qt::NoFormatConversion : Qt::AutoColor);
         if (pixmap.size() != actual)
             pixmap = pixmap.scaled(actual, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         if (mode != QIcon::Normal) {

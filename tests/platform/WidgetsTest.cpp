@@ -57,8 +57,10 @@ void expectSamePictures(const QIcon& got, const QIcon& want) {
         const QImage given = got.pixmap(c.size, 1.0, c.mode).toImage();
         ASSERT_FALSE(wanted.isNull());
         EXPECT_EQ(given.size(), wanted.size());
-        EXPECT_EQ(given.convertToFormat(QImage::Format_ARGB32),
-                  wanted.convertToFormat(QImage::Format_ARGB32));
+        // Compared as drawn: one side may keep the straight pixels the other holds
+        // premultiplied, and turning those back to straight rounds faint ones.
+        EXPECT_EQ(given.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                  wanted.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
 }
 
