@@ -116,10 +116,6 @@ TFrmMain::TFrmMain(TPackageLibrary& library, QWidget* parent)
     small.setPixelSize(11);
     setFont(small);
     setMinimumSize(kMinClientWidth, kMinClientHeight);
-    // The native window before the controls: the windowing system takes the window icon in
-    // every size when the window is made, through buffers of a quarter of a megabyte that are
-    // then gone before the controls take their room.
-    winId();
 
     Client = new QWidget(this);
     Client->setObjectName(QStringLiteral("Client"));
