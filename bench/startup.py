@@ -7,7 +7,8 @@ programs alternate; the figures are medians (and ranges) over the runs, the peak
 from the preloaded counter (bench_heap_peak) in separate runs, and the peak resident size from
 the kernel.
 
-usage: bench/startup.py [BUILD_DIR] [RUNS]     (default build/default, 15 runs)
+usage: bench/startup.py [BUILD_DIR] [RUNS]     (default build/default, 31 runs: a single start
+varies by several milliseconds on a virtual machine, and 15 runs left the ratio within ±0.07)
 """
 import os
 import re
@@ -18,7 +19,7 @@ import tempfile
 import time
 
 build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/default")
-runs = int(sys.argv[2]) if len(sys.argv) > 2 else 15
+runs = int(sys.argv[2]) if len(sys.argv) > 2 else 31
 quantix = os.path.join(build, "bin", "quantix")
 bare = os.path.join(build, "bench", "bench_bare_window")
 make = os.path.join(build, "bench", "bench_make_startup_packages")
