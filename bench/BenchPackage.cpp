@@ -1,5 +1,6 @@
 // Loading and saving a package of about 10 MB, beside plain read(2) and write(2) of the same
-// bytes in 1024-byte calls, so the stream's overhead over the system calls shows directly.
+// bytes in 1024-byte calls, so the stream's overhead over the system calls shows directly;
+// BM_LoadBesideRead alternates the two for the ratio of their rates.
 // The plain write is flushed to disk with fsync, as every save is.
 #include "model/Category.h"
 #include "tests/support/TempFolder.h"
@@ -7,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -31,12 +33,24 @@ const std::string& benchDir() {
 
 // Many categories of typical units: short symbols, names of a word or two, assorted factors.
 void fillPackage(TCategories& package) {
-    static const char* const kSymbols[] = {"m", "km", "cm", "mm", "\xB5m", "in", "ft", "yd",
-                                           "mi", "nmi", "ly", "pc", "au", "ch", "fur", "ftm"};
-    static const char* const kNames[] = {"meters", "kilometers", "centimeters", "millimeters",
-                                         "micrometers", "inches", "feet", "yards", "miles",
-                                         "nautical miles", "light years", "parsecs",
-                                         "astronomical units", "chains", "furlongs", "fathoms"};
+    static const char* const kSymbols[] = {"m",  "km",  "cm", "mm", "\xB5m", "in", "ft",  "yd",
+                                           "mi", "nmi", "ly", "pc", "au",    "ch", "fur", "ftm"};
+    static const char* const kNames[] = {"meters",
+                                         "kilometers",
+                                         "centimeters",
+                                         "millimeters",
+                                         "micrometers",
+                                         "inches",
+                                         "feet",
+                                         "yards",
+                                         "miles",
+                                         "nautical miles",
+                                         "light years",
+                                         "parsecs",
+                                         "astronomical units",
+                                         "chains",
+                                         "furlongs",
+                                         "fathoms"};
     package.PackageName = "Benchmark";
     std::mt19937 random(7);
     std::uniform_real_distribution<long double> factor(1e-6L, 1e6L);
@@ -63,7 +77,9 @@ const std::string& packageFile() {
     return path;
 }
 
-std::int64_t packageSize() { return static_cast<std::int64_t>(std::filesystem::file_size(packageFile())); }
+std::int64_t packageSize() {
+    return static_cast<std::int64_t>(std::filesystem::file_size(packageFile()));
+}
 
 // Reading a package into an empty catalogue. Destroying it again is not loading and is kept
 // out of the timing.
@@ -92,23 +108,57 @@ void BM_ReloadPackage(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * packageSize());
 }
 
+bool plainRead(const std::string& file, std::vector<char>& buffer) {
+    const int fd = ::open(file.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    while (::read(fd, buffer.data(), kChunk) > 0)
+        benchmark::ClobberMemory();
+    ::close(fd);
+    return true;
+}
+
 void BM_PlainRead(benchmark::State& state) {
     const std::string& file = packageFile();
     std::vector<char> buffer(kChunk);
-    for (auto _ : state) {
-        const int fd = ::open(file.c_str(), O_RDONLY);
-        if (fd < 0) state.SkipWithError("open");
-        while (::read(fd, buffer.data(), kChunk) > 0) benchmark::ClobberMemory();
-        ::close(fd);
-    }
+    for (auto _ : state)
+        if (!plainRead(file, buffer)) state.SkipWithError("open");
     state.SetBytesProcessed(state.iterations() * packageSize());
+}
+
+// The goal's ratio measured in one go: a plain read and a load in turn, so that what the
+// machine is doing meanwhile weighs on both alike. The time is the loads'; the counters give
+// both medians' worth per iteration and the load's share of the read rate.
+void BM_LoadBesideRead(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const std::string& file = packageFile();
+    std::vector<char> buffer(kChunk);
+    double readSeconds = 0, loadSeconds = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        if (!plainRead(file, buffer)) state.SkipWithError("open");
+        const Clock::time_point read = Clock::now();
+        auto package = std::make_unique<TCategories>();
+        package->LoadFromFile(file);
+        benchmark::DoNotOptimize(package->Items.data());
+        const Clock::time_point loaded = Clock::now();
+        package.reset();
+        readSeconds += std::chrono::duration<double>(read - start).count();
+        const double load = std::chrono::duration<double>(loaded - read).count();
+        loadSeconds += load;
+        state.SetIterationTime(load);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["read_ms"] = 1e3 * readSeconds / n;
+    state.counters["load_ms"] = 1e3 * loadSeconds / n;
+    state.counters["load_rate_of_read"] = readSeconds / loadSeconds;
 }
 
 void BM_SavePackage(benchmark::State& state) {
     TCategories package;
     package.LoadFromFile(packageFile());
     const std::string file = benchDir() + "Saved.qx";
-    for (auto _ : state) package.SaveToFile(file);
+    for (auto _ : state)
+        package.SaveToFile(file);
     state.SetBytesProcessed(state.iterations() * packageSize());
 }
 
@@ -138,6 +188,7 @@ void BM_PlainWrite(benchmark::State& state) {
 BENCHMARK(BM_LoadPackage)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReloadPackage)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadBesideRead)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_SavePackage)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
