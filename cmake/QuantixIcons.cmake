@@ -14,18 +14,29 @@ function(quantix_render_png svg size png)
         VERBATIM)
 endfunction()
 
-# The same picture as the program reads its own: the straight blue, green, red and alpha bytes
-# of the PNG rendering (Qt's ARGB32 on a little-endian machine), row by row, nothing else (the side is the square root of a quarter of the size). Compiled in
+# The same picture as the program reads its own, in Qt's 32-bit form on a little-endian
+# machine: blue, green, red and alpha bytes row by row and nothing else (the side is the square
+# root of a quarter of the size). A name ending in ".argb32pm" gets colours premultiplied by
+# the alpha, rounded as Qt rounds them (what QPixmap keeps, so it can use the bytes as they
+# are); ".argb32" keeps them straight (what a window icon is handed on as). Compiled in
 # uncompressed, such a picture is read without a PNG decoder and without the look through the
 # image plugins that every QImageReader makes first.
-function(quantix_render_rgba svg size rgba)
-    get_filename_component(folder ${rgba} DIRECTORY)
+function(quantix_render_argb svg size picture)
+    get_filename_component(folder ${picture} DIRECTORY)
+    if(picture MATCHES "\\.argb32pm$")
+        set(premultiply -channel RGB -fx "floor(u*u.a*255+0.5)/255" +channel)
+    elseif(picture MATCHES "\\.argb32$")
+        set(premultiply)
+    else()
+        message(FATAL_ERROR "quantix_render_argb: ${picture} is neither .argb32 nor .argb32pm")
+    endif()
     add_custom_command(
-        OUTPUT ${rgba}
+        OUTPUT ${picture}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
-        COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${rgba}.png ${svg}
-        COMMAND ${QUANTIX_IMAGEMAGICK_CONVERT} ${rgba}.png -depth 8 BGRA:${rgba}
-        COMMAND ${CMAKE_COMMAND} -E rm -f ${rgba}.png
+        COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${picture}.png ${svg}
+        COMMAND ${QUANTIX_IMAGEMAGICK_CONVERT} ${picture}.png ${premultiply} -depth 8
+            BGRA:${picture}
+        COMMAND ${CMAKE_COMMAND} -E rm -f ${picture}.png
         DEPENDS ${svg}
         VERBATIM)
 endfunction()

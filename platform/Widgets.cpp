@@ -179,12 +179,14 @@ void setRowHeight(QListWidget* list, int height) {
 
 namespace {
 
-// The program's own pictures (".rgba") are square, straight blue-green-red-alpha bytes and
-// nothing else, read without a decoder; others, such as Qt's own, are PNG. Compiled in
-// uncompressed, a picture's bytes last as long as the program and the image refers to them:
-// what QPixmap keeps unconverted takes no heap at all.
+// The program's own pictures are square and nothing but pixels, in Qt's 32-bit form on a
+// little-endian machine, premultiplied (".argb32pm") or straight (".argb32"); they are read
+// without a decoder. Others, such as Qt's own, are PNG. Compiled in uncompressed, a picture's
+// bytes last as long as the program and the image refers to them: a QPixmap that keeps them
+// as they are takes no heap at all.
 QImage readPicture(const QString& path) {
-    if (path.endsWith(QLatin1String(".rgba"))) {
+    const bool premultiplied = path.endsWith(QLatin1String(".argb32pm"));
+    if (premultiplied || path.endsWith(QLatin1String(".argb32"))) {
         const QResource resource(path);
         const QByteArray bytes = resource.uncompressedData();
         const qsizetype pixels = bytes.size() / 4;
@@ -192,12 +194,16 @@ QImage readPicture(const QString& path) {
         if (pixels == 0 || bytes.size() % 4 != 0 || qsizetype(side) * side != pixels)
             return QImage();
         const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+        const QImage::Format format =
+            premultiplied ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32;
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-        QImage image(data, side, side, side * 4, QImage::Format_ARGB32);
+        QImage image(data, side, side, side * 4, format);
 #else
-        QImage image = QImage(data, side, side, side * 4, QImage::Format_RGBA8888)
-                           .rgbSwapped()
-                           .convertToFormat(QImage::Format_ARGB32);
+        QImage image =
+            QImage(data, side, side, side * 4,
+                   premultiplied ? QImage::Format_RGBA8888_Premultiplied : QImage::Format_RGBA8888)
+                .rgbSwapped()
+                .convertToFormat(format);
 #endif
         if (resource.compressionAlgorithm() != QResource::NoCompression) image = image.copy();
         return image;

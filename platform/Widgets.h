@@ -23,9 +23,9 @@ void centreOnScreen(QWidget* window);
 void setRowHeight(QListWidget* list, int height);
 
 // An icon of the pictures the build renders into the resources: `path` itself, and on a
-// high-density screen also its @2x picture. A path ending in ".rgba" is one of the program's
-// own square pictures of plain RGBA bytes; any other is read as PNG outright, so no image
-// plugin is loaded to guess the format.
+// high-density screen also its @2x picture. A path ending in ".argb32pm" or ".argb32" is one
+// of the program's own square pictures of plain pixel bytes; any other is read as PNG
+// outright, so no image plugin is loaded to guess the format.
 QIcon pictureIcon(const QString& path);
 // Adds one more picture, read the same way, to an icon.
 void addPicture(QIcon& icon, const QString& path, double devicePixelRatio = 1.0);

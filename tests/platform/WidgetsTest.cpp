@@ -67,7 +67,7 @@ void expectSamePictures(const QIcon& got, const QIcon& want) {
 QIcon heldPictures() {
     QIcon held;
     for (int side : {16, 32, 64, 128})
-        addPicture(held, QStringLiteral(":/icons/quantix-%1.rgba").arg(side));
+        addPicture(held, QStringLiteral(":/icons/quantix-%1.argb32").arg(side));
     return held;
 }
 
@@ -76,7 +76,7 @@ TEST(PictureFilesIcon, GivesThePicturesOfAnIconHoldingThem) {
     ASSERT_FALSE(held.isNull());
     // Listed out of order: the engine sorts them.
     expectSamePictures(
-        pictureFilesIcon(QStringLiteral(":/icons/quantix-%1.rgba"), {64, 16, 128, 32}), held);
+        pictureFilesIcon(QStringLiteral(":/icons/quantix-%1.argb32"), {64, 16, 128, 32}), held);
 }
 
 TEST(DeferredIcon, IsBuiltOnceWhenFirstAskedAndGivesWhatTheBuiltIconGives) {

@@ -104,7 +104,7 @@ void TfrmAbout::setVisible(bool visible) {
         m_laidOut = true;
         guardEventHandler([this] {
             m_icon->setPixmap(
-                pictureIcon(QStringLiteral(":/icons/quantix-48.rgba")).pixmap(48, 48));
+                pictureIcon(QStringLiteral(":/icons/quantix-48.argb32pm")).pixmap(48, 48));
             // Centred on the screen, as every dialog, before it first appears.
             adjustSize();
             centreOnScreen(this);

@@ -120,7 +120,7 @@ int RunProgram(int argc, char** argv, const std::function<void(TFrmMain&)>& when
     // The sizes a window manager is offered for a scalable icon; read when a window is created,
     // not held decoded for the whole run.
     QApplication::setWindowIcon(
-        pictureFilesIcon(QStringLiteral(":/icons/quantix-%1.rgba"), {16, 32, 64, 128}));
+        pictureFilesIcon(QStringLiteral(":/icons/quantix-%1.argb32"), {16, 32, 64, 128}));
     // Before the first text is shown: every window takes its texts when it is created.
     InstallTranslations(QLocale::system().uiLanguages());
     takeDecimalSeparator();
