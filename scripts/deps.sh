@@ -22,7 +22,7 @@ packages=(
 # units: GNU units, only for the benchmarks (bench/cli-vs-units.sh, bench/units-compare.sh).
 # librsvg2-bin: rsvg-convert renders the SVG icons; imagemagick: convert turns the renderings
 # into the plain pixel files the program loads and puts the Windows icon file together (and
-# compares screenshots).
+# takes the screenshots).
 # g++-mingw-w64-x86-64-posix, wine, wine64, googletest (sources): the Windows core check
 # (scripts/windows-check.sh), which cross-builds the core and runs its suites under Wine.
 # dpkg-dev: dpkg-source unpacks Debian's Qt source for the Qt for Windows (scripts/windows-qt.sh;
