@@ -33,24 +33,12 @@ const std::string& benchDir() {
 
 // Many categories of typical units: short symbols, names of a word or two, assorted factors.
 void fillPackage(TCategories& package) {
-    static const char* const kSymbols[] = {"m",  "km",  "cm", "mm", "\xB5m", "in", "ft",  "yd",
-                                           "mi", "nmi", "ly", "pc", "au",    "ch", "fur", "ftm"};
-    static const char* const kNames[] = {"meters",
-                                         "kilometers",
-                                         "centimeters",
-                                         "millimeters",
-                                         "micrometers",
-                                         "inches",
-                                         "feet",
-                                         "yards",
-                                         "miles",
-                                         "nautical miles",
-                                         "light years",
-                                         "parsecs",
-                                         "astronomical units",
-                                         "chains",
-                                         "furlongs",
-                                         "fathoms"};
+    static const char* const kSymbols[] = {"m", "km", "cm", "mm", "\xB5m", "in", "ft", "yd",
+                                           "mi", "nmi", "ly", "pc", "au", "ch", "fur", "ftm"};
+    static const char* const kNames[] = {"meters", "kilometers", "centimeters", "millimeters",
+                                         "micrometers", "inches", "feet", "yards", "miles",
+                                         "nautical miles", "light years", "parsecs",
+                                         "astronomical units", "chains", "furlongs", "fathoms"};
     package.PackageName = "Benchmark";
     std::mt19937 random(7);
     std::uniform_real_distribution<long double> factor(1e-6L, 1e6L);
@@ -77,9 +65,7 @@ const std::string& packageFile() {
     return path;
 }
 
-std::int64_t packageSize() {
-    return static_cast<std::int64_t>(std::filesystem::file_size(packageFile()));
-}
+std::int64_t packageSize() { return static_cast<std::int64_t>(std::filesystem::file_size(packageFile())); }
 
 // Reading a package into an empty catalogue. Destroying it again is not loading and is kept
 // out of the timing.
@@ -111,8 +97,7 @@ void BM_ReloadPackage(benchmark::State& state) {
 bool plainRead(const std::string& file, std::vector<char>& buffer) {
     const int fd = ::open(file.c_str(), O_RDONLY);
     if (fd < 0) return false;
-    while (::read(fd, buffer.data(), kChunk) > 0)
-        benchmark::ClobberMemory();
+    while (::read(fd, buffer.data(), kChunk) > 0) benchmark::ClobberMemory();
     ::close(fd);
     return true;
 }
@@ -127,7 +112,7 @@ void BM_PlainRead(benchmark::State& state) {
 
 // The goal's ratio measured in one go: a plain read and a load in turn, so that what the
 // machine is doing meanwhile weighs on both alike. The time is the loads'; the counters give
-// both medians' worth per iteration and the load's share of the read rate.
+// each one's mean time per iteration and the load's rate as a share of the read's.
 void BM_LoadBesideRead(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     const std::string& file = packageFile();
@@ -157,8 +142,7 @@ void BM_SavePackage(benchmark::State& state) {
     TCategories package;
     package.LoadFromFile(packageFile());
     const std::string file = benchDir() + "Saved.qx";
-    for (auto _ : state)
-        package.SaveToFile(file);
+    for (auto _ : state) package.SaveToFile(file);
     state.SetBytesProcessed(state.iterations() * packageSize());
 }
 

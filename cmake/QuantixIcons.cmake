@@ -1,6 +1,6 @@
 # Renders an SVG file to a square PNG at build time with rsvg-convert (Debian librsvg2-bin).
-# The PNG (or RGBA file) is an output of the calling folder: a target there must list it (as a source, or
-# through add_custom_target DEPENDS) for it to be built.
+# Each rendering is an output of the calling folder: a target there must list it (as a source,
+# or through add_custom_target DEPENDS) for it to be built.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(QUANTIX_IMAGEMAGICK_CONVERT convert REQUIRED)
 

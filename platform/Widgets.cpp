@@ -88,8 +88,7 @@ class FramePlacer : public QObject {
 public:
     explicit FramePlacer(QWidget* window) : QObject(window), m_window(window) {
         window->installEventFilter(this);
-        connect(&m_poll, &QTimer::timeout, this,
-                [this] { guardEventHandler([this] { place(); }); });
+        connect(&m_poll, &QTimer::timeout, this, [this] { guardEventHandler([this] { place(); }); });
     }
 
 protected:
@@ -165,8 +164,8 @@ private:
 } // namespace
 
 void centreOnScreen(QWidget* window) {
-    const QSize outer =
-        window->isVisible() ? window->frameGeometry().size() : window->size().grownBy(g_frame);
+    const QSize outer = window->isVisible() ? window->frameGeometry().size()
+                                            : window->size().grownBy(g_frame);
     moveCentred(window, outer);
     // The frame a window manager draws is known only once the window is on the screen.
     if (!window->isVisible()) new FramePlacer(window);

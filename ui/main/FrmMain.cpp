@@ -167,8 +167,9 @@ void TFrmMain::createToolBar() {
 
     auto button = [this](const char* name, const char* icon, const QString& hint,
                          void (TFrmMain::*handler)()) {
-        auto* action = new QAction(
-            pictureIcon(QStringLiteral(":/icons/%1.argb32pm").arg(QLatin1String(icon))), hint, this);
+        auto* action =
+            new QAction(pictureIcon(QStringLiteral(":/icons/%1.argb32pm").arg(QLatin1String(icon))),
+                        hint, this);
         action->setObjectName(QLatin1String(name));
         action->setToolTip(hint);
         ToolBar1->addAction(action);

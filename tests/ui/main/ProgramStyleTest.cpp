@@ -95,8 +95,8 @@ TEST(ProgramStyle, ComboBoxLooksAsUnderTheDesktopStyleAndLeavesNoPictureCached) 
 }
 
 TEST(ProgramStyle, ToolBarExtensionPicturesAreQtsOwn) {
-    const std::unique_ptr<QStyle> desktop(
-        QStyleFactory::create(qobject_cast<QProxyStyle*>(QApplication::style())->baseStyle()->name()));
+    const std::unique_ptr<QStyle> desktop(QStyleFactory::create(
+        qobject_cast<QProxyStyle*>(QApplication::style())->baseStyle()->name()));
     for (const auto picture :
          {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
         SCOPED_TRACE(int(picture));
