@@ -22,4 +22,8 @@ void StartCommandLine(const QString& commandLine) {
     }
 }
 
+bool UseLightThreadDispatchers() {
+    return false; // no GLib here
+}
+
 } // namespace quantix

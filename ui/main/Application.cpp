@@ -3,6 +3,7 @@
 #include "platform/Ansi.h"
 #include "platform/EventException.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Process.h"
 #include "platform/Translations.h"
 #include "platform/Widgets.h"
 
@@ -166,7 +167,17 @@ private:
 
 } // namespace
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+namespace {
+
+// What must be settled before the toolkit starts.
+int& beforeToolkit(int& argc) {
+    (void)UseLightThreadDispatchers();
+    return argc;
+}
+
+} // namespace
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(beforeToolkit(argc), argv) {
     setStyle(new PictureStyle);
 }
 
