@@ -9,6 +9,8 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QImage>
+#include <QPainter>
 #include <QPixmapCache>
 #include <QProxyStyle>
 #include <QStyleOption>
@@ -86,8 +88,9 @@ void forgetFusionButtonPicture(const QStyleOptionButton& button) {
 // SVG module) at start to guess a format the name already says. And a combo box keeps no
 // pictures of itself: Fusion paints each box into a picture of its whole size with the picture
 // of its button inside and keeps both (about 37 KB for the unit selector, a fifth of the
-// start-up heap beyond a bare window); here the button and arrow go straight onto the box, and
-// the button's picture is dropped once drawn. Painting a box afresh takes some microseconds.
+// start-up heap beyond a bare window); here the button and arrow go straight onto the box, the
+// button from a narrow picture of it that is dropped once drawn. Painting a box afresh takes
+// some microseconds.
 class PictureStyle : public QProxyStyle {
 public:
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
@@ -141,14 +144,47 @@ private:
     // What Fusion draws into its picture of a box that is not editable, drawn onto the box.
     void drawPlainComboBox(const QStyleOptionComboBox& box, QPainter* painter,
                            const QWidget* widget) const {
-        const QStyleOptionButton button = fusionComboButton(box);
-        proxy()->drawPrimitive(PE_PanelButtonCommand, &button, painter, widget);
-        forgetFusionButtonPicture(button);
+        drawButtonPanel(fusionComboButton(box), painter, widget);
         if (box.subControls & SC_ComboBoxArrow) {
             QStyleOption arrow = box;
             arrow.rect = proxy()->subControlRect(CC_ComboBox, &box, SC_ComboBoxArrow, widget);
             proxy()->drawPrimitive(PE_IndicatorArrowDown, &arrow, painter, widget);
         }
+    }
+
+    // Fusion paints a button into a picture of its whole size. Away from its rounded ends the
+    // button is the same in every column, so a narrow one is painted, and its middle is laid
+    // end to end across the width: a picture of 32 columns in place of one of the whole box.
+    void drawButtonPanel(const QStyleOptionButton& button, QPainter* painter,
+                         const QWidget* widget) const {
+        constexpr int kEnd = 8, kMiddle = 16, kNarrow = 2 * kEnd + kMiddle;
+        const QRect whole = button.rect;
+        // Fusion paints straight onto a painter that turns or shears, and its picture has
+        // the screen's pixel ratio; those are drawn as Fusion draws them.
+        if (whole.width() <= kNarrow || whole.height() <= 0 ||
+            painter->deviceTransform().type() > QTransform::TxTranslate ||
+            qApp->devicePixelRatio() != 1.0) {
+            proxy()->drawPrimitive(PE_PanelButtonCommand, &button, painter, widget);
+            forgetFusionButtonPicture(button);
+            return;
+        }
+        QStyleOptionButton narrow = button;
+        narrow.rect = QRect(0, 0, kNarrow, whole.height());
+        QImage picture(narrow.rect.size(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(0);
+        {
+            QPainter onPicture(&picture);
+            proxy()->drawPrimitive(PE_PanelButtonCommand, &narrow, &onPicture, widget);
+        }
+        forgetFusionButtonPicture(narrow);
+        const int h = whole.height();
+        painter->drawImage(whole.topLeft(), picture, QRect(0, 0, kEnd, h));
+        const int middleEnd = whole.x() + whole.width() - kEnd;
+        for (int x = whole.x() + kEnd; x < middleEnd; x += kMiddle)
+            painter->drawImage(QPoint(x, whole.y()), picture,
+                               QRect(kEnd, 0, qMin(kMiddle, middleEnd - x), h));
+        painter->drawImage(QPoint(middleEnd, whole.y()), picture,
+                           QRect(kEnd + kMiddle, 0, kEnd, h));
     }
 
     // Removes the pictures Fusion has just cached for the box under the names it gives them;

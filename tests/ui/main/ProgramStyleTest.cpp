@@ -94,6 +94,26 @@ TEST(ProgramStyle, ComboBoxLooksAsUnderTheDesktopStyleAndLeavesNoPictureCached) 
     }
 }
 
+// The box's body is drawn from a narrow picture of it; every width and height looks the same.
+TEST(ProgramStyle, ComboBoxOfAnySizeLooksAsUnderTheDesktopStyle) {
+    const auto* style = qobject_cast<QProxyStyle*>(QApplication::style());
+    ASSERT_NE(style, nullptr);
+    const std::unique_ptr<QStyle> desktop(QStyleFactory::create(style->baseStyle()->name()));
+    QComboBox box;
+    box.addItem(QStringLiteral("metre"));
+    for (const QSize size : {QSize(20, 22), QSize(32, 22), QSize(33, 22), QSize(40, 22),
+                             QSize(57, 17), QSize(97, 30), QSize(301, 22), QSize(640, 45)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        box.resize(size);
+        ASSERT_EQ(box.size(), size);
+        box.setStyle(nullptr);
+        const QImage mine = box.grab().toImage();
+        box.setStyle(desktop.get());
+        EXPECT_EQ(mine, box.grab().toImage());
+    }
+    box.setStyle(nullptr);
+}
+
 TEST(ProgramStyle, ToolBarExtensionPicturesAreQtsOwn) {
     const std::unique_ptr<QStyle> desktop(QStyleFactory::create(
         qobject_cast<QProxyStyle*>(QApplication::style())->baseStyle()->name()));
