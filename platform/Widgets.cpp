@@ -176,13 +176,6 @@ void setRowHeight(QListWidget* list, int height) {
     list->setUniformItemSizes(true);
 }
 
-namespace {
-
-// The program's own pictures are square and nothing but pixels, in Qt's 32-bit form on a
-// little-endian machine, premultiplied (".argb32pm") or straight (".argb32"); they are read
-// without a decoder. Others, such as Qt's own, are PNG. Compiled in uncompressed, a picture's
-// bytes last as long as the program and the image refers to them: a QPixmap that keeps them
-// as they are takes no heap at all.
 QImage readPicture(const QString& path) {
     const bool premultiplied = path.endsWith(QLatin1String(".argb32pm"));
     if (premultiplied || path.endsWith(QLatin1String(".argb32"))) {
@@ -212,6 +205,9 @@ QImage readPicture(const QString& path) {
     reader.setAutoDetectImageFormat(false);
     return reader.read();
 }
+
+namespace {
+
 
 // An engine's picture for the rect, at the pixel ratio of the painter's device.
 void paintPixmap(QIconEngine& engine, QPainter* painter, const QRect& rect, QIcon::Mode mode,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,12 @@ void centreOnScreen(QWidget* window);
 // Every entry of the list gets this height, whatever the font asks for.
 void setRowHeight(QListWidget* list, int height);
 
+// One picture the build renders into the resources. The program's own are square and nothing
+// but pixels, in Qt's 32-bit form on a little-endian machine, premultiplied (".argb32pm") or
+// straight (".argb32"); they are read without a decoder. Others, such as Qt's own, are PNG.
+// Compiled in uncompressed, a picture's bytes last as long as the program and the image refers
+// to them: a QPixmap that keeps them as they are takes no heap at all.
+QImage readPicture(const QString& path);
 // An icon of the pictures the build renders into the resources: `path` itself, and on a
 // high-density screen also its @2x picture. A path ending in ".argb32pm" or ".argb32" is one
 // of the program's own square pictures of plain pixel bytes; any other is read as PNG
