@@ -122,8 +122,6 @@ TRateCommand::TRateCommand(TFrmMain& window) : QObject(&window), m_window(window
     RatesPanel->setMinimumWidth(1);
     window.sbMain->addWidget(RatesPanel, 1);
 
-    Download = new TRateDownload(this);
-
     WriteFile = [](const std::string& path, const std::string& bytes) {
         WriteWholeFile(path, bytes);
     };
@@ -159,6 +157,8 @@ QDialog* TRateCommand::busyDialog() {
 }
 
 void TRateCommand::Run() {
+    // Its network access manager is made here rather than at every start (4 KB of the heap).
+    if (!Download) Download = new TRateDownload(this);
     if (Download->IsBusy()) return;
     m_notice.clear();
     const QUrl url = RatesSourceUrl();

@@ -29,6 +29,7 @@ public:
 
     // Third status panel: the busy text, then the date of the rates of a shown Currency.
     QLabel* RatesPanel = nullptr;
+    // Made by the first Run, as the busy dialog.
     TRateDownload* Download = nullptr;
     // Shown while the download runs; Cancel and Escape stop it. Made by the first Run.
     QDialog* BusyDialog = nullptr;
