@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -166,6 +168,37 @@ void TUnit::ReadFrom(PackageReader& reader) {
     Hidden = reader.ReadBoolean();
 }
 
+namespace {
+
+// A unit whose fields lie whole in the reader's buffer in their usual forms (two short
+// strings, a 10-byte Extended, two booleans) is made in one step, its strings built in place:
+// assigning them took half the time of a load. Null, with nothing taken, for any other unit,
+// which TUnit::ReadFrom reads field by field to the same result.
+std::unique_ptr<TUnit> readWholeUnit(PackageReader& reader) {
+    const std::span<const unsigned char> bytes = reader.Buffered();
+    const unsigned char* const p = bytes.data();
+    const std::size_t size = bytes.size();
+    std::size_t at = 0;
+    const auto shortString = [&](std::string_view& out) {
+        if (size - at < 2 || p[at] != package_tag::kString || p[at + 1] > size - at - 2)
+            return false;
+        out = std::string_view(reinterpret_cast<const char*>(p + at + 2), p[at + 1]);
+        at += 2 + std::size_t(p[at + 1]);
+        return true;
+    };
+    std::string_view symbol, name;
+    if (!shortString(symbol) || !shortString(name) || size - at < 13 ||
+        p[at] != package_tag::kExtended)
+        return nullptr;
+    std::unique_ptr<TUnit> unit(new TUnit(symbol, name, fromBytes(p + at + 1),
+                                          p[at + 11] == package_tag::kTrue,
+                                          p[at + 12] == package_tag::kTrue));
+    reader.Skip(at + 13);
+    return unit;
+}
+
+} // namespace
+
 // ---- TCategory
 
 TCategory::~TCategory() = default;
@@ -263,8 +296,9 @@ void TCategory::WriteTo(PackageWriter& writer) const {
 }
 
 void TCategory::ReadFrom(PackageReader& reader) {
-    // The units the category holds are read into again (their strings keep their room), so
-    // loading over a loaded package allocates only what the new one has more.
+    // The list of the units the category holds is kept, and each unit is made again in the
+    // block its old one leaves to the pool a moment before: still in the cache, so loading over
+    // a loaded package is no slower than a first load.
     std::vector<std::unique_ptr<TUnit>> units = std::move(UnitItems);
     UnitItems.clear();
     reader.ReadString(Name);
@@ -275,12 +309,18 @@ void TCategory::ReadFrom(PackageReader& reader) {
     if (units.capacity() < t_lastCount) units.reserve(t_lastCount);
     std::size_t count = 0;
     while (!reader.EndOfList()) {
-        if (count == units.size()) {
+        if (count < units.size())
+            units[count].reset();
+        else
+            units.emplace_back();
+        std::unique_ptr<TUnit>& unit = units[count];
+        unit = readWholeUnit(reader);
+        if (!unit) {
             // `new TUnit`, not make_unique: the members' own initialisers suffice, and
             // zeroing the whole object first costs more than reading it.
-            units.push_back(std::unique_ptr<TUnit>(new TUnit));
+            unit.reset(new TUnit);
+            unit->ReadFrom(reader);
         }
-        units[count]->ReadFrom(reader);
         ++count;
     }
     units.resize(count); // the units not needed any more

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quantix {
@@ -26,6 +27,10 @@ public:
     Extended Factor = 0;
     bool Custom = false;
     bool Hidden = false;
+
+    TUnit() = default;
+    TUnit(std::string_view symbol, std::string_view name, Extended factor, bool custom, bool hidden)
+        : Symbol(symbol), Name(name), Factor(factor), Custom(custom), Hidden(hidden) {}
 
     void WriteTo(PackageWriter& writer) const;
     void ReadFrom(PackageReader& reader);

@@ -167,6 +167,8 @@ TEST(PackageStreamTest, ReaderAcceptsTheFormsAndReportsDamage) {
          "active \"Custom Package\" | Time [ s/seconds=1 min/minutes=60 ] v=1 d=-1 i=200 s=65536"},
         {"Active stored as 00", File, patched(0, 1, hex("00")), nullptr,
          "in" + exampleText},
+        {"unit factor as an 8-bit integer", File, patched(37, 11, hex("02 03")), nullptr,
+         "active \"Custom Package\" | Time [ s/seconds=3 min/minutes=60 ] v=1 d=0 i=0 s=1"},
         {"Boolean: any byte but 09 is false", File, patched(48, 2, hex("01 09")), nullptr,
          "active \"Custom Package\" | Time [ s/seconds=1 hidden min/minutes=60 ] v=1 d=0 i=0 "
          "s=1"},
@@ -281,8 +283,10 @@ TEST(PackageStreamTest, ValuesSplitAcrossRefillsReadAsWhole) {
     large.CategoryAt(1).UnitAt(2).Name = std::string(300, 'n'); // the long string form
     large.CategoryAt(2).Value = 12345678; // an integer form read as Extended
     const std::string bytes = written([&](PackageWriter& w) { large.WriteTo(w); });
-    // Sources that hand out 1 to 13 bytes at a time put every value across a refill.
-    for (std::size_t piece = 1; piece <= 13; ++piece) {
+    // Sources that hand out 1 to 13 bytes at a time put every value across a refill; larger
+    // pieces hold some units whole, and cut others anywhere.
+    for (const std::size_t piece :
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 29, 31, 37, 64, 1000}) {
         PackageReader reader(
             [&, pos = std::size_t(0)](unsigned char* buffer, std::size_t capacity) mutable {
                 const std::size_t n = std::min({capacity, piece, bytes.size() - pos});
