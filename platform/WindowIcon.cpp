@@ -3,6 +3,7 @@
 #include "platform/Widgets.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <algorithm>
 
@@ -11,6 +12,8 @@
 #include <QPlatformSurfaceEvent>
 #include <QWindow>
 
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include <xcb/xcb.h>
