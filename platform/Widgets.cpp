@@ -208,7 +208,6 @@ QImage readPicture(const QString& path) {
 
 namespace {
 
-
 // An engine's picture for the rect, at the pixel ratio of the painter's device.
 void paintPixmap(QIconEngine& engine, QPainter* painter, const QRect& rect, QIcon::Mode mode,
                  QIcon::State state) {

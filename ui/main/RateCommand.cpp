@@ -129,9 +129,11 @@ TRateCommand::TRateCommand(TFrmMain& window) : QObject(&window), m_window(window
 
 TRateCommand::~TRateCommand() = default;
 
-// Made on the first update rather than at every start, where it took 11 KB of the heap.
+// Made with the download on the first update rather than at every start, where the two took
+// 15 KB of the heap.
 QDialog* TRateCommand::busyDialog() {
     if (BusyDialog) return BusyDialog;
+    Download = new TRateDownload(this);
     BusyDialog = new QDialog(&m_window);
     BusyDialog->setObjectName(QStringLiteral("RateBusyDialog"));
     BusyDialog->setWindowTitle(tr("Update Currency Rates"));
@@ -157,22 +159,20 @@ QDialog* TRateCommand::busyDialog() {
 }
 
 void TRateCommand::Run() {
-    // Its network access manager is made here rather than at every start (4 KB of the heap).
-    if (!Download) Download = new TRateDownload(this);
+    QDialog* const busy = busyDialog();
     if (Download->IsBusy()) return;
     m_notice.clear();
     const QUrl url = RatesSourceUrl();
     const QString from = url.isLocalFile() ? QFileInfo(url.toLocalFile()).fileName() : url.host();
     RatesPanel->setText(tr("Downloading currency rates..."));
     RatesPanel->setToolTip(QString());
-    busyDialog()
-        ->findChild<QLabel*>(QStringLiteral("RateBusyText"))
+    busy->findChild<QLabel*>(QStringLiteral("RateBusyText"))
         ->setText(tr("Downloading the currency rates from %1...\nPress Cancel or Escape to stop.")
                       .arg(from));
     {
         const BusyCursor cursor;
         Download->Start(url);
-        if (Download->IsBusy()) BusyDialog->exec();
+        if (Download->IsBusy()) busy->exec();
     }
     RatesPanel->clear();
     const int row = m_window.LBCategories->currentRow();

@@ -29,9 +29,9 @@ public:
 
     // Third status panel: the busy text, then the date of the rates of a shown Currency.
     QLabel* RatesPanel = nullptr;
-    // Made by the first Run, as the busy dialog.
+    // Both made by the first Run. The dialog is shown while the download runs; Cancel and
+    // Escape stop it.
     TRateDownload* Download = nullptr;
-    // Shown while the download runs; Cancel and Escape stop it. Made by the first Run.
     QDialog* BusyDialog = nullptr;
     QPushButton* CancelButton = nullptr;
 

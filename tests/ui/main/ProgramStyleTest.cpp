@@ -32,10 +32,15 @@ std::ptrdiff_t heapInUse() {
 #endif
 }
 
-TEST(ProgramStyle, ComboBoxLooksAsUnderTheDesktopStyleAndLeavesNoPictureCached) {
+// The desktop's style that the program's style is laid over.
+QString desktopStyleName() {
     const auto* style = qobject_cast<QProxyStyle*>(QApplication::style());
-    ASSERT_NE(style, nullptr);
-    const QString base = style->baseStyle()->name();
+    return style ? style->baseStyle()->name() : QString();
+}
+
+TEST(ProgramStyle, ComboBoxLooksAsUnderTheDesktopStyleAndLeavesNoPictureCached) {
+    const QString base = desktopStyleName();
+    ASSERT_FALSE(base.isEmpty());
     if (base.compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
         GTEST_SKIP() << "only Fusion keeps pictures of combo boxes; the style here is "
                      << base.toStdString();
@@ -96,9 +101,8 @@ TEST(ProgramStyle, ComboBoxLooksAsUnderTheDesktopStyleAndLeavesNoPictureCached) 
 
 // The box's body is drawn from a narrow picture of it; every width and height looks the same.
 TEST(ProgramStyle, ComboBoxOfAnySizeLooksAsUnderTheDesktopStyle) {
-    const auto* style = qobject_cast<QProxyStyle*>(QApplication::style());
-    ASSERT_NE(style, nullptr);
-    const std::unique_ptr<QStyle> desktop(QStyleFactory::create(style->baseStyle()->name()));
+    ASSERT_FALSE(desktopStyleName().isEmpty());
+    const std::unique_ptr<QStyle> desktop(QStyleFactory::create(desktopStyleName()));
     QComboBox box;
     box.addItem(QStringLiteral("metre"));
     for (const QSize size : {QSize(20, 22), QSize(32, 22), QSize(33, 22), QSize(40, 22),
@@ -115,8 +119,8 @@ TEST(ProgramStyle, ComboBoxOfAnySizeLooksAsUnderTheDesktopStyle) {
 }
 
 TEST(ProgramStyle, ToolBarExtensionPicturesAreQtsOwn) {
-    const std::unique_ptr<QStyle> desktop(QStyleFactory::create(
-        qobject_cast<QProxyStyle*>(QApplication::style())->baseStyle()->name()));
+    ASSERT_FALSE(desktopStyleName().isEmpty());
+    const std::unique_ptr<QStyle> desktop(QStyleFactory::create(desktopStyleName()));
     for (const auto picture :
          {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
         SCOPED_TRACE(int(picture));
