@@ -22,8 +22,4 @@ void StartCommandLine(const QString& commandLine) {
     }
 }
 
-bool UseLightThreadDispatchers() {
-    return false; // no GLib here
-}
-
 } // namespace quantix

@@ -25,7 +25,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <utility>
 
 namespace quantix {
@@ -292,59 +291,7 @@ private:
     QList<int> m_sizes;
 };
 
-// Answers as the built icon's own engine would: QIcon at a pixel ratio of one asks its engine
-// directly, and a picture engine's actual size is the size of the picture it gives.
-class DeferredEngine : public QIconEngine {
-public:
-    explicit DeferredEngine(std::function<QIcon()> make)
-        : m_state(std::make_shared<State>(State{std::move(make), QIcon()})) {}
-
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return built().pixmap(size, 1.0, mode, state);
-    }
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
-               QIcon::State state) override {
-        paintPixmap(*this, painter, rect, mode, state);
-    }
-
-    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return pixmap(size, mode, state).size();
-    }
-
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-        return built().availableSizes(mode, state);
-    }
-
-    bool isNull() override { return built().isNull(); }
-
-    QIconEngine* clone() const override { return new DeferredEngine(*this); }
-
-    QString key() const override { return QStringLiteral("quantix.Deferred"); }
-
-private:
-    struct State {
-        std::function<QIcon()> make;
-        QIcon icon;
-    };
-
-    const QIcon& built() {
-        if (m_state->make) {
-            const std::function<QIcon()> make = std::move(m_state->make);
-            m_state->make = nullptr;
-            m_state->icon = make();
-        }
-        return m_state->icon;
-    }
-
-    std::shared_ptr<State> m_state;
-};
-
 } // namespace
-
-QIcon deferredIcon(std::function<QIcon()> make) {
-    return QIcon(new DeferredEngine(std::move(make)));
-}
 
 QIcon pictureFilesIcon(const QString& pattern, const QList<int>& sizes) {
     return QIcon(new PictureFilesEngine(pattern, sizes));

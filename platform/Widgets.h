@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 
 class QIcon;
 class QListWidget;
@@ -40,9 +39,6 @@ void addPicture(QIcon& icon, const QString& path, double devicePixelRatio = 1.0)
 // whenever it is asked for instead of being held: for the window icon, which the windowing
 // system copies when a window is created and the program never draws itself.
 QIcon pictureFilesIcon(const QString& pattern, const QList<int>& sizes);
-// An icon that `make` builds the first time anything is asked of it, for an icon that is
-// handed out at start but seldom or never drawn; copies share the one built.
-QIcon deferredIcon(std::function<QIcon()> make);
 
 // The font the windows are designed for, without a size: on Windows "MS Sans Serif" where
 // that font exists, or else its TrueType successor "Microsoft Sans Serif", which Windows itself

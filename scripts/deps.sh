@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev libgl-dev libqt6svg6 libxcb1-dev
+    qt6-base-dev libgl-dev libqt6svg6
     qt6-l10n-tools qt6-translations-l10n
     appstream desktop-file-utils
     libgtest-dev libgmock-dev libbenchmark-dev
@@ -19,7 +19,6 @@ packages=(
     zip unzip fonts-wine
     dpkg-dev
 )
-# libxcb1-dev: the window icon is written to X11 windows directly (platform/WindowIcon.cpp).
 # units: GNU units, only for the benchmarks (bench/cli-vs-units.sh, bench/units-compare.sh).
 # librsvg2-bin: rsvg-convert renders the SVG icons; imagemagick: convert turns the renderings
 # into the plain pixel files the program loads and puts the Windows icon file together (and

@@ -67,34 +67,5 @@ TEST(StartCommandLineTest, EachSystemReadsTheLineByItsOwnRules) {
     StartCommandLine("   ");
 }
 
-bool runsGlib(QThread* thread) {
-    QAbstractEventDispatcher* dispatcher = thread->eventDispatcher();
-    return dispatcher && dispatcher->inherits("QEventDispatcherGlib");
-}
-
-TEST(ThreadDispatchersTest, ThreadsStartedLaterTakeQtsOwnAndChildrenDoNotInheritTheChoice) {
-    if (!UseLightThreadDispatchers()) GTEST_SKIP() << "no GLib here, or chosen in the environment";
-    bool workerOnGlib = true;
-    const std::unique_ptr<QThread> worker(
-        QThread::create([&] { workerOnGlib = runsGlib(QThread::currentThread()); }));
-    worker->start();
-    ASSERT_TRUE(worker->wait(10000));
-    EXPECT_FALSE(workerOnGlib);
-    if (qEnvironmentVariableIsEmpty("QT_NO_GLIB")) {
-        EXPECT_TRUE(runsGlib(QCoreApplication::instance()->thread()));
-    }
-
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString marker = dir.filePath("environment");
-    StartCommandLine(QString("sh -c \"env > '%1.part' && mv '%1.part' '%1'\"").arg(marker));
-    ASSERT_TRUE(waitForFile(marker));
-    QFile file(marker);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray environment = file.readAll();
-    EXPECT_TRUE(environment.contains("\nPATH=") || environment.startsWith("PATH="));
-    EXPECT_FALSE(environment.contains("QT_NO_THREADED_GLIB="));
-}
-
 } // namespace
 } // namespace quantix

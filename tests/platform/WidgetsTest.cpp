@@ -79,20 +79,5 @@ TEST(PictureFilesIcon, GivesThePicturesOfAnIconHoldingThem) {
         pictureFilesIcon(QStringLiteral(":/icons/quantix-%1.argb32"), {64, 16, 128, 32}), held);
 }
 
-TEST(DeferredIcon, IsBuiltOnceWhenFirstAskedAndGivesWhatTheBuiltIconGives) {
-    int built = 0;
-    const QIcon deferred = deferredIcon([&built] {
-        ++built;
-        return heldPictures();
-    });
-    const QIcon copy = deferred;
-    EXPECT_EQ(built, 0);
-    expectSamePictures(copy, heldPictures());
-    EXPECT_FALSE(deferred.isNull());
-    EXPECT_EQ(built, 1);
-
-    EXPECT_TRUE(deferredIcon([] { return QIcon(); }).isNull());
-}
-
 } // namespace
 } // namespace quantix

@@ -14,7 +14,6 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Translations.h"
 #include "platform/Widgets.h"
-#include "platform/WindowIcon.h"
 #include "ui/dialogs/AddCat.h"
 #include "ui/dialogs/AddUnit.h"
 #include "ui/dialogs/BaseUnitChange.h"
@@ -120,7 +119,8 @@ int RunProgram(int argc, char** argv, const std::function<void(TFrmMain&)>& when
     QApplication::setDesktopFileName(QStringLiteral("quantix"));
     // The sizes a window manager is offered for a scalable icon; read when a window is created,
     // not held decoded for the whole run.
-    setProgramIcon(QStringLiteral(":/icons/quantix-%1.argb32"), {16, 32, 64, 128});
+    QApplication::setWindowIcon(
+        pictureFilesIcon(QStringLiteral(":/icons/quantix-%1.argb32"), {16, 32, 64, 128}));
     // Before the first text is shown: every window takes its texts when it is created.
     InstallTranslations(QLocale::system().uiLanguages());
     takeDecimalSeparator();
