@@ -7,7 +7,7 @@
 #include "entry/NumberText.h"
 #include "model/Category.h"
 #include "model/PackageLibrary.h"
-#include "platform/Ansi.h"
+#include "platform/gui/Ansi.h"
 #include "ui/main/Application.h"
 #include "ui/main/FrmMain.h"
 

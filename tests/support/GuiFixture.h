@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/MessageBoxes.h"
+#include "platform/gui/MessageBoxes.h"
 
 #include <QElapsedTimer>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "ui/dialogs/AddCat.h"
 
 #include "model/Category.h"
-#include "platform/ConnectGuarded.h"
+#include "platform/gui/ConnectGuarded.h"
 #include "ui/dialogs/AddUnit.h"
 #include "ui/dialogs/DialogSupport.h"
 

@@ -1,8 +1,8 @@
 #include "ui/dialogs/BaseUnitChange.h"
 
 #include "model/Category.h"
-#include "platform/Ansi.h"
-#include "platform/ConnectGuarded.h"
+#include "platform/gui/Ansi.h"
+#include "platform/gui/ConnectGuarded.h"
 #include "ui/dialogs/DialogSupport.h"
 
 #include <QItemSelectionModel>

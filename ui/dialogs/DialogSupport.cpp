@@ -1,8 +1,8 @@
 #include "ui/dialogs/DialogSupport.h"
 
 #include "model/Category.h"
-#include "platform/Ansi.h"
-#include "platform/MessageBoxes.h"
+#include "platform/gui/Ansi.h"
+#include "platform/gui/MessageBoxes.h"
 #include "ui/widgets/PlainLabel.h"
 
 #include <QDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Widgets.h"
+#include "platform/gui/Widgets.h"
 
 #include <QString>
 #include <Qt>

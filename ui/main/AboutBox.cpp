@@ -1,8 +1,8 @@
 #include "ui/main/AboutBox.h"
 
-#include "platform/ConnectGuarded.h"
-#include "platform/EventException.h"
-#include "platform/Widgets.h"
+#include "platform/gui/ConnectGuarded.h"
+#include "platform/gui/EventException.h"
+#include "platform/gui/Widgets.h"
 #include "ui/main/Application.h"
 #include "ui/widgets/PlainLabel.h"
 

@@ -1,10 +1,10 @@
 #include "ui/main/Application.h"
 
-#include "platform/Ansi.h"
-#include "platform/EventException.h"
-#include "platform/MessageBoxes.h"
-#include "platform/Translations.h"
-#include "platform/Widgets.h"
+#include "platform/gui/Ansi.h"
+#include "platform/gui/EventException.h"
+#include "platform/gui/MessageBoxes.h"
+#include "platform/gui/Translations.h"
+#include "platform/gui/Widgets.h"
 
 
 namespace quantix {

@@ -1,7 +1,7 @@
 #include "ui/main/CommandLine.h"
 
 #include "platform/Console.h"
-#include "platform/Display.h"
+#include "platform/gui/Display.h"
 
 #include <cstdio>
 #include <cstdlib>

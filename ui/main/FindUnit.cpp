@@ -1,9 +1,9 @@
 #include "ui/main/FindUnit.h"
 
-#include "entry/DataEdit.h"
+#include "ui/widgets/DataEdit.h"
 #include "model/Category.h"
-#include "platform/Ansi.h"
-#include "platform/ConnectGuarded.h"
+#include "platform/gui/Ansi.h"
+#include "platform/gui/ConnectGuarded.h"
 #include "ui/dialogs/DialogSupport.h"
 #include "ui/main/FrmMain.h"
 

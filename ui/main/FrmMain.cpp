@@ -1,16 +1,16 @@
 #include "ui/main/FrmMain.h"
 
-#include "entry/DataEdit.h"
+#include "ui/widgets/DataEdit.h"
 #include "entry/NumberText.h"
 #include "model/Category.h"
 #include "model/PackageLibrary.h"
-#include "platform/Ansi.h"
-#include "platform/ConnectGuarded.h"
+#include "platform/gui/Ansi.h"
+#include "platform/gui/ConnectGuarded.h"
 #include "platform/Exception.h"
-#include "platform/Process.h"
-#include "platform/Settings.h"
+#include "platform/gui/Process.h"
+#include "platform/gui/Settings.h"
 #include "platform/TextCase.h"
-#include "platform/Widgets.h"
+#include "platform/gui/Widgets.h"
 #include "ui/dialogs/DialogSupport.h"
 #include "ui/main/AboutBox.h"
 #include "ui/main/Application.h"
@@ -124,7 +124,8 @@ TFrmMain::TFrmMain(TPackageLibrary& library, QWidget* parent)
     createToolBar();
     createControls();
     createShortcuts();
-    RateCommand = new TRateCommand(*this);
+    RateCommand = new TRateCommand(*this, this);
+    sbMain->addWidget(RateCommand->RatesPanel, 1);
 
     Library.RefreshWindow = [this] { RefreshWindow(); };
     Client->installEventFilter(this);

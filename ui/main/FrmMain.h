@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Extended.h"
+#include "ui/main/RateWindow.h"
 #include "ui/main/UnitTable.h"
 #include "ui/widgets/SplitterHandle.h"
 #include "ui/widgets/UpDownArrows.h"
@@ -39,7 +40,7 @@ class FindUnitPopup;
 
 // The main window: category list, value entry, conversion table and the tool bar of
 // catalogue commands. It holds no model of its own; every change ends in RefreshWindow.
-class TFrmMain : public QMainWindow {
+class TFrmMain : public QMainWindow, private IRateWindow {
     Q_OBJECT
 public:
     explicit TFrmMain(TPackageLibrary& library, QWidget* parent = nullptr);
@@ -95,7 +96,6 @@ public:
     QAction* sbtnCalc = nullptr;      // Open Calculator
     QAction* SpeedButton13 = nullptr; // Update Currency Rates (Ctrl+U)
     QAction* sbtnFind = nullptr;      // Find a Unit
-    QLabel* LblLBCategories = nullptr;
     QListWidget* LBCategories = nullptr;
     SplitterHandle* Splitter1 = nullptr;
     QLabel* Label1 = nullptr;
@@ -108,35 +108,17 @@ public:
     QLabel* LblUnitGrid2 = nullptr;
     QLabel* LblConv = nullptr;
     TUnitGrid* Grid2 = nullptr;       // the visible units
-    TUnitTableModel* Grid1 = nullptr; // every unit, hidden ones included; never shown
     QComboBox* SelectPak = nullptr;
     QStatusBar* sbMain = nullptr;
     QLabel* StatusLinePanel = nullptr; // first panel: the status line
     QLabel* PackagePanel = nullptr;    // second panel: caption of the package in use
 
-    // Short-cut items of the table.
-    QAction* CopyValue1 = nullptr;
-    QAction* AddUnit1 = nullptr;
-    QAction* DeleteUnit1 = nullptr;
-    QAction* ShowUnits1 = nullptr;
-    QAction* HideUnit1 = nullptr;
-    QAction* HideUnit2 = nullptr;
+    // Short-cut items that tests press directly; the others are private below.
+    QAction* HideUnit2 = nullptr;  // of the table
     QAction* DefaultUnit = nullptr;
-    QAction* NumberFormat = nullptr;
-    QAction* DefinitionStatus = nullptr;
     QAction* StayOnTop1 = nullptr;
-    QAction* CopyTable1 = nullptr;
-    // Short-cut items of the category list.
-    QAction* AddCategory1 = nullptr;
-    QAction* DeleteCategory1 = nullptr;
-    QAction* NumberFormat1 = nullptr;
-    QAction* Definitions1 = nullptr;
-    QAction* StayOnTop = nullptr;
-    QAction* CopyTable2 = nullptr;
-    // Short-cut items of the other controls; StayonTop2 carries the check mark.
-    QAction* NumberFormat2 = nullptr;
-    QAction* Definitions2 = nullptr;
-    QAction* StayonTop2 = nullptr;
+    QAction* StayOnTop = nullptr;  // of the category list
+    QAction* StayonTop2 = nullptr; // of the other controls; carries the check mark
 
     // Conversion table.
     void RefreshWindow();
@@ -200,13 +182,13 @@ public:
     void AddCategory1Click();
     void DeleteCategory1Click();
     // The install command's warning; true for OK.
-    bool ConfirmReinstall();
+    bool ConfirmReinstall() override;
 
     // Update Currency Rates (ui/main/RateCommand.h).
     void SpeedButton13Click();
     TRateCommand* RateCommand = nullptr;
 
-    // Catalogue commands: where "Print Units" sends the window's picture (platform/Printing.h).
+    // Catalogue commands: where "Print Units" sends the window's picture (platform/gui/Printing.h).
     // Not owned; nullptr prints on the system's default printer. Tests put a PDF target here.
     IPrintTarget* PrintTarget = nullptr;
 
@@ -215,6 +197,34 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What the rate command sees of the window (ui/main/RateWindow.h).
+    TCategories& RatesCatalogue() override { return Categories; }
+    const std::string& RatesFolder() const override;
+    QWidget* RatesDialogParent() override { return this; }
+    int ShownCategoryIndex() const override;
+    void ShowCategoryAt(int index) override;
+
+    QLabel* LblLBCategories = nullptr;
+    TUnitTableModel* Grid1 = nullptr; // every unit, hidden ones included; never shown
+    // Short-cut items of the table.
+    QAction* CopyValue1 = nullptr;
+    QAction* AddUnit1 = nullptr;
+    QAction* DeleteUnit1 = nullptr;
+    QAction* ShowUnits1 = nullptr;
+    QAction* HideUnit1 = nullptr;
+    QAction* NumberFormat = nullptr;
+    QAction* DefinitionStatus = nullptr;
+    QAction* CopyTable1 = nullptr;
+    // Short-cut items of the category list.
+    QAction* AddCategory1 = nullptr;
+    QAction* DeleteCategory1 = nullptr;
+    QAction* NumberFormat1 = nullptr;
+    QAction* Definitions1 = nullptr;
+    QAction* CopyTable2 = nullptr;
+    // Short-cut items of the other controls.
+    QAction* NumberFormat2 = nullptr;
+    QAction* Definitions2 = nullptr;
+
     bool filterEvent(QObject* watched, QEvent* event);
     void FormCreate();
     void createToolBar();

@@ -1,12 +1,13 @@
 #include "ui/main/FrmMain.h"
 
-#include "builtin/BuildCats.h"
+#include "ui/dialogs/BuildCats.h"
 #include "model/Category.h"
 #include "model/PackageLibrary.h"
-#include "platform/Ansi.h"
+#include "platform/gui/Ansi.h"
 #include "platform/Exception.h"
-#include "platform/MessageBoxes.h"
-#include "platform/Printing.h"
+#include "platform/gui/MessageBoxes.h"
+#include "platform/gui/Printing.h"
+#include "ui/main/RateCommand.h"
 #include "ui/dialogs/AddCat.h"
 #include "ui/dialogs/AddUnit.h"
 #include "ui/dialogs/BaseUnitChange.h"
@@ -247,6 +248,23 @@ void TFrmMain::AddCategory1Click() {
 
 void TFrmMain::DeleteCategory1Click() {
     SpeedButton2Click();
+}
+
+const std::string& TFrmMain::RatesFolder() const {
+    return Library.ProgramDir;
+}
+
+int TFrmMain::ShownCategoryIndex() const {
+    return LBCategories->currentRow();
+}
+
+void TFrmMain::ShowCategoryAt(int index) {
+    LBCategories->setCurrentRow(index);
+    RefreshWindow();
+}
+
+void TFrmMain::SpeedButton13Click() {
+    RateCommand->Run();
 }
 
 } // namespace quantix

@@ -4,15 +4,14 @@
 #include "builtin/CurrencyFile.h"
 #include "builtin/RateUpdate.h"
 #include "model/Category.h"
-#include "model/PackageLibrary.h"
-#include "platform/Ansi.h"
-#include "platform/ConnectGuarded.h"
+#include "platform/gui/Ansi.h"
+#include "platform/gui/ConnectGuarded.h"
 #include "platform/Exception.h"
 #include "platform/FileSystem.h"
 #include "platform/TextCase.h"
-#include "platform/Translations.h"
-#include "ui/main/FrmMain.h"
+#include "platform/gui/Translations.h"
 #include "ui/main/RateDownload.h"
+#include "ui/main/RateWindow.h"
 #include "ui/widgets/PlainLabel.h"
 
 #include <QDate>
@@ -116,11 +115,11 @@ public:
 
 } // namespace
 
-TRateCommand::TRateCommand(TFrmMain& window) : QObject(&window), m_window(window) {
-    RatesPanel = makePlainLabel(window.sbMain, QString(), Qt::AlignLeft | Qt::AlignVCenter);
+TRateCommand::TRateCommand(IRateWindow& window, QObject* parent)
+    : QObject(parent), m_window(window) {
+    RatesPanel = makePlainLabel(nullptr, QString(), Qt::AlignLeft | Qt::AlignVCenter);
     RatesPanel->setObjectName(QStringLiteral("RatesPanel"));
     RatesPanel->setMinimumWidth(1);
-    window.sbMain->addWidget(RatesPanel, 1);
 
     WriteFile = [](const std::string& path, const std::string& bytes) {
         WriteWholeFile(path, bytes);
@@ -134,7 +133,7 @@ TRateCommand::~TRateCommand() = default;
 QDialog* TRateCommand::busyDialog() {
     if (BusyDialog) return BusyDialog;
     Download = new TRateDownload(this);
-    BusyDialog = new QDialog(&m_window);
+    BusyDialog = new QDialog(m_window.RatesDialogParent());
     BusyDialog->setObjectName(QStringLiteral("RateBusyDialog"));
     BusyDialog->setWindowTitle(tr("Update Currency Rates"));
     BusyDialog->setModal(true);
@@ -175,10 +174,9 @@ void TRateCommand::Run() {
         if (Download->IsBusy()) busy->exec();
     }
     RatesPanel->clear();
-    const int row = m_window.LBCategories->currentRow();
-    ShowRatesDate(row >= 0 && row < m_window.Categories.Count()
-                      ? &m_window.Categories.CategoryAt(row)
-                      : nullptr);
+    const int row = m_window.ShownCategoryIndex();
+    TCategories& cats = m_window.RatesCatalogue();
+    ShowRatesDate(row >= 0 && row < cats.Count() ? &cats.CategoryAt(row) : nullptr);
 
     if (Download->Cancelled()) {
         showNotice(tr("The rate update was cancelled."));
@@ -193,7 +191,7 @@ void TRateCommand::Run() {
 }
 
 void TRateCommand::apply(const TRateFeed& feed) {
-    const std::string& dir = m_window.Library.ProgramDir;
+    const std::string& dir = m_window.RatesFolder();
     const std::string filePath = CurrencyFilePath(dir);
     const std::string recordPath = RateRecordPath(dir);
 
@@ -232,7 +230,7 @@ void TRateCommand::apply(const TRateFeed& feed) {
 
     // As the install dialog does for the one name: the old category goes, whatever its letter
     // case, the new one is appended, and the package's Custom marks are cleared.
-    TCategories& cats = m_window.Categories;
+    TCategories& cats = m_window.RatesCatalogue();
     for (int i = 0; i < cats.Count();) {
         if (AnsiSameText(cats.CategoryAt(i).Name, kCurrency))
             cats.DeleteCategory(i);
@@ -243,12 +241,11 @@ void TRateCommand::apply(const TRateFeed& feed) {
     std::deque<std::string> nothingLeft;
     InstallCategories(cats, nothingLeft, dir);
 
-    m_window.LBCategories->setCurrentRow(cats.Count() - 1);
-    m_window.RefreshWindow();
+    m_window.ShowCategoryAt(cats.Count() - 1);
 }
 
 const std::string& TRateCommand::recordText() {
-    const QFileInfo info(nativePath(RateRecordPath(m_window.Library.ProgramDir)));
+    const QFileInfo info(nativePath(RateRecordPath(m_window.RatesFolder())));
     const qint64 size = info.exists() ? info.size() : -1;
     const QDateTime time = info.exists() ? info.lastModified() : QDateTime();
     if (size != m_recordSize || time != m_recordTime) {
@@ -265,14 +262,14 @@ const std::string& TRateCommand::recordText() {
 
 void TRateCommand::showNotice(const QString& text) {
     m_notice = text;
-    m_noticeCategory = m_window.LBCategories->currentRow();
+    m_noticeCategory = m_window.ShownCategoryIndex();
     RatesPanel->setText(text);
     RatesPanel->setToolTip(text); // the panel may be too narrow for all of it
 }
 
 void TRateCommand::ShowRatesDate(const TCategory* shown) {
     // What the last update said stays until another category is shown.
-    if (!m_notice.isEmpty() && m_window.LBCategories->currentRow() == m_noticeCategory) return;
+    if (!m_notice.isEmpty() && m_window.ShownCategoryIndex() == m_noticeCategory) return;
     m_notice.clear();
     std::optional<TRateStamp> stamp;
     if (shown && AnsiSameText(shown->Name, kCurrency))
@@ -287,10 +284,6 @@ void TRateCommand::ShowRatesDate(const TCategory* shown) {
         tr("Reference rates of %1 for the euro and its former currencies and the "
            "currencies it lists; the other currencies keep their earlier rates.")
             .arg(fromAnsi(stamp->Source)));
-}
-
-void TFrmMain::SpeedButton13Click() {
-    RateCommand->Run();
 }
 
 } // namespace quantix

@@ -13,21 +13,22 @@ class QPushButton;
 
 namespace quantix {
 
+class IRateWindow;
 class TCategory;
-class TFrmMain;
 class TRateDownload;
 struct TRateFeed;
 
 // "Update Currency Rates": downloads the day's euro reference rates, rewrites "Currency.txt"
 // and reinstalls Currency as the install command does, after its warning. Owns the status
-// panel that tells the date of the installed rates.
+// panel that tells the date of the installed rates; the window places it in its status bar.
 class TRateCommand : public QObject {
     Q_OBJECT
 public:
-    explicit TRateCommand(TFrmMain& window);
+    TRateCommand(IRateWindow& window, QObject* parent);
     ~TRateCommand() override;
 
     // Third status panel: the busy text, then the date of the rates of a shown Currency.
+    // Made here without a parent; the status bar that takes it owns it.
     QLabel* RatesPanel = nullptr;
     // Both made by the first Run. The dialog is shown while the download runs; Cancel and
     // Escape stop it.
@@ -50,7 +51,7 @@ private:
     const std::string& recordText();
     void showNotice(const QString& text);
 
-    TFrmMain& m_window;
+    IRateWindow& m_window;
     std::string m_record;
     QDateTime m_recordTime;
     qint64 m_recordSize = -1;

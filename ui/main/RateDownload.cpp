@@ -2,9 +2,9 @@
 
 #include "builtin/RateUpdate.h"
 #include "builtin/WordRead.h"
-#include "platform/Ansi.h"
-#include "platform/ConnectGuarded.h"
-#include "platform/Settings.h"
+#include "platform/gui/Ansi.h"
+#include "platform/gui/ConnectGuarded.h"
+#include "platform/gui/Settings.h"
 
 #include <QDir>
 #include <QHostAddress>

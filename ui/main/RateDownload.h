@@ -18,7 +18,7 @@ struct TRateFeed;
 extern const char* const kEcbRatesUrl;
 
 // Where the rates come from: the environment variable QUANTIX_RATES_URL, else the setting
-// "RatesSource" (platform/Settings.h), else the bank's address. An absolute local path counts
+// "RatesSource" (platform/gui/Settings.h), else the bank's address. An absolute local path counts
 // as a file: address.
 QUrl RatesSourceUrl();
 

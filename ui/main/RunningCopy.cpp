@@ -1,6 +1,6 @@
 #include "ui/main/RunningCopy.h"
 
-#include "platform/ConnectGuarded.h"
+#include "platform/gui/ConnectGuarded.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "ui/main/Startup.h"
 
-#include "platform/Translations.h"
+#include "platform/gui/Translations.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
 

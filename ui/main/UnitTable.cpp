@@ -2,7 +2,7 @@
 
 #include "entry/NumberText.h"
 #include "model/Category.h"
-#include "platform/Ansi.h"
+#include "platform/gui/Ansi.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "ui/widgets/UpDownArrows.h"
 
-#include "platform/ConnectGuarded.h"
+#include "platform/gui/ConnectGuarded.h"
 
 #include <QToolButton>
 

@@ -1,6 +1,6 @@
 #include "ui/dialogs/AddCat.h"
 
-#include "entry/DataEdit.h"
+#include "ui/widgets/DataEdit.h"
 #include "model/Category.h"
 #include "tests/support/GuiFixture.h"
 #include "ui/dialogs/AddUnit.h"

@@ -1,6 +1,6 @@
 #include "ui/dialogs/AddUnit.h"
 
-#include "entry/DataEdit.h"
+#include "ui/widgets/DataEdit.h"
 #include "model/Category.h"
 #include "tests/support/GuiFixture.h"
 

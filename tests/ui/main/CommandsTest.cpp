@@ -1,11 +1,11 @@
 // The catalogue commands of the main window, driven through its tool bar and short-cuts.
 
-#include "builtin/BuildCats.h"
-#include "entry/DataEdit.h"
+#include "ui/dialogs/BuildCats.h"
+#include "ui/widgets/DataEdit.h"
 #include "model/Category.h"
 #include "model/PackageLibrary.h"
-#include "platform/Ansi.h"
-#include "platform/Printing.h"
+#include "platform/gui/Ansi.h"
+#include "platform/gui/Printing.h"
 #include "tests/support/ClickRow.h"
 #include "tests/ui/main/MainWindowFixture.h"
 #include "ui/dialogs/AddCat.h"

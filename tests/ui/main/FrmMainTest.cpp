@@ -1,12 +1,12 @@
 // The main window's frame and conversion table, driven with real events.
 
 #include "ui/main/FrmMain.h"
-#include "entry/DataEdit.h"
+#include "ui/widgets/DataEdit.h"
 #include "model/Category.h"
 #include "model/PackageLibrary.h"
-#include "platform/Ansi.h"
-#include "platform/Printing.h"
-#include "platform/Settings.h"
+#include "platform/gui/Ansi.h"
+#include "platform/gui/Printing.h"
+#include "platform/gui/Settings.h"
 #include "tests/support/ClickRow.h"
 #include "tests/support/TouchProgram.h"
 #include "tests/ui/main/MainWindowFixture.h"

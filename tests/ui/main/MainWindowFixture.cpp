@@ -1,7 +1,7 @@
 #include "tests/ui/main/MainWindowFixture.h"
 
-#include "builtin/BuildCats.h"
-#include "entry/DataEdit.h"
+#include "ui/dialogs/BuildCats.h"
+#include "ui/widgets/DataEdit.h"
 #include "model/Category.h"
 #include "model/PackageLibrary.h"
 #include "tests/support/ClickRow.h"

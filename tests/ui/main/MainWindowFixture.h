@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Settings.h"
+#include "platform/gui/Settings.h"
 #include "tests/support/GuiFixture.h"
 
 #include <QRect>

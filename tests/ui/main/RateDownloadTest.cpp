@@ -3,7 +3,7 @@
 #include "ui/main/RateDownload.h"
 
 #include "builtin/RateUpdate.h"
-#include "platform/Settings.h"
+#include "platform/gui/Settings.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/ui/main/RateServer.h"
 

@@ -4,14 +4,14 @@
 
 #include "tests/ui/main/MainWindowFixture.h"
 
-#include "builtin/BuildCats.h"
+#include "ui/dialogs/BuildCats.h"
 #include "builtin/BuiltinCatalogue.h"
 #include "builtin/CurrencyFile.h"
 #include "entry/Misc.h"
 #include "model/Category.h"
 #include "platform/Exception.h"
 #include "platform/FileError.h"
-#include "platform/Translations.h"
+#include "platform/gui/Translations.h"
 #include "ui/dialogs/AddCat.h"
 #include "ui/dialogs/AddUnit.h"
 #include "ui/dialogs/BaseUnitChange.h"

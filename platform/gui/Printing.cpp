@@ -1,4 +1,4 @@
-#include "platform/Printing.h"
+#include "platform/gui/Printing.h"
 
 #include "platform/Exception.h"
 

@@ -1,6 +1,6 @@
-#include "platform/Widgets.h"
+#include "platform/gui/Widgets.h"
 
-#include "platform/EventException.h"
+#include "platform/gui/EventException.h"
 
 #include <QApplication>
 #include <QEvent>

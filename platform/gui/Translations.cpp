@@ -1,6 +1,6 @@
-#include "platform/Translations.h"
+#include "platform/gui/Translations.h"
 
-#include "platform/Ansi.h"
+#include "platform/gui/Ansi.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -3,7 +3,7 @@
 // read from its files on demand, and an icon built when first asked, give what an icon holding
 // the pictures gives.
 
-#include "platform/Widgets.h"
+#include "platform/gui/Widgets.h"
 
 #include <QGuiApplication>
 #include <QIcon>

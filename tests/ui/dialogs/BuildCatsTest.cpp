@@ -1,4 +1,4 @@
-#include "builtin/BuildCats.h"
+#include "ui/dialogs/BuildCats.h"
 
 #include "builtin/BuiltinCatalogue.h"
 #include "model/Category.h"

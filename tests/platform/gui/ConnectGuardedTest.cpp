@@ -1,4 +1,4 @@
-#include "platform/ConnectGuarded.h"
+#include "platform/gui/ConnectGuarded.h"
 
 #include "platform/Exception.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/EventException.h"
+#include "platform/gui/EventException.h"
 
 #include <QObject>
 

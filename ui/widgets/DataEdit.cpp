@@ -1,12 +1,12 @@
-#include "entry/DataEdit.h"
+#include "ui/widgets/DataEdit.h"
 
 #include "entry/Misc.h"
 #include "entry/NumberText.h"
-#include "platform/Ansi.h"
-#include "platform/EventException.h"
+#include "platform/gui/Ansi.h"
+#include "platform/gui/EventException.h"
 #include "platform/Exception.h"
-#include "platform/MessageBoxes.h"
-#include "platform/Translations.h"
+#include "platform/gui/MessageBoxes.h"
+#include "platform/gui/Translations.h"
 #include "ui/widgets/FocusLeave.h"
 
 #include <QFocusEvent>

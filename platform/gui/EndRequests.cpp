@@ -1,6 +1,6 @@
-#include "platform/EndRequests.h"
+#include "platform/gui/EndRequests.h"
 
-#include "platform/ConnectGuarded.h"
+#include "platform/gui/ConnectGuarded.h"
 
 #include <QSocketNotifier>
 

@@ -1,4 +1,4 @@
-#include "platform/Ansi.h"
+#include "platform/gui/Ansi.h"
 
 #include "platform/CodePage.h"
 

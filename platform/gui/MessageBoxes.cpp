@@ -1,4 +1,4 @@
-#include "platform/MessageBoxes.h"
+#include "platform/gui/MessageBoxes.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

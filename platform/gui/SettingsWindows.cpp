@@ -1,4 +1,4 @@
-#include "platform/Settings.h"
+#include "platform/gui/Settings.h"
 
 #include "platform/Registry.h"
 

@@ -1,4 +1,4 @@
-#include "platform/Widgets.h"
+#include "platform/gui/Widgets.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -1,4 +1,4 @@
-#include "platform/Process.h"
+#include "platform/gui/Process.h"
 
 #include "tests/support/TouchProgram.h"
 

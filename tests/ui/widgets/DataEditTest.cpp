@@ -1,4 +1,4 @@
-#include "entry/DataEdit.h"
+#include "ui/widgets/DataEdit.h"
 
 #include "platform/Exception.h"
 #include "tests/support/GuiFixture.h"

@@ -1,4 +1,4 @@
-#include "platform/Ansi.h"
+#include "platform/gui/Ansi.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,2 @@
+#include "platform/Extended.h"
+#include "ui/dialogs/AddUnit.h"
