@@ -1,10 +1,10 @@
 #include "ui/dialogs/AddUnit.h"
 
-#include "ui/widgets/DataEdit.h"
 #include "model/Category.h"
 #include "platform/gui/Ansi.h"
 #include "platform/gui/ConnectGuarded.h"
 #include "ui/dialogs/DialogSupport.h"
+#include "ui/widgets/DataEdit.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
 #include "ui/main/FindUnit.h"
 
-#include "ui/widgets/DataEdit.h"
 #include "model/Category.h"
 #include "platform/gui/Ansi.h"
 #include "platform/gui/ConnectGuarded.h"
 #include "ui/dialogs/DialogSupport.h"
 #include "ui/main/FrmMain.h"
+#include "ui/widgets/DataEdit.h"
 
 #include <QApplication>
 #include <QComboBox>

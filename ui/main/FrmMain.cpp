@@ -1,20 +1,20 @@
 #include "ui/main/FrmMain.h"
 
-#include "ui/widgets/DataEdit.h"
 #include "entry/NumberText.h"
 #include "model/Category.h"
 #include "model/PackageLibrary.h"
+#include "platform/Exception.h"
+#include "platform/TextCase.h"
 #include "platform/gui/Ansi.h"
 #include "platform/gui/ConnectGuarded.h"
-#include "platform/Exception.h"
 #include "platform/gui/Process.h"
 #include "platform/gui/Settings.h"
-#include "platform/TextCase.h"
 #include "platform/gui/Widgets.h"
 #include "ui/dialogs/DialogSupport.h"
 #include "ui/main/AboutBox.h"
 #include "ui/main/Application.h"
 #include "ui/main/RateCommand.h"
+#include "ui/widgets/DataEdit.h"
 #include "ui/widgets/PlainLabel.h"
 
 #include <QAction>

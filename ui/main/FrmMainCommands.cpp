@@ -1,17 +1,17 @@
 #include "ui/main/FrmMain.h"
 
-#include "ui/dialogs/BuildCats.h"
 #include "model/Category.h"
 #include "model/PackageLibrary.h"
-#include "platform/gui/Ansi.h"
 #include "platform/Exception.h"
+#include "platform/gui/Ansi.h"
 #include "platform/gui/MessageBoxes.h"
 #include "platform/gui/Printing.h"
-#include "ui/main/RateCommand.h"
 #include "ui/dialogs/AddCat.h"
 #include "ui/dialogs/AddUnit.h"
 #include "ui/dialogs/BaseUnitChange.h"
+#include "ui/dialogs/BuildCats.h"
 #include "ui/dialogs/UnHide.h"
+#include "ui/main/RateCommand.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,8 +1,8 @@
 #include "ui/main/Startup.h"
 
-#include "platform/gui/Translations.h"
 #include "platform/FileError.h"
 #include "platform/FileSystem.h"
+#include "platform/gui/Translations.h"
 
 #include <QDir>
 #include <QFile>

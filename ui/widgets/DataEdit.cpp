@@ -2,9 +2,9 @@
 
 #include "entry/Misc.h"
 #include "entry/NumberText.h"
+#include "platform/Exception.h"
 #include "platform/gui/Ansi.h"
 #include "platform/gui/EventException.h"
-#include "platform/Exception.h"
 #include "platform/gui/MessageBoxes.h"
 #include "platform/gui/Translations.h"
 #include "ui/widgets/FocusLeave.h"

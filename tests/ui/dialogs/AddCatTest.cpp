@@ -1,9 +1,9 @@
 #include "ui/dialogs/AddCat.h"
 
-#include "ui/widgets/DataEdit.h"
 #include "model/Category.h"
 #include "tests/support/GuiFixture.h"
 #include "ui/dialogs/AddUnit.h"
+#include "ui/widgets/DataEdit.h"
 
 #include <QLabel>
 #include <QLineEdit>

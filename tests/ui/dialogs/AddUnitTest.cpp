@@ -1,8 +1,8 @@
 #include "ui/dialogs/AddUnit.h"
 
-#include "ui/widgets/DataEdit.h"
 #include "model/Category.h"
 #include "tests/support/GuiFixture.h"
+#include "ui/widgets/DataEdit.h"
 
 #include <QFontMetrics>
 #include <QLabel>

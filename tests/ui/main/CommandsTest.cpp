@@ -1,7 +1,5 @@
 // The catalogue commands of the main window, driven through its tool bar and short-cuts.
 
-#include "ui/dialogs/BuildCats.h"
-#include "ui/widgets/DataEdit.h"
 #include "model/Category.h"
 #include "model/PackageLibrary.h"
 #include "platform/gui/Ansi.h"
@@ -11,8 +9,10 @@
 #include "ui/dialogs/AddCat.h"
 #include "ui/dialogs/AddUnit.h"
 #include "ui/dialogs/BaseUnitChange.h"
+#include "ui/dialogs/BuildCats.h"
 #include "ui/dialogs/UnHide.h"
 #include "ui/main/FrmMain.h"
+#include "ui/widgets/DataEdit.h"
 
 #include <QAction>
 #include <QFile>

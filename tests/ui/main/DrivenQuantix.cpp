@@ -2,9 +2,9 @@
 // types a value into the value field with real key events and reports each step on stdout
 // ("shown", "edited"; "restored" when a second start brings the minimised window back).
 
-#include "ui/widgets/DataEdit.h"
 #include "ui/main/FrmMain.h"
 #include "ui/main/Program.h"
+#include "ui/widgets/DataEdit.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,11 +1,11 @@
 // Finding a unit, copying the table and the keys of the commands, driven with real key events.
 
-#include "ui/main/FindUnit.h"
-#include "ui/widgets/DataEdit.h"
 #include "model/Category.h"
 #include "platform/gui/Printing.h"
 #include "tests/ui/main/MainWindowFixture.h"
+#include "ui/main/FindUnit.h"
 #include "ui/main/FrmMain.h"
+#include "ui/widgets/DataEdit.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,5 @@
 // The main window's frame and conversion table, driven with real events.
 
-#include "ui/main/FrmMain.h"
-#include "ui/widgets/DataEdit.h"
 #include "model/Category.h"
 #include "model/PackageLibrary.h"
 #include "platform/gui/Ansi.h"
@@ -14,6 +12,8 @@
 #include "ui/dialogs/AddUnit.h"
 #include "ui/dialogs/UnHide.h"
 #include "ui/main/AboutBox.h"
+#include "ui/main/FrmMain.h"
+#include "ui/widgets/DataEdit.h"
 
 #include <QAction>
 #include <QClipboard>

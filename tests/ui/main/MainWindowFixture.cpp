@@ -1,16 +1,16 @@
 #include "tests/ui/main/MainWindowFixture.h"
 
-#include "ui/dialogs/BuildCats.h"
-#include "ui/widgets/DataEdit.h"
 #include "model/Category.h"
 #include "model/PackageLibrary.h"
 #include "tests/support/ClickRow.h"
 #include "ui/dialogs/AddCat.h"
 #include "ui/dialogs/AddUnit.h"
 #include "ui/dialogs/BaseUnitChange.h"
+#include "ui/dialogs/BuildCats.h"
 #include "ui/dialogs/UnHide.h"
 #include "ui/main/AboutBox.h"
 #include "ui/main/FrmMain.h"
+#include "ui/widgets/DataEdit.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -5,7 +5,6 @@
 #include "builtin/BuiltinCatalogue.h"
 #include "builtin/CurrencyFile.h"
 #include "builtin/RateUpdate.h"
-#include "ui/widgets/DataEdit.h"
 #include "model/Category.h"
 #include "model/PackageLibrary.h"
 #include "platform/gui/Settings.h"
@@ -14,6 +13,7 @@
 #include "tests/ui/main/RateServer.h"
 #include "ui/main/FrmMain.h"
 #include "ui/main/RateDownload.h"
+#include "ui/widgets/DataEdit.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,7 +4,6 @@
 
 #include "tests/ui/main/MainWindowFixture.h"
 
-#include "ui/dialogs/BuildCats.h"
 #include "builtin/BuiltinCatalogue.h"
 #include "builtin/CurrencyFile.h"
 #include "entry/Misc.h"
@@ -15,6 +14,7 @@
 #include "ui/dialogs/AddCat.h"
 #include "ui/dialogs/AddUnit.h"
 #include "ui/dialogs/BaseUnitChange.h"
+#include "ui/dialogs/BuildCats.h"
 #include "ui/dialogs/UnHide.h"
 #include "ui/main/AboutBox.h"
 #include "ui/main/Application.h"

@@ -1,4 +1,4 @@
 #include "model/Category.h"
-#include "ui/widgets/DataEdit.h"
 #include "ui/dialogs/AddUnit.h"
+#include "ui/widgets/DataEdit.h"
 #include <QDialog>
