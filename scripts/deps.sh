@@ -17,7 +17,7 @@ packages=(
     librsvg2-bin
     g++-mingw-w64-x86-64-posix wine wine64 googletest
     zip unzip fonts-wine
-    dpkg-dev
+    dpkg-dev lintian
 )
 # units: GNU units, only for the benchmarks (bench/cli-vs-units.sh, bench/units-compare.sh).
 # librsvg2-bin: rsvg-convert renders the SVG icons; imagemagick: convert turns the renderings
@@ -25,6 +25,8 @@ packages=(
 # takes the screenshots).
 # g++-mingw-w64-x86-64-posix, wine, wine64, googletest (sources): the Windows core check
 # (scripts/windows-check.sh), which cross-builds the core and runs its suites under Wine.
+# lintian: checks the Debian package (scripts/check-deb.sh); dpkg-dev also brings dpkg-shlibdeps,
+# which computes its Depends.
 # dpkg-dev: dpkg-source unpacks Debian's Qt source for the Qt for Windows (scripts/windows-qt.sh;
 # it brings the patch, xz and perl that the unpacking and Qt's configure use).
 # zip: the portable Windows folder's archive (scripts/windows-package.sh), unzip: unpacked again

@@ -116,7 +116,7 @@ int RunProgram(int argc, char** argv, const std::function<void(TFrmMain&)>& when
     });
     QApplication::setApplicationName(kTitle);
     QApplication::setApplicationVersion(TfrmAbout::Version());
-    QApplication::setDesktopFileName(QStringLiteral("quantix"));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.quantix.Quantix"));
     // The sizes a window manager is offered for a scalable icon; read when a window is created,
     // not held decoded for the whole run.
     QApplication::setWindowIcon(

@@ -22,7 +22,10 @@ QString withSlash(const QString& dir) {
 }
 
 const QString kLockName = QStringLiteral("Quantix.lock");
-const QString kDesktopEntry = QStringLiteral("share/applications/quantix.desktop");
+// The desktop entry an installation puts beside bin/, by the component's name; the older name
+// still marks an installation made before the entry was renamed.
+const QString kDesktopEntries[] = {QStringLiteral("share/applications/io.github.quantix.Quantix.desktop"),
+                                   QStringLiteral("share/applications/quantix.desktop")};
 
 // Why a lock file cannot be made: writes a file of the same kind beside `path`, through the
 // core's file layer (which names any folder on Windows too), and names the first failure. The
@@ -43,7 +46,9 @@ QString creationFailure(const QString& path) {
 bool IsInstalledCopy(const QString& executableDir) {
     const QDir bin(executableDir);
     if (bin.dirName() != QLatin1String("bin")) return false;
-    return QFileInfo(bin.absoluteFilePath(QStringLiteral("../") + kDesktopEntry)).isFile();
+    for (const QString& entry : kDesktopEntries)
+        if (QFileInfo(bin.absoluteFilePath(QStringLiteral("../") + entry)).isFile()) return true;
+    return false;
 }
 
 bool CanWriteIn(const QString& dir) {
