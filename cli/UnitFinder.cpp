@@ -61,11 +61,15 @@ std::string UnitFinder::Label(const TCategory& category, int unit, bool names) {
 }
 
 int UnitFinder::unitIndex(const TCategory& category, const std::string& symbol, bool exactOnly) {
+    // Every unit of every category is looked at for each new pair: straight through the list,
+    // without the checked access per unit.
+    const auto& units = category.UnitItems;
     int folded = -1;
-    for (int i = 0; i < category.UnitCount(); ++i) {
-        const std::string& candidate = category.UnitAt(i).Symbol;
-        if (candidate == symbol) return i;
-        if (!exactOnly && AnsiSameText(candidate, symbol)) folded = folded == -1 ? i : -2;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const std::string& candidate = units[i]->Symbol;
+        if (candidate == symbol) return static_cast<int>(i);
+        if (!exactOnly && AnsiSameText(candidate, symbol))
+            folded = folded == -1 ? static_cast<int>(i) : -2;
     }
     return folded;
 }
