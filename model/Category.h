@@ -3,10 +3,10 @@
 #include "platform/Exception.h"
 #include "platform/Extended.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace quantix {
@@ -28,15 +28,10 @@ public:
     bool Custom = false;
     bool Hidden = false;
 
-    TUnit() = default;
-    TUnit(std::string_view symbol, std::string_view name, Extended factor, bool custom, bool hidden)
-        : Symbol(symbol), Name(name), Factor(factor), Custom(custom), Hidden(hidden) {}
-
     void WriteTo(PackageWriter& writer) const;
     void ReadFrom(PackageReader& reader);
 
-    // Units come from a pool of blocks kept for reuse: a package holds hundreds of thousands
-    // of them, and allocating and freeing each from the heap costs more than reading it.
+    // From the unit pool in Category.cpp.
     static void* operator new(std::size_t size);
     static void operator delete(void* unit, std::size_t size) noexcept;
 };

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <span>
 #include <string>
 
 namespace quantix {
@@ -106,13 +105,6 @@ public:
     void ReadListEnd();
 
     std::uint64_t Position() const { return m_start + m_pos; }
-
-    // The bytes read ahead and not yet taken, for a caller that decodes a whole record when it
-    // lies there; Skip takes what it decoded (at most Buffered's size).
-    std::span<const unsigned char> Buffered() const {
-        return {m_buffer.get() + m_pos, m_end - m_pos};
-    }
-    void Skip(std::size_t size) { m_pos += size; }
 
 private:
     // The common case, a byte already in the buffer, stays inline.
