@@ -342,10 +342,14 @@ void TCategories::ReadFrom(PackageReader& reader) {
     readFrom(reader, spare);
 }
 
-void TCategories::readFrom(PackageReader& reader, std::vector<std::unique_ptr<TCategory>>& spare) {
-    std::size_t reused = 0;
+void TCategories::readHeader(PackageReader& reader) {
     Active = reader.ReadBoolean();
     PackageName = reader.ReadString();
+}
+
+void TCategories::readFrom(PackageReader& reader, std::vector<std::unique_ptr<TCategory>>& spare) {
+    std::size_t reused = 0;
+    readHeader(reader);
     reader.ReadListBegin();
     // Gathered like the units of a category (see TCategory::ReadFrom). A category that fails
     // half-way is dropped with its units; those read completely stay.
@@ -378,6 +382,13 @@ void TCategories::LoadFromFile(const std::string& fileName) {
     std::vector<std::unique_ptr<TCategory>> spare = std::move(Items);
     Items.clear();
     ReadPackageFile(fileName, [&](PackageReader& reader) { readFrom(reader, spare); });
+}
+
+void TCategories::LoadHeaderFromFile(const std::string& fileName) {
+    // The flag and a caption of the short form come in one read.
+    constexpr std::size_t kHeaderReadSize = 512;
+    ReadPackageFile(fileName, [this](PackageReader& reader) { readHeader(reader); },
+                    kHeaderReadSize);
 }
 
 void TCategories::SaveToFile(const std::string& fileName) const {

@@ -96,6 +96,10 @@ public:
     // the file only once the whole package is on disk; a failed save leaves it as it was.
     void LoadFromFile(const std::string& fileName);
     void SaveToFile(const std::string& fileName) const;
+    // Active and PackageName alone, the values a package file begins with: what start-up
+    // needs of a package it does not load. The rest of the file is not read, so damage
+    // further on goes unnoticed; the categories are left as they are.
+    void LoadHeaderFromFile(const std::string& fileName);
 
     // The whole package as one stream of values: Active, PackageName, the category list.
     // ReadFrom empties the catalogue first; a category read only in part is dropped.
@@ -103,6 +107,7 @@ public:
     void ReadFrom(PackageReader& reader);
 
 private:
+    void readHeader(PackageReader& reader);
     // ReadFrom, reading into the categories of `spare` (the previous package's) before it
     // makes new ones.
     void readFrom(PackageReader& reader, std::vector<std::unique_ptr<TCategory>>& spare);

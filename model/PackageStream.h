@@ -134,10 +134,12 @@ void WritePackageFile(const std::string& fileName,
                       const std::function<void(PackageWriter&)>& body,
                       const SystemWrite& systemWrite = {});
 
-// Runs `body` on a reader over the file. Only regular files are opened; anything else (a
-// folder, a pipe, a device) fails like a missing file with EFOpenError
-// "Cannot open file <fileName>".
+// Runs `body` on a reader over the file, which asks the file for at most `readSize` bytes at
+// a time: a body that takes only the first values asks for little. Only regular files are
+// opened; anything else (a folder, a pipe, a device) fails like a missing file with
+// EFOpenError "Cannot open file <fileName>".
 void ReadPackageFile(const std::string& fileName,
-                     const std::function<void(PackageReader&)>& body);
+                     const std::function<void(PackageReader&)>& body,
+                     std::size_t readSize = kPackageReadSize);
 
 } // namespace quantix
