@@ -91,8 +91,8 @@ void TUnit::WriteTo(PackageWriter& writer) const {
 namespace {
 
 // Units come from a pool of blocks kept for reuse, not from the heap one by one: a 10 MB
-// package (345,600 units) loads at 0.61 of the rate of read(2) in 1 KB calls with the pool,
-// at 0.40 without it (bench_package, BM_LoadBesideRead).
+// package (345,600 units) loads at 0.60 of the rate of read(2) in 1 KB calls with the pool,
+// at 0.39 without it (bench_package, BM_LoadBesideRead).
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kPooledUnits = false; // every unit its own heap block, watched by the sanitizer
 #else
@@ -266,21 +266,22 @@ void TCategory::WriteTo(PackageWriter& writer) const {
 }
 
 void TCategory::ReadFrom(PackageReader& reader) {
-    UnitItems.clear(); // keeps the list's room for the units read next
     reader.ReadString(Name);
     reader.ReadListBegin();
     // The format gives no count. The list starts with the room the previous category needed
     // (categories of a package are much alike), and grows by doubling beyond it.
     thread_local std::size_t t_lastCount = 0;
     if (UnitItems.capacity() < t_lastCount) UnitItems.reserve(t_lastCount);
+    // Units the category holds already are read into again, their strings' room with them.
+    std::size_t count = 0;
     while (!reader.EndOfList()) {
         // `new TUnit`, not make_unique: the members' own initialisers suffice, and zeroing
         // the whole object first costs more than reading it.
-        std::unique_ptr<TUnit> unit(new TUnit);
-        unit->ReadFrom(reader);
-        UnitItems.push_back(std::move(unit));
+        if (count == UnitItems.size()) UnitItems.push_back(std::unique_ptr<TUnit>(new TUnit));
+        UnitItems[count++]->ReadFrom(reader);
     }
-    t_lastCount = UnitItems.size();
+    UnitItems.resize(count); // the units not needed any more
+    t_lastCount = count;
     reader.ReadListEnd();
     Value = reader.ReadExtended();
     DefaultUnit = reader.ReadInteger();
