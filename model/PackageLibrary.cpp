@@ -111,11 +111,19 @@ bool TPackageLibrary::Startup() {
     PackageFile.clear();
 
     // One listing serves the survey and the choice, so positions in the lists are entries.
+    // The survey reads the head of each file only, its active flag and caption: a package
+    // damaged further on is listed, and fails when it is loaded.
     const std::vector<std::string> entries = packageEntries(ProgramDir);
-    for (const std::string& entry : entries) {
-        Categories.LoadFromFile(ProgramDir + entry);
+    std::size_t chosen = 0; // the first active package, else the first
+    bool activeFound = false;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        Categories.LoadHeaderFromFile(ProgramDir + entries[i]);
+        if (Categories.Active && !activeFound) {
+            chosen = i;
+            activeFound = true;
+        }
         PackageNames.push_back(Categories.PackageName);
-        PackageFiles.push_back(entry);
+        PackageFiles.push_back(entries[i]);
     }
 
     if (entries.empty()) {
@@ -124,19 +132,9 @@ bool TPackageLibrary::Startup() {
         if (Categories.Count() == 0) return false;
         m_current = CurrentPackageIndex();
     } else {
-        std::size_t chosen = 0;
         Categories.LoadFromFile(ProgramDir + entries[chosen]);
-        while (!Categories.Active) {
-            if (++chosen < entries.size()) {
-                Categories.LoadFromFile(ProgramDir + entries[chosen]);
-            } else {
-                chosen = 0;
-                Categories.LoadFromFile(ProgramDir + entries[chosen]);
-                Categories.Active = true;
-            }
-        }
+        Categories.Active = true; // already, unless none was active
         m_current = static_cast<int>(chosen);
-        PackageNames[chosen] = Categories.PackageName;
     }
     m_started = true;
     return true;

@@ -27,8 +27,10 @@ public:
 
     explicit TPackageLibrary(std::string programDir);
 
-    // Survey and choice. Returns false when the program should end at once (the install dialog
-    // left the catalogue empty). Load errors propagate; the caller reports them and ends.
+    // Survey and choice: the active flag and caption of every package file, then the first
+    // active package (else the first) loaded once. Returns false when the program should end
+    // at once (the install dialog left the catalogue empty). Errors of the survey and of the
+    // load propagate; the caller reports them and ends.
     bool Startup();
 
     // Saves the package in use with Active set, when it has at least one category. Errors

@@ -233,7 +233,7 @@ void WritePackageFile(const std::string& fileName,
 }
 
 void ReadPackageFile(const std::string& fileName,
-                     const std::function<void(PackageReader&)>& body) {
+                     const std::function<void(PackageReader&)>& body, std::size_t readSize) {
     std::optional<TReadFile> file;
     try {
         file.emplace(fileName);
@@ -241,9 +241,9 @@ void ReadPackageFile(const std::string& fileName,
         throw EFOpenError("Cannot open file " + fileName);
     }
     PackageReader reader(
-        [&file](unsigned char* buffer, std::size_t capacity) -> std::size_t {
+        [&file, readSize](unsigned char* buffer, std::size_t capacity) -> std::size_t {
             try {
-                return file->Read(buffer, capacity);
+                return file->Read(buffer, std::min(capacity, readSize));
             } catch (const EFileSystemError&) {
                 throw EReadError(kReadError);
             }

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <span>
 #include <string>
 
 namespace quantix {
@@ -107,13 +106,6 @@ public:
 
     std::uint64_t Position() const { return m_start + m_pos; }
 
-    // The bytes read ahead and not yet taken, for a caller that decodes a whole record when it
-    // lies there; Skip takes what it decoded (at most Buffered's size).
-    std::span<const unsigned char> Buffered() const {
-        return {m_buffer.get() + m_pos, m_end - m_pos};
-    }
-    void Skip(std::size_t size) { m_pos += size; }
-
 private:
     // The common case, a byte already in the buffer, stays inline.
     unsigned char next() { return m_pos < m_end ? m_buffer[m_pos++] : nextSlow(); }
@@ -142,10 +134,12 @@ void WritePackageFile(const std::string& fileName,
                       const std::function<void(PackageWriter&)>& body,
                       const SystemWrite& systemWrite = {});
 
-// Runs `body` on a reader over the file. Only regular files are opened; anything else (a
-// folder, a pipe, a device) fails like a missing file with EFOpenError
-// "Cannot open file <fileName>".
+// Runs `body` on a reader over the file, which asks the file for at most `readSize` bytes at
+// a time: a body that takes only the first values asks for little. Only regular files are
+// opened; anything else (a folder, a pipe, a device) fails like a missing file with
+// EFOpenError "Cannot open file <fileName>".
 void ReadPackageFile(const std::string& fileName,
-                     const std::function<void(PackageReader&)>& body);
+                     const std::function<void(PackageReader&)>& body,
+                     std::size_t readSize = kPackageReadSize);
 
 } // namespace quantix

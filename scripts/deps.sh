@@ -13,13 +13,14 @@ packages=(
     xvfb xauth x11-apps imagemagick
     fonts-dejavu-core
     locales
-    units
+    units valgrind
     librsvg2-bin
     g++-mingw-w64-x86-64-posix wine wine64 googletest
     zip unzip fonts-wine
     dpkg-dev lintian
 )
 # units: GNU units, only for the benchmarks (bench/cli-vs-units.sh, bench/units-compare.sh).
+# valgrind: callgrind counts start-up's instructions (bench/startup-instructions.sh).
 # librsvg2-bin: rsvg-convert renders the SVG icons; imagemagick: convert turns the renderings
 # into the plain pixel files the program loads and puts the Windows icon file together (and
 # takes the screenshots).

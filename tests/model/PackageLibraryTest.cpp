@@ -189,6 +189,72 @@ TEST(PackageLibraryTest, StartupThatCannotReadAPackageFailsAndExitWritesNothing)
     }
 }
 
+// The survey reads each package's active flag and caption only: damage further on in a package
+// that start-up does not load shows when the package is chosen, and not before.
+TEST(PackageLibraryTest, SurveyReadsOnlyTheHeadOfEachPackage) {
+    const std::string longCaption(600, 'L'); // more than the survey's first read
+    struct Row {
+        const char* title;
+        const char* damagedName; // beside a.qx, a sound package "A"
+        std::string damagedBytes;
+        bool aActive;
+        const char* startupError; // nullptr: starts with A
+        Names names;              // after start-up
+        const char* switchError;  // choosing the damaged package
+    };
+    const std::vector<Row> rows = {
+        {"garbage after the caption", "b.qx", test::hex("08 06 01") + "B" + test::hex("FF FF"),
+         true, nullptr, {"A", "B"}, "Invalid property value"},
+        {"cut after the caption", "b.qx", test::hex("08 06 01") + "B", false, nullptr,
+         {"A", "B"}, "Stream read error"},
+        {"long caption, then garbage", "b.qx",
+         test::hex("08 0C 58 02 00 00") + longCaption + test::hex("FF"), true, nullptr,
+         {"A", longCaption}, "Invalid property value"},
+        // The package start-up loads fails as any load does.
+        {"the damaged package is the active one", "b.qx",
+         test::hex("09 06 01") + "B" + test::hex("FF"), false, "Invalid property value", {},
+         nullptr},
+        {"none active: the first, damaged, is loaded", "0.qx",
+         test::hex("08 06 01") + "B" + test::hex("01 06 04") + "Time", false,
+         "Stream read error", {}, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.title);
+        TempFolder folder;
+        writePackage(folder.file("a.qx"), "A", row.aActive, {"One"});
+        const std::string a = test::readFile(folder.file("a.qx"));
+        test::writeFile(folder.file(row.damagedName), row.damagedBytes);
+
+        TPackageLibrary library(folder.dir());
+        std::string error;
+        try {
+            library.Startup();
+        } catch (const Exception& e) {
+            error = e.what();
+        }
+        if (row.startupError) {
+            EXPECT_EQ(error, row.startupError);
+            library.Exit();
+            EXPECT_EQ(test::readFile(folder.file("a.qx")), a);
+        } else {
+            ASSERT_EQ(error, "");
+            EXPECT_EQ(library.PackageNames, row.names);
+            EXPECT_EQ(library.Categories.PackageName, "A");
+            EXPECT_EQ(categoryNames(library.Categories), Names{"One"});
+            try {
+                library.SelectPakChange(1);
+                ADD_FAILURE() << "switched";
+            } catch (const Exception& e) {
+                EXPECT_STREQ(e.what(), row.switchError);
+            }
+            EXPECT_EQ(library.CurrentPackageIndex(), 0);
+            library.Exit();
+            EXPECT_EQ(categoryNames(loaded(folder.file("a.qx"))), Names{"One"});
+        }
+        EXPECT_EQ(test::readFile(folder.file(row.damagedName)), row.damagedBytes);
+    }
+}
+
 TEST(PackageLibraryTest, ExitSkipsAnEmptyCatalogueAndAnUnlistedPackage) {
     TempFolder folder;
     writePackage(folder.file("a.qx"), "A", false, {"One", "Two"});
