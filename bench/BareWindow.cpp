@@ -1,49 +1,14 @@
 // The floor of the start-up measurement: a bare Qt Widgets window of the main window's size
 // with a 36-item list, a two-column table of the given number of rows and a status bar.
-// Started by startup.py with QUANTIX_EXIT_WHEN_SHOWN set, it reports as Quantix does.
+// Like Quantix it knows nothing of the measurement: it ends when its window is closed.
 #include <QApplication>
-#include <QEvent>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QStatusBar>
 #include <QTableWidget>
-#include <QTimer>
-#include <QWindow>
 
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
-
-namespace {
-
-class ShownProbe : public QObject {
-public:
-    ShownProbe(QWindow* window, long long launched) : QObject(window), m_launched(launched) {
-        window->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
-                const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                          std::chrono::steady_clock::now().time_since_epoch())
-                                          .count();
-                std::printf("shown_ns=%lld\n", now - m_launched);
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            });
-        }
-        return false;
-    }
-
-private:
-    long long m_launched;
-};
-
-} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -69,9 +34,5 @@ int main(int argc, char** argv) {
     window.statusBar()->showMessage(QStringLiteral("Length, 1 m = 1 m"));
     window.resize(604, 275);
     window.show();
-
-    bool given = false;
-    const long long launched = qEnvironmentVariable("QUANTIX_EXIT_WHEN_SHOWN").toLongLong(&given);
-    if (given) new ShownProbe(window.windowHandle(), launched);
     return app.exec();
 }

@@ -11,6 +11,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     xvfb xauth x11-apps imagemagick
+    libxcb1-dev libxcb-damage0-dev
     fonts-dejavu-core
     locales
     units valgrind
@@ -36,6 +37,9 @@ packages=(
 # qt6-l10n-tools: lrelease and lupdate; qt6-translations-l10n: Qt's own German and French texts.
 # appstream, desktop-file-utils: the tests validate the metainfo and the desktop entry.
 # locales: the sources for the decimal-comma locale the command-line tests use.
+# libxcb1-dev, libxcb-damage0-dev: only for the start-up benchmark (bench/startup.py), whose
+# outside observer bench_watch_window is an X client on libxcb and its DAMAGE extension (its
+# --callgrind counts with the valgrind above).
 
 missing=()
 for p in "${packages[@]}"; do
