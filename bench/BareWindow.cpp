@@ -1,14 +1,40 @@
-// The floor of the start-up measurement: a bare Qt Widgets window of the main window's size
-// with a 36-item list, a two-column table of the given number of rows and a status bar.
-// Like Quantix it knows nothing of the measurement: it ends when its window is closed.
+// The floor of the start-up measurement (startup.py): a bare Qt Widgets window of the main
+// window's size with a 36-item list, a two-column table of the given number of rows and a
+// status bar. The table is a view over a model that makes a cell's text only when the view
+// asks for it, as Quantix's own table does, so only the rows in sight cost a text. Like Quantix
+// it knows nothing of the measurement: it ends when its window is closed.
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QStatusBar>
-#include <QTableWidget>
+#include <QTableView>
 
 #include <cstdlib>
+
+namespace {
+
+class Rows : public QAbstractTableModel {
+public:
+    explicit Rows(int rows, QObject* parent) : QAbstractTableModel(parent), m_rows(rows) {}
+
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : m_rows;
+    }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 2; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole) return QVariant();
+        const int r = index.row();
+        return index.column() == 0 ? QStringLiteral("u%1 (unit %1)").arg(r)
+                                   : QString::number(1.0 + r / 7.0, 'g', 6);
+    }
+
+private:
+    int m_rows;
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -21,14 +47,11 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 36; ++i)
         list->addItem(QStringLiteral("Category %1").arg(i));
     list->setGeometry(0, 49, 97, 207);
-    auto* table = new QTableWidget(rows, 2, client);
+    auto* table = new QTableView(client);
+    table->setModel(new Rows(rows, table));
     table->horizontalHeader()->hide();
     table->verticalHeader()->hide();
     table->verticalHeader()->setDefaultSectionSize(16);
-    for (int r = 0; r < rows; ++r) {
-        table->setItem(r, 0, new QTableWidgetItem(QStringLiteral("u%1 (unit %1)").arg(r)));
-        table->setItem(r, 1, new QTableWidgetItem(QString::number(1.0 + r / 7.0, 'g', 6)));
-    }
     table->setGeometry(105, 87, 499, 169);
     window.setStatusBar(new QStatusBar(&window));
     window.statusBar()->showMessage(QStringLiteral("Length, 1 m = 1 m"));

@@ -170,7 +170,7 @@ def main():
             for name, dir_, rows, has_goal in cases:
                 qenv = dict(env, QUANTIX_PROGRAM_DIR=dir_)
                 q_argv, b_argv = [quantix], [bare, str(rows)]
-                print("\n%s (floor: bare window, table of %d rows)"
+                print("\n%s (floor: bare window, table of %d rows, texts made when asked)"
                       % (name, rows))
                 if callgrind:
                     qi, bi = pairs(runs, lambda: counted(q_argv, qenv, counts),
