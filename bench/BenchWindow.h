@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace quantix::bench {
@@ -27,6 +28,20 @@ struct BenchWindow {
         window = std::make_unique<TFrmMain>(*library);
         window->show();
     }
+};
+
+// A fixture made on its first use and destroyed with its holder. The holders live in main(),
+// after the application: windows must go before it does (as statics they went after it, and
+// the program crashed on its way out).
+template <typename T> class OnFirstUse {
+public:
+    T& operator()() {
+        if (!m_made) m_made.emplace();
+        return *m_made;
+    }
+
+private:
+    std::optional<T> m_made;
 };
 
 } // namespace quantix::bench
