@@ -8,6 +8,7 @@
 
 #include "bench/BenchWindow.h"
 #include "bench/Floor.h"
+#include "bench/OnFirstUse.h"
 #include "builtin/BuiltinCatalogue.h"
 #include "entry/NumberText.h"
 #include "model/Category.h"
@@ -158,8 +159,7 @@ void refreshWindow(benchmark::State& state, Fixtures& f, bool large) {
     const TCategory& c = s.library->Categories.CategoryAt(0);
     const std::vector<int> shown = unitsShown(*s.window);
     bench::timeBesideFloor(
-        state, [&] { s.window->RefreshWindow(); },
-        [&] { rowsShownPass(*s.window, c, shown); })
+        state, [&] { s.window->RefreshWindow(); }, [&] { rowsShownPass(*s.window, c, shown); })
         .report(state);
     reportShown(state, s, shown);
 }
@@ -202,10 +202,10 @@ void tableCells(benchmark::State& state, Fixtures& f) {
         [&] {
             for (double to : factors) {
                 char text[32];
-                const auto end = std::to_chars(text, text + sizeof text,
-                                               static_cast<double>(from * value) / to,
-                                               std::chars_format::general, 6)
-                                     .ptr;
+                const auto end =
+                    std::to_chars(text, text + sizeof text, static_cast<double>(from * value) / to,
+                                  std::chars_format::general, 6)
+                        .ptr;
                 QString cell = QString::fromLatin1(text, end - text);
                 benchmark::DoNotOptimize(cell);
             }
@@ -234,9 +234,8 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMicrosecond)
             ->UseManualTime();
     }
-    benchmark::RegisterBenchmark("BM_TableCells/167", [&fixtures](benchmark::State& state) {
-        tableCells(state, fixtures);
-    })
+    benchmark::RegisterBenchmark(
+        "BM_TableCells/167", [&fixtures](benchmark::State& state) { tableCells(state, fixtures); })
         ->Unit(benchmark::kMicrosecond)
         ->UseManualTime();
     benchmark::Initialize(&argc, argv);

@@ -5,10 +5,13 @@
 #include "model/PackageLibrary.h"
 #include "ui/main/FrmMain.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QTemporaryDir>
+#include <QWidget>
+#include <QWindow>
 
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace quantix::bench {
@@ -30,18 +33,12 @@ struct BenchWindow {
     }
 };
 
-// A fixture made on its first use and destroyed with its holder. The holders live in main(),
-// after the application: windows must go before it does (as statics they went after it, and
-// the program crashed on its way out).
-template <typename T> class OnFirstUse {
-public:
-    T& operator()() {
-        if (!m_made) m_made.emplace();
-        return *m_made;
-    }
-
-private:
-    std::optional<T> m_made;
-};
+// A shown window is drawn only once the platform has exposed it, which it tells through the
+// event loop.
+inline void waitUntilExposed(QWidget& widget) {
+    const QDeadlineTimer deadline(5000);
+    while (!deadline.hasExpired() && !(widget.windowHandle() && widget.windowHandle()->isExposed()))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
 
 } // namespace quantix::bench

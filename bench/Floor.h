@@ -27,10 +27,11 @@ public:
         m_floor.push_back(floor);
     }
 
-    // `per` divides both (one iteration doing `per` pieces of work), `unit` names the counters.
+    // `per` divides both (one iteration doing `per` pieces of work); `unit` (ns, us or ms)
+    // names the counters.
     void report(benchmark::State& state, double per = 1, const std::string& unit = "us") const {
         if (m_figure.empty()) return;
-        const double scale = (unit == "ns" ? 1e9 : 1e6) / per;
+        const double scale = (unit == "ns" ? 1e9 : unit == "ms" ? 1e3 : 1e6) / per;
         const double figure = median(m_figure), floor = median(m_floor);
         state.counters["median_" + unit] = figure * scale;
         state.counters["floor_" + unit] = floor * scale;
