@@ -19,9 +19,7 @@ class Rows : public QAbstractTableModel {
 public:
     explicit Rows(int rows, QObject* parent) : QAbstractTableModel(parent), m_rows(rows) {}
 
-    int rowCount(const QModelIndex& parent) const override {
-        return parent.isValid() ? 0 : m_rows;
-    }
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_rows; }
     int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 2; }
     QVariant data(const QModelIndex& index, int role) const override {
         if (role != Qt::DisplayRole) return QVariant();

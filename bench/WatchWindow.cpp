@@ -52,10 +52,10 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name) {
 }
 
 // Whether a window's list of 32-bit values under `property` holds `value`.
-bool propertyHolds(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
-                   xcb_atom_t type, uint32_t value) {
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, window, property, type, 0, 64), nullptr);
+bool propertyHolds(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
+                   uint32_t value) {
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, 64), nullptr);
     if (!reply) return false;
     bool found = false;
     if (reply->format == 32) {
