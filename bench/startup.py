@@ -45,8 +45,10 @@ heap = os.path.join(build, "bench", "libbench_heap_peak.so")
 
 def start_xvfb():
     read, write = os.pipe()
+    # -noreset: the server would otherwise start afresh whenever its last client leaves, between
+    # two runs, and refuse the next one for a moment.
     server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
-                               "-nolisten", "tcp"], pass_fds=[write],
+                               "-nolisten", "tcp", "-noreset"], pass_fds=[write],
                               stderr=subprocess.DEVNULL)
     os.close(write)
     display = b""
