@@ -10,9 +10,11 @@
 #include "model/PackageLibrary.h"
 #include "platform/CodePage.h"
 #include "platform/Console.h"
+#include "platform/FileSystem.h"
 #include "platform/Locale.h"
 #include "platform/ProgramFolder.h"
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -341,6 +343,22 @@ void startUp(TPackageLibrary& library) {
     }
 }
 
+// A folder that cannot be listed holds no package that could be named; the message says why
+// it cannot be read, in the system's words. One that is not there yet is made by quantix.
+bool folderCanBeRead(const std::string& dir) {
+    try {
+        ListFolder(dir);
+        return true;
+    } catch (const EFileSystemError& e) {
+        report("cannot read the folder " + dir + ": " +
+               (e.reason().empty() ? e.message() : e.reason()) +
+               (e.code() == ENOENT ? " (start quantix to install a package, or name a folder "
+                                     "with -d)"
+                                   : ""));
+        return false;
+    }
+}
+
 int run(const CliOptions& options) {
     // Paths stay UTF-8, like every path inside the program.
     const std::string dir = ReadingFolder(options.dir, EnvironmentValue("QUANTIX_PROGRAM_DIR"),
@@ -350,6 +368,7 @@ int run(const CliOptions& options) {
         return kFailed;
     }
     TPackageLibrary library(dir);
+    if (!folderCanBeRead(library.ProgramDir)) return kFailed;
     if (!HoldsPackages(library.ProgramDir)) {
         report("no package in " + library.ProgramDir +
                " (start quantix to install one, or name a folder with -d)");

@@ -18,10 +18,14 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
+#include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -90,6 +94,122 @@ Result runCli(const std::vector<std::string>& args, const std::string& input,
               const std::map<std::string, std::string>& environment) {
     return RunProcess(QUANTIX_CLI, args, input, environment);
 }
+
+// How long a conversation waits for the program's next byte, or for its end, before it gives
+// up: no measure of speed, only so that a program that waits for ever fails the test instead
+// of hanging it.
+constexpr int kWatchdogMs = 30000;
+
+// The program on pipes of the test: what the test says is its standard input, and its standard
+// output and error come back on one pipe, in the order they were written. Standard input may
+// be a file instead. The program is never left running.
+class Conversation {
+public:
+    struct End {
+        int status = -1;
+        long peakKb = 0; // the most resident memory the program held
+    };
+
+    // `as` runs in the started process just before the program replaces it; false ends it.
+    Conversation(const std::vector<std::string>& args,
+                 const std::map<std::string, std::string>& environment,
+                 const std::string& inputFile = "", bool (*as)() = nullptr) {
+        int input[2] = {-1, -1};
+        int output[2];
+        if ((inputFile.empty() && ::pipe(input) != 0) || ::pipe(output) != 0) {
+            ADD_FAILURE() << "no pipe";
+            return;
+        }
+        std::vector<std::string> argStrings{QUANTIX_CLI};
+        argStrings.insert(argStrings.end(), args.begin(), args.end());
+        std::vector<std::string> envStrings = test::EnvironmentStrings(environment);
+        const std::vector<char*> argv = test::NullEnded(argStrings);
+        const std::vector<char*> envp = test::NullEnded(envStrings);
+        const int file = inputFile.empty() ? -1 : ::open(inputFile.c_str(), O_RDONLY);
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            // Only calls that are safe between fork and exec.
+            ::dup2(inputFile.empty() ? input[0] : file, 0);
+            ::dup2(output[1], 1);
+            ::dup2(output[1], 2);
+            for (int fd : {input[0], input[1], output[0], output[1], file})
+                if (fd > 2) ::close(fd);
+            if (as && !as()) ::_exit(126);
+            ::execve(QUANTIX_CLI, argv.data(), envp.data());
+            ::_exit(127);
+        }
+        for (int fd : {input[0], output[1], file})
+            if (fd >= 0) ::close(fd);
+        m_in = input[1];
+        m_out = output[0];
+        ::signal(SIGPIPE, SIG_IGN); // a program that ended early fails a write, not the test
+        if (m_pid < 0) ADD_FAILURE() << "cannot start " << QUANTIX_CLI;
+    }
+    ~Conversation() {
+        endInput();
+        if (m_out >= 0) ::close(m_out);
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+    Conversation(const Conversation&) = delete;
+    Conversation& operator=(const Conversation&) = delete;
+
+    bool say(const std::string& text) {
+        std::size_t done = 0;
+        while (m_in >= 0 && done < text.size()) {
+            const ssize_t n = ::write(m_in, text.data() + done, text.size() - done);
+            if (n <= 0) return false;
+            done += static_cast<std::size_t>(n);
+        }
+        return done == text.size();
+    }
+    void endInput() {
+        if (m_in >= 0) ::close(m_in);
+        m_in = -1;
+    }
+    // What comes, up to `size` bytes; less at the end of the output or when the watchdog
+    // gave up.
+    std::string hear(std::size_t size = std::string::npos) {
+        std::string got;
+        while (got.size() < size) {
+            pollfd ready{m_out, POLLIN, 0};
+            if (::poll(&ready, 1, kWatchdogMs) <= 0) break;
+            char buffer[4096];
+            const ssize_t n = ::read(m_out, buffer, std::min(sizeof buffer, size - got.size()));
+            if (n <= 0) break;
+            got.append(buffer, static_cast<std::size_t>(n));
+        }
+        return got;
+    }
+    // Waits for the program to end; after the watchdog, ends it.
+    End end() {
+        End result;
+        if (m_pid <= 0) return result;
+        int status = 0;
+        rusage usage{};
+        pid_t ended = 0;
+        for (int waited = 0; ended == 0 && waited < kWatchdogMs; waited += 50) {
+            ended = ::wait4(m_pid, &status, WNOHANG, &usage);
+            if (ended == 0) ::poll(nullptr, 0, 50);
+        }
+        if (ended == 0) {
+            ADD_FAILURE() << "the program did not end";
+            ::kill(m_pid, SIGKILL);
+            ::wait4(m_pid, &status, 0, &usage);
+        }
+        m_pid = -1;
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        result.peakKb = usage.ru_maxrss; // kilobytes on Linux
+        return result;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_in = -1;
+    int m_out = -1;
+};
 
 // The first installed locale whose decimal separator is a comma.
 std::optional<std::string> commaLocale() {
@@ -317,6 +437,57 @@ TEST_F(CliTest, Batch) {
          "quantix-cli: line 1: unknown unit f\\rt (see quantix-cli --list)\n",
          1},
     });
+}
+
+// The user nobody, for a test run as root, who may read every folder.
+uid_t nobodyUid = 0;
+gid_t nobodyGid = 0;
+bool asNobody() {
+    return ::setgroups(0, nullptr) == 0 && ::setgid(nobodyGid) == 0 && ::setuid(nobodyUid) == 0;
+}
+
+// A folder that cannot be listed is no empty folder: the message says why, in the system's
+// words; one that is missing is made by the window program.
+TEST_F(CliTest, AFolderThatCannotBeReadSaysWhy) {
+    const std::string file = packages.file("Fixture.qx");
+    const std::string missing = home.dir() + "missing";
+    const std::string p = "quantix-cli: cannot read the folder ";
+    auto env = environment();
+    check({
+        {{"-d", file, "1", "ft", "m"}, "", "", p + file + "/: Not a directory\n", 1},
+        {{"-d", missing + "/", "--list"},
+         "",
+         "",
+         p + missing + "/: No such file or directory (start quantix to install a package, "
+                       "or name a folder with -d)\n",
+         1},
+    }, env, false);
+    env["QUANTIX_PROGRAM_DIR"] = file;
+    check({{{}, "1 ft m\n", "", p + file + "/: Not a directory\n", 1}}, env, false);
+
+    // A folder the user may not list.
+    const std::string closed = home.dir() + "closed";
+    std::filesystem::create_directory(closed);
+    writeFixture(closed + "/");
+    ASSERT_EQ(::chmod(closed.c_str(), 0), 0);
+    bool (*as)() = nullptr;
+    if (::geteuid() == 0) {
+        const passwd* nobody = ::getpwnam("nobody");
+        if (!nobody) {
+            ::chmod(closed.c_str(), 0700);
+            GTEST_SKIP() << "run as root, and no user nobody to run the program as";
+        }
+        nobodyUid = nobody->pw_uid;
+        nobodyGid = nobody->pw_gid;
+        as = asNobody;
+    }
+    Conversation cli({"-d", closed, "1", "ft", "m"}, environment(), "/dev/null", as);
+    const std::string heard = cli.hear();
+    const int status = cli.end().status;
+    ::chmod(closed.c_str(), 0700); // so that the folder can be removed
+    if (status == 126) GTEST_SKIP() << "cannot run the program as nobody";
+    EXPECT_EQ(heard, p + closed + "/: Permission denied\n");
+    EXPECT_EQ(status, 1);
 }
 
 TEST_F(CliTest, HelpAndVersion) {
