@@ -20,8 +20,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 using namespace quantix;
@@ -53,6 +55,7 @@ void report(const std::string& message) {
     }
     line += '\n';
     std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr); // the Windows runtime buffers it when it is no console
 }
 
 // Lookup messages quote the model's Windows-1252 texts; the others hold only what the user
@@ -223,11 +226,11 @@ std::string convertLine(TCategories& categories, UnitFinder& finder, const Setti
 }
 
 // Standard input in large blocks, split into lines here: fast, and a NUL byte stays text.
-// From a terminal a line is taken as soon as it is typed, so it is answered before the next
-// one: a block read would wait for the end of the input.
 class LineReader {
 public:
-    explicit LineReader(bool lineByLine) : m_lineByLine(lineByLine) {}
+    // `beforeWait` runs before each read that may wait for more input: from a pipe or a
+    // terminal, so that every line read so far is answered before the writer is waited for.
+    explicit LineReader(std::function<void()> beforeWait) : m_beforeWait(std::move(beforeWait)) {}
 
     bool next(std::string_view& line) {
         while (true) {
@@ -243,16 +246,7 @@ public:
                 m_begin = m_data.size();
                 return true;
             }
-            m_data.erase(0, m_begin);
-            m_begin = 0;
-            const std::size_t kept = m_data.size();
-            m_data.resize(kept + kBlock);
-            const std::size_t got = read(m_data.data() + kept);
-            m_data.resize(kept + got);
-            if (got == 0) {
-                m_eof = true;
-                m_failed = std::ferror(stdin) != 0;
-            }
+            read();
         }
     }
 
@@ -262,23 +256,25 @@ public:
 private:
     static constexpr std::size_t kBlock = 1 << 16;
 
-    std::size_t read(char* to) {
-        if (!m_lineByLine) return std::fread(to, 1, kBlock, stdin);
-        std::size_t got = 0;
-        while (got < kBlock) {
-            const int c = std::getc(stdin);
-            if (c == EOF) break;
-            to[got++] = static_cast<char>(c);
-            if (c == '\n') break;
+    void read() {
+        m_data.erase(0, m_begin);
+        m_begin = 0;
+        if (m_beforeWait) m_beforeWait();
+        const std::size_t kept = m_data.size();
+        m_data.resize(kept + kBlock);
+        const long got = ReadInput(m_data.data() + kept, kBlock);
+        m_data.resize(kept + static_cast<std::size_t>(got > 0 ? got : 0));
+        if (got <= 0) {
+            m_eof = true;
+            m_failed = got < 0;
         }
-        return got;
     }
 
+    std::function<void()> m_beforeWait;
     std::string m_data;
     std::size_t m_begin = 0;
     bool m_eof = false;
     bool m_failed = false;
-    bool m_lineByLine;
 };
 
 int batch(TCategories& categories, UnitFinder& finder, const Settings& s, Output& out) {
@@ -287,8 +283,10 @@ int batch(TCategories& categories, UnitFinder& finder, const Settings& s, Output
     std::string_view line;
     Words words;
     std::string converted;
-    const bool typed = IsTerminal(stdin);
-    LineReader reader(typed);
+    // A file never waits for its writer; a pipe or a terminal may, and the one who writes
+    // to it may be waiting for the answer to the line before.
+    LineReader reader(InputIsRegularFile() ? std::function<void()>()
+                                           : std::function<void()>([&out] { out.flush(); }));
     while (reader.next(line)) {
         ++lineNumber;
         // A file saved as UTF-8 by some Windows editors starts with a byte-order mark.
@@ -306,7 +304,6 @@ int batch(TCategories& categories, UnitFinder& finder, const Settings& s, Output
             report("line " + std::to_string(lineNumber) + ": " + messageOf(e));
             status = kFailed;
         }
-        if (typed) out.flush(); // the answer to a typed line comes before the next is typed
     }
     if (reader.failed()) {
         out.flush();

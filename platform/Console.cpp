@@ -1,5 +1,8 @@
 #include "platform/Console.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 
 #ifdef _WIN32
@@ -10,6 +13,7 @@
 
 #include <shellapi.h> // after windows.h, which it needs
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -22,6 +26,39 @@ bool IsTerminal(std::FILE* stream) {
     return ::isatty(::fileno(stream)) == 1;
 #endif
 }
+
+// Standard input is read by descriptor, not through stdin's buffer: fread would wait until its
+// whole block is filled, and a script that writes one line and waits for its answer would hang.
+#ifdef _WIN32
+
+bool InputIsRegularFile() {
+    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(_fileno(stdin)));
+    return handle != INVALID_HANDLE_VALUE && ::GetFileType(handle) == FILE_TYPE_DISK;
+}
+
+long ReadInput(char* buffer, std::size_t capacity) {
+    // In the mode the runtime gave standard input, as stdin's own reads had it.
+    const int n = ::_read(_fileno(stdin), buffer,
+                          static_cast<unsigned>(std::min<std::size_t>(capacity, INT_MAX)));
+    return n < 0 ? -1 : n;
+}
+
+#else
+
+bool InputIsRegularFile() {
+    struct stat info {};
+    return ::fstat(STDIN_FILENO, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+long ReadInput(char* buffer, std::size_t capacity) {
+    for (;;) {
+        const ssize_t n = ::read(STDIN_FILENO, buffer, capacity);
+        if (n >= 0) return static_cast<long>(n);
+        if (errno != EINTR) return -1;
+    }
+}
+
+#endif
 
 void UseStartersConsole() {
 #ifdef _WIN32

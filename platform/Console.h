@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -8,6 +9,15 @@ namespace quantix {
 
 // Whether the stream is a terminal, where output is written line by line as it comes.
 bool IsTerminal(std::FILE* stream);
+
+// Whether standard input is a regular file, which never waits for a writer: not a terminal,
+// a pipe or a device.
+bool InputIsRegularFile();
+
+// Reads standard input, up to `capacity` bytes, and returns as soon as some are there (from a
+// pipe or a terminal that may be fewer): the number of bytes, 0 at the end of the input, -1
+// when it cannot be read (a folder, no standard input at all).
+long ReadInput(char* buffer, std::size_t capacity);
 
 // For a window program's own text output (--help, --version, usage errors). On Windows a GUI
 // program starts without a console, so what it prints would be lost: standard output and error,

@@ -439,6 +439,28 @@ TEST_F(CliTest, Batch) {
     });
 }
 
+// A script on the other end of a pipe writes a line and waits for its answer before it writes
+// the next: each answer is out before the program waits for more input, whatever standard
+// output is (here a pipe too).
+TEST_F(CliTest, PipedLinesAreAnsweredAsTheyCome) {
+    Conversation cli({"-d", packages.dir()}, environment());
+    const struct {
+        std::string said, answer;
+    } lines[] = {
+        {"1 ft m\n", "0.3048\n"},
+        {"5+ ft m\n", "quantix-cli: line 2: Invalid Expression\n"},
+        {"2 ft in\n1 ft in\n", "24\n12\n"},
+        {"100 C" + kDegree + " F" + kDegree + "\n", "212\n"},
+    };
+    for (const auto& line : lines) {
+        ASSERT_TRUE(cli.say(line.said));
+        ASSERT_EQ(cli.hear(line.answer.size()), line.answer) << line.said;
+    }
+    cli.endInput();
+    EXPECT_EQ(cli.hear(), ""); // nothing held back
+    EXPECT_EQ(cli.end().status, 1); // a line failed
+}
+
 // The user nobody, for a test run as root, who may read every folder.
 uid_t nobodyUid = 0;
 gid_t nobodyGid = 0;
