@@ -14,6 +14,7 @@
 #include "platform/Locale.h"
 #include "platform/ProgramFolder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -32,6 +33,8 @@ namespace {
 
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
+// Longer batch lines are passed over as they are read, so memory stays small whatever comes.
+constexpr std::size_t kMaxLine = 1'000'000;
 
 // Every message is one line of UTF-8, as the terminal speaks it. Control characters that
 // came with the user's text (a line end inside an argument, an escape sequence) are shown as
@@ -172,17 +175,28 @@ int list(const TCategories& categories, UnitFinder& finder, const CliOptions& op
 
 using Words = std::vector<std::string_view>;
 
-void splitWords(std::string_view line, Words& words) {
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The last `most` words of the line, first to last; true when more words come before them.
+bool lastWords(std::string_view line, std::size_t most, Words& words) {
     words.clear();
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
-            ++i;
-        const std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t')
-            ++i;
-        if (i > start) words.push_back(line.substr(start, i - start));
+    std::size_t end = line.size();
+    while (true) {
+        while (end > 0 && isBlank(line[end - 1]))
+            --end;
+        if (end == 0) break;
+        if (words.size() == most) {
+            std::reverse(words.begin(), words.end());
+            return true;
+        }
+        std::size_t start = end;
+        while (start > 0 && !isBlank(line[start - 1]))
+            --start;
+        words.push_back(line.substr(start, end - start));
+        end = start;
     }
+    std::reverse(words.begin(), words.end());
+    return false;
 }
 
 // Words `begin` to `end` of the line, with what stood between them.
@@ -194,7 +208,9 @@ std::string_view span(const Words& w, std::size_t begin, std::size_t end) {
 
 // One batch line. Fields are split at tabs when the line has exactly three; otherwise at
 // blanks, where a unit symbol may hold a blank ("light yr"): the shortest units that name
-// a pair of one category win, else the last two words are the units.
+// a pair of one category win, else the last two words are the units. A unit has no more
+// words than the longest symbol, so only the last words are looked at: a line of many words
+// costs no more than a short one.
 std::string convertLine(TCategories& categories, UnitFinder& finder, const Settings& s,
                         std::string_view line, Words& w) {
     if (const std::size_t tab = line.find('\t'); tab != std::string_view::npos) {
@@ -204,13 +220,22 @@ std::string convertLine(TCategories& categories, UnitFinder& finder, const Setti
             return convert(categories, finder, s, line.substr(0, tab),
                            line.substr(tab + 1, second - tab - 1), line.substr(second + 1));
     }
-    splitWords(line, w);
+    const std::size_t unitMost = finder.MostWordsInASymbol();
+    // The words of both units and at least one of the expression.
+    const bool more = lastWords(line, 2 * unitMost + 1, w);
     const std::size_t n = w.size();
     if (n < 3) throw LookupError("expected EXPR FROM TO");
-    if (n > 3) {
-        for (std::size_t unitWords = 2; unitWords < n; ++unitWords) {
+    // The expression runs from the line's first word to the end of word `exprEnd` - 1.
+    const std::string_view whole = line.substr(line.find_first_not_of(" \t"));
+    const auto expression = [&](std::size_t exprEnd) {
+        const char* last = w[exprEnd - 1].data() + w[exprEnd - 1].size();
+        return whole.substr(0, static_cast<std::size_t>(last - whole.data()));
+    };
+    if (more || n > 3) {
+        for (std::size_t unitWords = 2; unitWords < n && unitWords <= 2 * unitMost; ++unitWords) {
             const std::size_t exprEnd = n - unitWords;
             for (std::size_t fromEnd = exprEnd + 1; fromEnd < n; ++fromEnd) {
+                if (fromEnd - exprEnd > unitMost || n - fromEnd > unitMost) continue;
                 const std::string_view from = span(w, exprEnd, fromEnd);
                 const std::string_view to = span(w, fromEnd, n);
                 try {
@@ -218,33 +243,45 @@ std::string convertLine(TCategories& categories, UnitFinder& finder, const Setti
                 } catch (const LookupError&) {
                     continue;
                 }
-                return convert(categories, finder, s, span(w, 0, exprEnd), from, to);
+                return convert(categories, finder, s, expression(exprEnd), from, to);
             }
         }
     }
-    return convert(categories, finder, s, span(w, 0, n - 2), w[n - 2], w[n - 1]);
+    return convert(categories, finder, s, expression(n - 2), w[n - 2], w[n - 1]);
 }
 
 // Standard input in large blocks, split into lines here: fast, and a NUL byte stays text.
+// A line longer than kMaxLine is passed over as it comes in and never held whole.
 class LineReader {
 public:
+    enum Got { kLine, kTooLong, kEnd };
+
     // `beforeWait` runs before each read that may wait for more input: from a pipe or a
     // terminal, so that every line read so far is answered before the writer is waited for.
     explicit LineReader(std::function<void()> beforeWait) : m_beforeWait(std::move(beforeWait)) {}
 
-    bool next(std::string_view& line) {
+    Got next(std::string_view& line) {
         while (true) {
-            const std::size_t end = m_data.find('\n', m_begin);
+            const std::size_t end = m_data.find('\n', m_scanned);
             if (end != std::string::npos) {
-                line = std::string_view(m_data).substr(m_begin, end - m_begin);
-                m_begin = end + 1;
-                return true;
+                const std::size_t begin = m_begin;
+                m_begin = m_scanned = end + 1;
+                if (std::exchange(m_skipping, false)) return kTooLong;
+                line = std::string_view(m_data).substr(begin, end - begin);
+                return fits(line) ? kLine : kTooLong;
             }
+            m_scanned = m_data.size();
             if (m_eof) {
-                if (m_begin >= m_data.size()) return false;
-                line = std::string_view(m_data).substr(m_begin); // last line without '\n'
-                m_begin = m_data.size();
-                return true;
+                // The last line, without '\n'.
+                if (m_begin >= m_data.size() && !m_skipping) return kEnd;
+                line = std::string_view(m_data).substr(m_begin);
+                m_begin = m_scanned = m_data.size();
+                return !std::exchange(m_skipping, false) && fits(line) ? kLine : kTooLong;
+            }
+            if (m_data.size() - m_begin > kMaxLine + 1) {
+                // Too long whatever follows (a '\r' before the '\n' is no part of the line).
+                m_skipping = true;
+                m_begin = m_scanned = m_data.size();
             }
             read();
         }
@@ -256,8 +293,14 @@ public:
 private:
     static constexpr std::size_t kBlock = 1 << 16;
 
+    static bool fits(std::string_view line) {
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        return line.size() <= kMaxLine;
+    }
+
     void read() {
         m_data.erase(0, m_begin);
+        m_scanned -= m_begin;
         m_begin = 0;
         if (m_beforeWait) m_beforeWait();
         const std::size_t kept = m_data.size();
@@ -272,7 +315,9 @@ private:
 
     std::function<void()> m_beforeWait;
     std::string m_data;
-    std::size_t m_begin = 0;
+    std::size_t m_begin = 0;   // where the line being read starts
+    std::size_t m_scanned = 0; // no line end between m_begin and here
+    bool m_skipping = false;   // inside a line too long to keep
     bool m_eof = false;
     bool m_failed = false;
 };
@@ -287,8 +332,17 @@ int batch(TCategories& categories, UnitFinder& finder, const Settings& s, Output
     // to it may be waiting for the answer to the line before.
     LineReader reader(InputIsRegularFile() ? std::function<void()>()
                                            : std::function<void()>([&out] { out.flush(); }));
-    while (reader.next(line)) {
+    while (true) {
+        const LineReader::Got got = reader.next(line);
+        if (got == LineReader::kEnd) break;
         ++lineNumber;
+        if (got == LineReader::kTooLong) {
+            out.flush();
+            report("line " + std::to_string(lineNumber) + ": longer than 1 MB (" +
+                   std::to_string(kMaxLine) + " bytes); not converted");
+            status = kFailed;
+            continue;
+        }
         // A file saved as UTF-8 by some Windows editors starts with a byte-order mark.
         if (lineNumber == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);

@@ -12,9 +12,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fcntl.h>
@@ -425,6 +428,7 @@ TEST_F(CliTest, Batch) {
         // A file some Windows editors wrote: a byte-order mark, then CR LF line ends.
         {{}, std::string("\xEF\xBB\xBF") + "1 ft in\r\n2 ft in\r\n", "12\n24\n", "", 0},
         {{}, "2 * 3 light yr m\n1 light yr light yr\n", "5.67642e16\n1\n", "", 0},
+        {{}, "1 + 1 + 1 + 1 + 1 light yr light yr\n", "5\n", "", 0},
         {{},
          "1 \xC2\xB5x m\n",
          "",
@@ -437,6 +441,85 @@ TEST_F(CliTest, Batch) {
          "quantix-cli: line 1: unknown unit f\\rt (see quantix-cli --list)\n",
          1},
     });
+}
+
+// Longer lines are passed over with their number; the batch goes on and fails in the end, as
+// for any other line that fails.
+TEST_F(CliTest, LinesOverOneMegabyteAreRefused) {
+    constexpr std::size_t kMax = 1'000'000;
+    // "1", blanks, " ft m": a line of `length` bytes that converts to 0.3048.
+    const auto lineOf = [](std::size_t length) { return "1" + std::string(length - 6, ' ') + " ft m"; };
+    const auto refused = [](int line) {
+        return "quantix-cli: line " + std::to_string(line) +
+               ": longer than 1 MB (1000000 bytes); not converted\n";
+    };
+    check({
+        {{}, lineOf(kMax) + "\n2 ft in\n", "0.3048\n24\n", "", 0},
+        {{}, lineOf(kMax) + "\r\n", "0.3048\n", "", 0}, // the line end is no part of the line
+        {{}, lineOf(kMax + 1) + "\n2 ft in\n", "24\n", refused(1), 1},
+        {{}, "1 ft in\n" + lineOf(kMax + 1) + "\n\n3 ft in\n", "12\n36\n", refused(2), 1},
+        {{}, "1 ft in\n" + std::string(12'000'000, '1'), "12\n", refused(2), 1}, // no line end
+        {{}, lineOf(kMax + 1) + "\n" + lineOf(3 * kMax) + "\n", "", refused(1) + refused(2), 1},
+    });
+}
+
+// A 12 MB line once took 619 MB; the evaluator alone takes about 50 bytes for each byte of
+// "1+1+...". Read from a file or a pipe, a line too long is never held whole.
+TEST_F(CliTest, ALongLineTakesLittleMemory) {
+#ifdef QUANTIX_SANITIZED
+    GTEST_SKIP() << "the sanitizers' own memory hides the program's";
+#endif
+    constexpr long kBoundKb = 20 * 1024;
+    // The input is made piece by piece: the program starts as a copy of this process, and
+    // what this one holds then counts as the program's.
+    std::string piece;
+    for (int i = 0; i < 32 * 1024; ++i)
+        piece += "1+";
+    const std::string answer =
+        "quantix-cli: line 1: longer than 1 MB (1000000 bytes); not converted\n0.3048\n";
+    // "1+1+...+1" of 1 MB and one byte, and 12 MB of "1+".
+    for (const std::size_t size : {std::size_t{1'000'001}, std::size_t{12'000'000}}) {
+        const auto feed = [&](const std::function<void(std::string_view)>& put) {
+            std::size_t left = size;
+            for (; left > piece.size(); left -= piece.size())
+                put(piece);
+            put(std::string_view(piece).substr(0, left - 1));
+            put(size % 2 ? "1" : "+");
+            put("\n1 ft m\n");
+        };
+        TempFolder io;
+        {
+            std::ofstream file(io.file("in"), std::ios::binary);
+            feed([&](std::string_view bytes) { file.write(bytes.data(), bytes.size()); });
+        }
+        ASSERT_EQ(std::filesystem::file_size(io.file("in")), size + 8);
+        for (const bool fromPipe : {false, true}) {
+            const std::string form = std::to_string(size) + (fromPipe ? " from a pipe" : "");
+            Conversation cli({"-d", packages.dir()}, environment(), fromPipe ? "" : io.file("in"));
+            if (fromPipe) {
+                feed([&](std::string_view bytes) { EXPECT_TRUE(cli.say(std::string(bytes))); });
+                cli.endInput();
+            }
+            EXPECT_EQ(cli.hear(), answer) << form;
+            const Conversation::End end = cli.end();
+            EXPECT_EQ(end.status, 1) << form;
+            EXPECT_LT(end.peakKb, kBoundKb) << form;
+        }
+    }
+}
+
+// Units are looked for among the last words only: 20,000 words that name no unit once made
+// the program try every split of the line.
+TEST_F(CliTest, ALineOfManyWordsIsAnswered) {
+    std::string words;
+    for (int i = 0; i < 20'000; ++i)
+        words += "0 ";
+    TempFolder io;
+    io.write("in", words + "x y\n" + words + "1 light yr m\n");
+    Conversation cli({"-d", packages.dir()}, environment(), io.file("in"));
+    EXPECT_EQ(cli.hear(), "quantix-cli: line 1: unknown unit x (see quantix-cli --list)\n"
+                          "9.4607e15\n");
+    EXPECT_EQ(cli.end().status, 1);
 }
 
 // A script on the other end of a pipe writes a line and waits for its answer before it writes
