@@ -57,7 +57,7 @@ void report(const std::string& message) {
         }
     }
     line += '\n';
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    WriteText(stderr, line);
     std::fflush(stderr); // the Windows runtime buffers it when it is no console
 }
 
@@ -103,7 +103,7 @@ public:
         if (m_interactive || m_buffer.size() > (1 << 16)) flush();
     }
     void flush() {
-        if (!m_buffer.empty()) std::fwrite(m_buffer.data(), 1, m_buffer.size(), stdout);
+        if (!m_buffer.empty()) WriteText(stdout, m_buffer);
         m_buffer.clear();
         std::fflush(stdout);
     }
@@ -489,11 +489,11 @@ int main(int argc, char** argv) {
         return kUsage;
     }
     if (options.help) {
-        std::fputs(UsageText().c_str(), stdout);
+        WriteText(stdout, UsageText());
         return written(0);
     }
     if (options.version) {
-        std::puts("quantix-cli " QUANTIX_VERSION);
+        WriteText(stdout, "quantix-cli " QUANTIX_VERSION "\n");
         return written(0);
     }
     try {
