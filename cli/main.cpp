@@ -175,7 +175,9 @@ int list(const TCategories& categories, UnitFinder& finder, const CliOptions& op
 
 using Words = std::vector<std::string_view>;
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 // The last `most` words of the line, first to last; true when more words come before them.
 bool lastWords(std::string_view line, std::size_t most, Words& words) {

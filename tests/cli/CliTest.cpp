@@ -448,7 +448,9 @@ TEST_F(CliTest, Batch) {
 TEST_F(CliTest, LinesOverOneMegabyteAreRefused) {
     constexpr std::size_t kMax = 1'000'000;
     // "1", blanks, " ft m": a line of `length` bytes that converts to 0.3048.
-    const auto lineOf = [](std::size_t length) { return "1" + std::string(length - 6, ' ') + " ft m"; };
+    const auto lineOf = [](std::size_t length) {
+        return "1" + std::string(length - 6, ' ') + " ft m";
+    };
     const auto refused = [](int line) {
         return "quantix-cli: line " + std::to_string(line) +
                ": longer than 1 MB (1000000 bytes); not converted\n";
@@ -540,7 +542,7 @@ TEST_F(CliTest, PipedLinesAreAnsweredAsTheyCome) {
         ASSERT_EQ(cli.hear(line.answer.size()), line.answer) << line.said;
     }
     cli.endInput();
-    EXPECT_EQ(cli.hear(), ""); // nothing held back
+    EXPECT_EQ(cli.hear(), "");      // nothing held back
     EXPECT_EQ(cli.end().status, 1); // a line failed
 }
 
@@ -558,15 +560,18 @@ TEST_F(CliTest, AFolderThatCannotBeReadSaysWhy) {
     const std::string missing = home.dir() + "missing";
     const std::string p = "quantix-cli: cannot read the folder ";
     auto env = environment();
-    check({
-        {{"-d", file, "1", "ft", "m"}, "", "", p + file + "/: Not a directory\n", 1},
-        {{"-d", missing + "/", "--list"},
-         "",
-         "",
-         p + missing + "/: No such file or directory (start quantix to install a package, "
-                       "or name a folder with -d)\n",
-         1},
-    }, env, false);
+    check(
+        {
+            {{"-d", file, "1", "ft", "m"}, "", "", p + file + "/: Not a directory\n", 1},
+            {{"-d", missing + "/", "--list"},
+             "",
+             "",
+             p + missing +
+                 "/: No such file or directory (start quantix to install a package, "
+                 "or name a folder with -d)\n",
+             1},
+        },
+        env, false);
     env["QUANTIX_PROGRAM_DIR"] = file;
     check({{{}, "1 ft m\n", "", p + file + "/: Not a directory\n", 1}}, env, false);
 

@@ -63,8 +63,8 @@ public:
 
     bool say(const std::string& text) {
         DWORD written = 0;
-        return m_in && ::WriteFile(m_in, text.data(), static_cast<DWORD>(text.size()), &written,
-                                   nullptr) &&
+        return m_in &&
+               ::WriteFile(m_in, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
                written == text.size();
     }
     void endInput() {

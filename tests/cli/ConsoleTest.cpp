@@ -25,23 +25,24 @@ TEST(Console, Utf16OfUtf8) {
     } rows[] = {
         {"", u""},
         {"1 ft m", u"1 ft m"},
-        {"zz\xC3\xA4", u"zz\u00E4"},                      // the unknown unit of the report
+        {"zz\xC3\xA4", u"zz\u00E4"}, // a console given the bytes shows zz and two others
         {"C\xC2\xB0 \xE2\x82\xAC \xCE\xA9", u"C\u00B0 \u20AC \u03A9"}, // two and three bytes
-        {"\xF0\x9D\x84\x9E!", u"\U0001D11E!"},             // four bytes: a surrogate pair
+        {"\xF0\x9D\x84\x9E!", u"\U0001D11E!"},                 // four bytes: a surrogate pair
         {"\xEF\xBF\xBF\xF4\x8F\xBF\xBF", u"\uFFFF\U0010FFFF"}, // the last of three and four
         {std::string_view("a\0b", 3), std::u16string(u"a\0b", 3)},
         // Each byte of no valid sequence shows as U+FFFD, and the text after it still shows.
-        {"\xE4x", u"\uFFFDx"},                     // Windows-1252, not UTF-8
-        {"\x80\xBF", u"\uFFFD\uFFFD"},             // continuation bytes alone
-        {"\xE2\x82", u"\uFFFD\uFFFD"},             // cut at the end
-        {"\xE2\x82z", u"\uFFFD\uFFFDz"},           // cut before another character
+        {"\xE4x", u"\uFFFDx"},                                       // Windows-1252, not UTF-8
+        {"\x80\xBF", u"\uFFFD\uFFFD"},                               // continuation bytes alone
+        {"\xE2\x82", u"\uFFFD\uFFFD"},                               // cut at the end
+        {"\xE2\x82z", u"\uFFFD\uFFFDz"},                             // cut before another character
         {"\xC0\xAF\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"}, // overlong
-        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},   // a surrogate
-        {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"}, // beyond U+10FFFF
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},                     // a surrogate
+        {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},           // beyond U+10FFFF
         {"\xF8\x88\x80\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(Utf16FromUtf8(row.utf8), row.utf16) << testing::PrintToString(std::string(row.utf8));
+        EXPECT_EQ(Utf16FromUtf8(row.utf8), row.utf16)
+            << testing::PrintToString(std::string(row.utf8));
 }
 
 // A file or a pipe gets the bytes as they are, in order with what went through the stream.
@@ -78,9 +79,9 @@ std::u16string shown(HANDLE console, COORD from, DWORD length) {
 // missing console a failure there.
 TEST(Console, AConsoleShowsTheCharacters) {
     ::AllocConsole(); // refused when the process has one already
-    const HANDLE screen = ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                        OPEN_EXISTING, 0, nullptr);
+    const HANDLE screen =
+        ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, 0, nullptr);
     DWORD mode = 0;
     if (screen == INVALID_HANDLE_VALUE || !::GetConsoleMode(screen, &mode)) {
         if (std::getenv("QUANTIX_NEED_CONSOLE")) FAIL() << "no console: " << ::GetLastError();
