@@ -3,6 +3,8 @@
 #include "model/Category.h"
 #include "platform/TextCase.h"
 
+#include <algorithm>
+
 namespace quantix {
 
 namespace {
@@ -31,11 +33,33 @@ bool sharesStart(const std::string& a, const std::string& b) {
     return n > 0 && AnsiSameText(a.substr(0, n), b.substr(0, n));
 }
 
+std::size_t wordCount(const std::string& text) {
+    std::size_t words = 0;
+    bool inWord = false;
+    for (const char c : text) {
+        const bool blank = c == ' ' || c == '\t';
+        if (!blank && !inWord) ++words;
+        inWord = !blank;
+    }
+    return words;
+}
+
 } // namespace
 
 UnitFinder::UnitFinder(const TCategories& categories, const std::string& category)
     : m_categories(categories) {
     if (!category.empty()) m_only = FindCategory(category);
+}
+
+std::size_t UnitFinder::MostWordsInASymbol() {
+    if (m_mostWords > 0) return m_mostWords;
+    m_mostWords = 1;
+    for (int c : searched()) {
+        const TCategory& category = m_categories.CategoryAt(c);
+        for (int i = 0; i < category.UnitCount(); ++i)
+            m_mostWords = std::max(m_mostWords, wordCount(category.UnitAt(i).Symbol));
+    }
+    return m_mostWords;
 }
 
 int UnitFinder::FindCategory(const std::string& name) const {

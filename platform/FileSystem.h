@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quantix {
@@ -35,8 +36,14 @@ public:
     EFileSystemError(FileStep step, std::string message, int code);
     FileStep step() const noexcept { return m_step; }
 
+    // The system's own words for the failure ("Permission denied", "Not a directory"), where
+    // the call that failed gave them (ListFolder does); empty otherwise.
+    const std::string& reason() const noexcept { return m_reason; }
+    void setReason(std::string reason) { m_reason = std::move(reason); }
+
 private:
     FileStep m_step;
+    std::string m_reason;
 };
 
 // Whether `c` separates folders in a path: '/', and on Windows also '\'.
@@ -47,7 +54,7 @@ enum class PathKind { Missing, File, Folder, Other };
 PathKind KindOfPath(const std::string& path);
 
 // Names of the entries of a folder except "." and "..", of every kind, in no given order.
-// A folder that cannot be read is an EFileSystemError (FileStep::Open).
+// A folder that cannot be read is an EFileSystemError (FileStep::Open) with its reason.
 std::vector<std::string> ListFolder(const std::string& dir);
 
 // Reads a regular file; anything else (a folder, a pipe, a device) is refused with

@@ -135,6 +135,27 @@ EFileSystemError lastError(FileStep step, const std::string& path) {
     return systemError(step, ::GetLastError(), path);
 }
 
+// The system's own text for the code, in the user's language, without its closing period and
+// line end, so that it reads well inside a message.
+std::string systemText(DWORD code) {
+    wchar_t* text = nullptr;
+    const DWORD length = ::FormatMessageW(
+        FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ALLOCATE_BUFFER,
+        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::string reason = length > 0 && text ? narrow(text) : std::string();
+    if (text) ::LocalFree(text);
+    while (!reason.empty() && (reason.back() == '\r' || reason.back() == '\n' ||
+                               reason.back() == ' ' || reason.back() == '.'))
+        reason.pop_back();
+    return reason.empty() ? "system error " + std::to_string(code) : reason;
+}
+
+EFileSystemError listingError(DWORD code, const std::string& dir) {
+    EFileSystemError e = systemError(FileStep::Open, code, dir);
+    e.setReason(systemText(code));
+    return e;
+}
+
 // A C runtime descriptor over the handle, in binary mode, owning it.
 int descriptorOf(HANDLE handle, int flags) {
     const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), flags | _O_BINARY);
@@ -184,8 +205,9 @@ std::vector<std::string> ListFolder(const std::string& dir) {
     const HANDLE handle = ::FindFirstFileW(systemPath(pattern, FileStep::Open).c_str(), &entry);
     std::vector<std::string> names;
     if (handle == INVALID_HANDLE_VALUE) {
-        if (::GetLastError() == ERROR_FILE_NOT_FOUND) return names; // a drive without entries
-        throw lastError(FileStep::Open, dir);
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND) return names; // a drive without entries
+        throw listingError(error, dir);
     }
     do {
         const std::string name = narrow(entry.cFileName);
@@ -193,7 +215,7 @@ std::vector<std::string> ListFolder(const std::string& dir) {
     } while (::FindNextFileW(handle, &entry));
     const DWORD error = ::GetLastError();
     ::FindClose(handle);
-    if (error != ERROR_NO_MORE_FILES) throw systemError(FileStep::Open, error, dir);
+    if (error != ERROR_NO_MORE_FILES) throw listingError(error, dir);
     return names;
 }
 
