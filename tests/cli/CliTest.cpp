@@ -510,6 +510,26 @@ TEST_F(CliTest, ALongLineTakesLittleMemory) {
     }
 }
 
+// A line just within the limit is evaluated whole: half a million operands in little memory.
+TEST_F(CliTest, ALongExpressionWithinTheLimitTakesLittleMemory) {
+#ifdef QUANTIX_SANITIZED
+    GTEST_SKIP() << "the sanitizers' own memory hides the program's";
+#endif
+    TempFolder io;
+    {
+        std::ofstream file(io.file("in"), std::ios::binary);
+        for (int i = 0; i < 499'990; ++i)
+            file << "1+";
+        file << "1 m ft\n";
+    }
+    ASSERT_LT(std::filesystem::file_size(io.file("in")), 1'000'000u);
+    Conversation cli({"-d", packages.dir()}, environment(), io.file("in"));
+    EXPECT_EQ(cli.hear(), "1.64039e6\n");
+    const Conversation::End end = cli.end();
+    EXPECT_EQ(end.status, 0);
+    EXPECT_LT(end.peakKb, 20 * 1024);
+}
+
 // Units are looked for among the last words only: 20,000 words that name no unit once made
 // the program try every split of the line.
 TEST_F(CliTest, ALineOfManyWordsIsAnswered) {
