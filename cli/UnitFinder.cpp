@@ -1,6 +1,7 @@
 #include "cli/UnitFinder.h"
 
 #include "model/Category.h"
+#include "platform/QuotedName.h"
 #include "platform/TextCase.h"
 
 #include <algorithm>
@@ -20,12 +21,15 @@ std::string joined(const std::vector<std::string>& items) {
     return text;
 }
 
-// A symbol as a message shows it: quoted when it is empty or starts or ends with a blank,
-// which would not be seen otherwise.
+// A name the user typed as a message shows it: cut to kMaxQuotedName characters, and a symbol
+// quoted when it is empty or starts or ends with a blank, which would not be seen otherwise.
+std::string named(const std::string& name) { return QuotedNameAnsi(name); }
+
 std::string shown(const std::string& symbol) {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    if (symbol.empty() || blank(symbol.front()) || blank(symbol.back())) return '"' + symbol + '"';
-    return symbol;
+    if (symbol.empty() || blank(symbol.front()) || blank(symbol.back()))
+        return '"' + named(symbol) + '"';
+    return named(symbol);
 }
 
 bool sharesStart(const std::string& a, const std::string& b) {
@@ -74,9 +78,9 @@ int UnitFinder::FindCategory(const std::string& name) const {
     for (int i : folded.empty() ? searched() : folded)
         names.push_back(m_categories.CategoryAt(i).Name);
     if (!folded.empty())
-        throw LookupError("category " + name + " is ambiguous: " + joined(names) +
+        throw LookupError("category " + named(name) + " is ambiguous: " + joined(names) +
                           "; write it exactly");
-    throw LookupError("unknown category " + name + "; categories: " + joined(names));
+    throw LookupError("unknown category " + named(name) + "; categories: " + joined(names));
 }
 
 std::string UnitFinder::Label(const TCategory& category, int unit, bool names) {
@@ -133,7 +137,7 @@ void UnitFinder::failAmbiguousCase(int c, const std::string& symbol) const {
     for (int i = 0; i < category.UnitCount(); ++i)
         if (AnsiSameText(category.UnitAt(i).Symbol, symbol))
             matches.push_back(category.UnitAt(i).Symbol);
-    throw LookupError("unit " + symbol + " is ambiguous in " + category.Name + ": " +
+    throw LookupError("unit " + named(symbol) + " is ambiguous in " + category.Name + ": " +
                       joined(matches) + "; write it exactly");
 }
 
@@ -167,7 +171,7 @@ UnitFinder::Pair UnitFinder::findPairUncached(const std::string& from,
             std::vector<std::string> names;
             for (const Pair& p : found)
                 names.push_back(m_categories.CategoryAt(p.category).Name);
-            throw LookupError(from + " and " + to + " are both in " + joined(names) +
+            throw LookupError(named(from) + " and " + named(to) + " are both in " + joined(names) +
                               "; choose one with -c");
         }
     }
@@ -181,8 +185,9 @@ UnitFinder::Pair UnitFinder::findPairUncached(const std::string& from,
     }
     if (fromIn.empty()) failUnknown(from);
     if (toIn.empty()) failUnknown(to);
-    throw LookupError(from + " and " + to + " are in no category together (" + from + ": " +
-                      joined(fromIn) + "; " + to + ": " + joined(toIn) + ")");
+    throw LookupError(named(from) + " and " + named(to) + " are in no category together (" +
+                      named(from) + ": " + joined(fromIn) + "; " + named(to) + ": " +
+                      joined(toIn) + ")");
 }
 
 UnitFinder::Pair UnitFinder::FindUnit(const std::string& symbol) {
@@ -199,7 +204,7 @@ UnitFinder::Pair UnitFinder::FindUnit(const std::string& symbol) {
             std::vector<std::string> names;
             for (const Pair& p : found)
                 names.push_back(m_categories.CategoryAt(p.category).Name);
-            throw LookupError(symbol + " is in " + joined(names) + "; choose one with -c");
+            throw LookupError(named(symbol) + " is in " + joined(names) + "; choose one with -c");
         }
     }
     failUnknown(symbol);

@@ -76,8 +76,20 @@ private:
     std::uint64_t m_size = 0;
 };
 
-// Reads the whole of a regular file as TReadFile does.
-std::string ReadWholeFile(const std::string& fileName);
+// A file larger than its reader takes; the message says how many bytes it takes at most.
+class EFileTooLarge : public EInOutError {
+public:
+    explicit EFileTooLarge(std::uint64_t limit);
+    std::uint64_t limit() const noexcept { return m_limit; }
+
+private:
+    std::uint64_t m_limit;
+};
+
+// Reads the whole of a regular file as TReadFile does. A file of more than `maxBytes` is
+// refused with EFileTooLarge before anything is read, and so is one that grows past it.
+std::string ReadWholeFile(const std::string& fileName,
+                          std::uint64_t maxBytes = UINT64_MAX);
 
 // Writes a file whole or not at all. The bytes go to a hidden temporary file in the same
 // folder; Commit flushes it to disk, renames it over the target (keeping the permissions of

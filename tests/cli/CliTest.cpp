@@ -343,6 +343,18 @@ TEST_F(CliTest, Errors) {
         {{"", "ft", "m"}, "", "", p + "Entry cannot be blank\n", 1},
         {{"1", "fet", "m"}, "", "", p + "unknown unit fet; candidates: ft (feet) in Length\n", 1},
         {{"1", "yard", "m"}, "", "", p + "unknown unit yard (see quantix-cli --list)\n", 1},
+        // What the user typed is cut to 80 characters.
+        {{"1", std::string(300, 'y'), "m"},
+         "",
+         "",
+         p + "unknown unit " + std::string(79, 'y') + "\xE2\x80\xA6 (see quantix-cli --list)\n",
+         1},
+        {{"-c", std::string(300, 'N'), "1", "ft", "m"},
+         "",
+         "",
+         p + "unknown category " + std::string(79, 'N') +
+             "\xE2\x80\xA6; categories: Length, Temperature, Mass, Time, Angle\n",
+         1},
         // A unit that would not be seen in the message is quoted.
         {{"1", "", "m"}, "", "", p + "unknown unit \"\" (see quantix-cli --list)\n", 1},
         {{"1", "ft ", "m"},
