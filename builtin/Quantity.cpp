@@ -838,7 +838,26 @@ Quantity QuantityReader::place(const std::vector<Term>& t, const std::vector<Rea
         };
         for (const Term& term : t) describe(term.unitText, term.readings);
         if (dims.empty()) {
-            if (target) throw QuantityError("the units differ in dimension: " + joined(readings, "; "), false);
+            if (target) {
+                // "C (coulombs, Charge) and F (farads, Capacitance) differ in dimension"
+                const auto word = [&](const std::string& w, const std::vector<Reading>& rs) {
+                    std::vector<std::string> what;
+                    for (const Reading& r : rs) {
+                        if (r.category < 0 || r.unit < 0) {
+                            if (r.known) what.push_back(DimensionText(r.dim));
+                            continue;
+                        }
+                        const TCategory& c = m_catalogue.CategoryAt(r.category);
+                        what.push_back(c.UnitAt(r.unit).Name + ", " + c.Name);
+                    }
+                    return w + " (" + joined(what, "; ") + ")";
+                };
+                std::vector<std::string> words;
+                for (const Term& term : t) words.push_back(word(term.unitText, term.readings));
+                throw QuantityError(joined(words) + " and " + word(m_targetText, *target) +
+                                        " differ in dimension",
+                                    false);
+            }
             throw QuantityError("the terms differ in dimension: " + joined(readings, "; "), false);
         }
         throw QuantityError("several readings: " + joined(readings, "; ") +
@@ -911,6 +930,7 @@ QuantityReader::Converted QuantityReader::Convert(const std::string& text,
     const std::string unit = trimmed(target);
     if (unit.empty()) throw QuantityError("no unit to convert to", false);
     const std::vector<Reading> to = unitReadings(unit);
+    m_targetText = unit;
     bool timeAsked = false;
     for (const Reading& r : to)
         if (r.known && r.dim == dim(0, 0, 1)) timeAsked = true;

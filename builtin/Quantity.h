@@ -139,6 +139,7 @@ private:
     Reading readingOf(int category, int unit, int rank) const;
     [[noreturn]] void failUnknown(const std::string& word) const;
 
+    mutable std::string m_targetText; // for messages of Convert
     const TCategories& m_catalogue;
     int m_only;
     std::vector<std::optional<Dimension>> m_dims; // per category

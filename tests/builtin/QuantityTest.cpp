@@ -178,12 +178,12 @@ TEST_F(QuantityTest, RefusedEntriesSayWhy) {
         {"1 kg\xB7m\xB2/s\xB3\xB7" "A", "", "kg\xB7m\xB2/s\xB3\xB7" "A: no category has this dimension"},
         {"60 kmph", "", "unknown unit 'kmph'; did you mean kph, km/h?"},
         {"100 C", "F",
-         "the units differ in dimension: C = C (coulombs, Charge); for temperatures write \xB0"
-         "C and \xB0" "F"},
+         "C (coulombs, Charge) and F (farads, Capacitance) differ in dimension; for "
+         "temperatures write \xB0" "C and \xB0" "F"},
         {"5 ft 3 s", "", "the terms differ in dimension"},
         {"5 \xB0" "C 3 \xB0" "C", "", "temperatures cannot be added"},
         {"3 W/(m^2*K)", "", "kg/s\xB3/K: no category has this dimension"},
-        {"3 m/s", "kg", "the units differ in dimension"},
+        {"3 m/s", "kg", "m/s (meters/second, Velocity (Speed)) and kg (kilograms, Mass) differ in dimension"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
