@@ -177,6 +177,42 @@ Eine Gleitkommazahl wurde erwartet, aber nicht gefunden.</translation>
         <source>The rate of the US dollar, in which &quot;Currency.txt&quot; counts, is out of range (0.000001 to 1000000000 dollars per euro).</source>
         <translation>Der Kurs des US-Dollars, in dem „Currency.txt“ rechnet, liegt außerhalb des zulässigen Bereichs (0,000001 bis 1000000000 Dollar je Euro).</translation>
     </message>
+    <message>
+        <source>unknown unit &apos;%1&apos;; did you mean %2?</source>
+        <translation>unbekannte Einheit &apos;%1&apos;; meinten Sie %2?</translation>
+    </message>
+    <message>
+        <source>unknown unit &apos;%1&apos;</source>
+        <translation>unbekannte Einheit &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>%1: no category has this dimension</source>
+        <translation>%1: keine Kategorie hat diese Dimension</translation>
+    </message>
+    <message>
+        <source>several readings: %1; write the unit as the catalogue does</source>
+        <translation>mehrere Lesarten: %1; schreiben Sie die Einheit wie der Katalog</translation>
+    </message>
+    <message>
+        <source>the terms differ in dimension: %1</source>
+        <translation>die Glieder haben verschiedene Dimensionen: %1</translation>
+    </message>
+    <message>
+        <source>temperatures cannot be added; write a difference (dC, dF)</source>
+        <translation>Temperaturen lassen sich nicht addieren; schreiben Sie eine Differenz (dC, dF)</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no value followed by a unit</source>
+        <translation>&apos;%1&apos; ist kein Wert mit folgender Einheit</translation>
+    </message>
+    <message>
+        <source>cannot read the unit &apos;%1&apos;</source>
+        <translation>die Einheit &apos;%1&apos; ist nicht lesbar</translation>
+    </message>
+    <message>
+        <source>%1 chosen; %2 has this dimension too</source>
+        <translation>%1 gewählt; %2 hat dieselbe Dimension</translation>
+    </message>
 </context>
 <context>
     <name>quantix::FindUnitPopup</name>
@@ -199,6 +235,10 @@ Eine Gleitkommazahl wurde erwartet, aber nicht gefunden.</translation>
     <message>
         <source>%1 units</source>
         <translation>%1 Einheiten</translation>
+    </message>
+    <message>
+        <source>%1 → %2</source>
+        <translation>%1 → %2</translation>
     </message>
 </context>
 <context>

@@ -177,6 +177,42 @@ Un nombre à virgule flottante était attendu mais n’a pas été trouvé.</tra
         <source>The rate of the US dollar, in which &quot;Currency.txt&quot; counts, is out of range (0.000001 to 1000000000 dollars per euro).</source>
         <translation>Le taux du dollar américain, dans lequel compte «&#xa0;Currency.txt&#xa0;», est hors des limites admises (0,000001 à 1000000000 dollars par euro).</translation>
     </message>
+    <message>
+        <source>unknown unit &apos;%1&apos;; did you mean %2?</source>
+        <translation>unité inconnue &apos;%1&apos; ; vouliez-vous dire %2 ?</translation>
+    </message>
+    <message>
+        <source>unknown unit &apos;%1&apos;</source>
+        <translation>unité inconnue &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>%1: no category has this dimension</source>
+        <translation>%1 : aucune catégorie n&apos;a cette dimension</translation>
+    </message>
+    <message>
+        <source>several readings: %1; write the unit as the catalogue does</source>
+        <translation>plusieurs lectures : %1 ; écrivez l&apos;unité comme le catalogue</translation>
+    </message>
+    <message>
+        <source>the terms differ in dimension: %1</source>
+        <translation>les termes diffèrent de dimension : %1</translation>
+    </message>
+    <message>
+        <source>temperatures cannot be added; write a difference (dC, dF)</source>
+        <translation>des températures ne s&apos;additionnent pas ; écrivez une différence (dC, dF)</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no value followed by a unit</source>
+        <translation>&apos;%1&apos; n'est pas une valeur suivie d'une unité</translation>
+    </message>
+    <message>
+        <source>cannot read the unit &apos;%1&apos;</source>
+        <translation>impossible de lire l&apos;unité &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>%1 chosen; %2 has this dimension too</source>
+        <translation>%1 choisi ; %2 a aussi cette dimension</translation>
+    </message>
 </context>
 <context>
     <name>quantix::FindUnitPopup</name>
@@ -199,6 +235,10 @@ Un nombre à virgule flottante était attendu mais n’a pas été trouvé.</tra
     <message>
         <source>%1 units</source>
         <translation>%1 unités</translation>
+    </message>
+    <message>
+        <source>%1 → %2</source>
+        <translation>%1 → %2</translation>
     </message>
 </context>
 <context>

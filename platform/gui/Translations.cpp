@@ -93,6 +93,18 @@ const char* const kCoreMessages[] = {
     QT_TRANSLATE_NOOP("quantix::CoreMessage",
                       "The answer has no rate for the US dollar, in which \"Currency.txt\" "
                       "counts."),
+    // Quantities typed with their unit
+    QT_TRANSLATE_NOOP("quantix::CoreMessage", "unknown unit '%1'; did you mean %2?"),
+    QT_TRANSLATE_NOOP("quantix::CoreMessage", "unknown unit '%1'"),
+    QT_TRANSLATE_NOOP("quantix::CoreMessage", "%1: no category has this dimension"),
+    QT_TRANSLATE_NOOP("quantix::CoreMessage",
+                      "several readings: %1; write the unit as the catalogue does"),
+    QT_TRANSLATE_NOOP("quantix::CoreMessage", "the terms differ in dimension: %1"),
+    QT_TRANSLATE_NOOP("quantix::CoreMessage",
+                      "temperatures cannot be added; write a difference (dC, dF)"),
+    QT_TRANSLATE_NOOP("quantix::CoreMessage", "'%1' is no value followed by a unit"),
+    QT_TRANSLATE_NOOP("quantix::CoreMessage", "cannot read the unit '%1'"),
+    QT_TRANSLATE_NOOP("quantix::CoreMessage", "%1 chosen; %2 has this dimension too"),
     // Printing and the window's commands
     QT_TRANSLATE_NOOP("quantix::CoreMessage", "The printer could not be started."),
     QT_TRANSLATE_NOOP("quantix::CoreMessage", "The picture could not be printed."),

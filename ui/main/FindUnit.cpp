@@ -42,8 +42,14 @@ void UnitMatchModel::setMatches(std::vector<UnitMatch> matches) {
     endResetModel();
 }
 
+void UnitMatchModel::setQuantityRow(const QString& text) {
+    beginResetModel();
+    m_quantityRow = text;
+    endResetModel();
+}
+
 int UnitMatchModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(m_matches.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_matches.size()) + hasQuantityRow();
 }
 
 int UnitMatchModel::columnCount(const QModelIndex& parent) const {
@@ -52,7 +58,11 @@ int UnitMatchModel::columnCount(const QModelIndex& parent) const {
 
 QVariant UnitMatchModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
-    const UnitMatch& m = m_matches[static_cast<std::size_t>(index.row())];
+    if (hasQuantityRow() && index.row() == 0) {
+        const bool text = role == Qt::DisplayRole || role == Qt::ToolTipRole;
+        return text && index.column() == kUnitColumn ? QVariant(m_quantityRow) : QVariant();
+    }
+    const UnitMatch& m = m_matches[static_cast<std::size_t>(index.row() - hasQuantityRow())];
     // Texts are made only for the rows on the screen, so a long list costs nothing here.
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
         const TCategory& category = m_catalogue.CategoryAt(m.category);
@@ -156,9 +166,10 @@ void FindUnitPopup::textTyped(const QString& text) {
     }
     m_typed = typed;
     m_model->setMatches(std::move(matches));
+    quantityTyped(text);
 
-    const int count = m_model->rowCount();
-    if (count > 0) m_list->setCurrentIndex(m_model->index(0, 0));
+    const int count = static_cast<int>(m_model->matches().size());
+    if (m_model->rowCount() > 0) m_list->setCurrentIndex(m_model->index(0, 0));
     if (!typed)
         m_count->setText(tr("No unit can hold that text."));
     else if (count == 0)
@@ -196,9 +207,29 @@ bool FindUnitPopup::filterKey(QKeyEvent* event) {
     }
 }
 
+void FindUnitPopup::quantityTyped(const QString& text) {
+    m_quantity.reset();
+    try {
+        m_quantity = readQuantity(m_catalogue, text, -1);
+    } catch (const QuantityError&) {
+        // Not yet a quantity the reader can place: the unit matches alone.
+    }
+    m_model->setQuantityRow(
+        m_quantity ? tr("%1 \u2192 %2")
+                         .arg(text.trimmed(), fromAnsi(m_catalogue.CategoryAt(m_quantity->category).Name))
+                   : QString());
+}
+
 void FindUnitPopup::choose(const QModelIndex& index) {
     if (!index.isValid()) return;
-    const UnitMatch m = m_model->matches()[static_cast<std::size_t>(index.row())];
+    if (m_model->hasQuantityRow() && index.row() == 0 && m_quantity) {
+        m_chosenQuantity = *m_quantity;
+        closeAndReturn();
+        emit quantityChosen();
+        return;
+    }
+    const UnitMatch m =
+        m_model->matches()[static_cast<std::size_t>(index.row() - m_model->hasQuantityRow())];
     closeAndReturn();
     emit chosen(m.category, m.unit);
 }
@@ -216,6 +247,8 @@ void FindUnitPopup::hideEvent(QHideEvent* event) {
     QFrame::hideEvent(event);
     // The matches name units by index; the catalogue may change before the next opening.
     m_model->setMatches({});
+    m_model->setQuantityRow(QString());
+    m_quantity.reset();
     m_typed.reset();
 }
 
@@ -261,6 +294,8 @@ void TFrmMain::sbtnFindClick() {
         FindPopup = new FindUnitPopup(Categories, this);
         connectGuarded(FindPopup, &FindUnitPopup::chosen, this,
                        [this](int category, int unit) { chooseFoundUnit(*this, category, unit); });
+        connectGuarded(FindPopup, &FindUnitPopup::quantityChosen, this,
+                       [this] { chooseQuantity(*this, FindPopup->chosenQuantity()); });
     }
     // Under the tool bar, over the left of the window, where the category list and the
     // table are.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "builtin/Quantity.h"
 #include "model/UnitSearch.h"
 
 #include <QAbstractTableModel>
@@ -27,6 +28,10 @@ public:
 
     void setMatches(std::vector<UnitMatch> matches);
     const std::vector<UnitMatch>& matches() const { return m_matches; }
+    // A typed quantity's row ("60 km/h \u2192 Velocity (Speed)") before the matches; empty
+    // for none.
+    void setQuantityRow(const QString& text);
+    bool hasQuantityRow() const { return !m_quantityRow.isEmpty(); }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -35,6 +40,7 @@ public:
 private:
     const TCategories& m_catalogue;
     std::vector<UnitMatch> m_matches;
+    QString m_quantityRow;
 };
 
 // "Find a Unit": a search field over a list of the units of every category, narrowed as the
@@ -52,8 +58,12 @@ public:
     QTreeView* list() const { return m_list; }
     const UnitMatchModel& model() const { return *m_model; }
 
+    // The quantity of the row chosen last by quantityChosen.
+    const Quantity& chosenQuantity() const { return m_chosenQuantity; }
+
 signals:
     void chosen(int category, int unit);
+    void quantityChosen();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -61,6 +71,7 @@ protected:
 
 private:
     void textTyped(const QString& text);
+    void quantityTyped(const QString& text);
     void choose(const QModelIndex& index);
     void closeAndReturn();
     void fitColumns();
@@ -74,11 +85,22 @@ private:
     QPointer<QWidget> m_returnFocus;
     // The bytes the list was last narrowed for; empty optional when they were not storable.
     std::optional<std::string> m_typed;
+    std::optional<Quantity> m_quantity; // of the typed text, when it is one
+    Quantity m_chosenQuantity;
 };
 
 // What choosing a found unit does in the main window: the value field (if it was being edited)
 // is left as on any move to the table, the category is selected, and the unit becomes the
 // highlighted row; a hidden unit becomes the entry unit through the unit selector instead.
 void chooseFoundUnit(TFrmMain& window, int category, int unit);
+
+// A text with a unit part ("60 mph") read against the catalogue (FrmMainQuantity.cpp); no
+// value for a text without one, QuantityError for one the reader cannot place. `preferred`
+// is the category shown, which wins where the unit has readings of several dimensions.
+std::optional<Quantity> readQuantity(const TCategories& categories, const QString& text,
+                                     int preferred);
+// The quantity's category is chosen, as by a click in the list, with its unit as the entry
+// unit and its value.
+void chooseQuantity(TFrmMain& window, const Quantity& quantity);
 
 } // namespace quantix

@@ -843,7 +843,7 @@ void TFrmMain::EntryValueExit() {
 }
 
 void TFrmMain::EntryValueKeyPress(QChar& key) {
-    if (key == QChar(13)) EntryValueExit();
+    if (key == QChar(13) && !enterQuantity()) EntryValueExit();
 }
 
 void TFrmMain::EntryUnitChange() {

@@ -143,6 +143,9 @@ public:
     void LBCategoriesKeyUp();
     void EntryValueExit();
     void EntryValueKeyPress(QChar& key);
+    // Enter on a text with a unit part ("60 mph"), in FrmMainQuantity.cpp; false when the
+    // text has none.
+    bool enterQuantity();
     void EntryUnitChange();
     void EntryPrecisionExit();
     void EntryPrecisionKeyPress(QChar& key);

@@ -135,6 +135,25 @@ TEST_F(FindUnitTest, TypingNarrowsTheMatchesBestFirst) {
                                       "km (kilometers) | Length | "}));
 }
 
+// A typed quantity comes first, as one row that chooses category, unit and value at once.
+TEST_F(FindUnitTest, ATypedQuantityChoosesCategoryUnitAndValue) {
+    addCatalogue();
+    addCategory("Velocity (Speed)", {{"m/s", "meters/second", 1}, {"kph", "kilometers/hour", 1 / 3.6L}});
+    begin();
+    press(Qt::Key_F, Qt::ControlModifier);
+    type("60 km/h");
+    ASSERT_FALSE(matches().isEmpty());
+    EXPECT_EQ(matches().front(), QString::fromUtf8("60 km/h \u2192 Velocity (Speed) |  | "));
+    EXPECT_EQ(currentMatch(), QString::fromUtf8("60 km/h \u2192 Velocity (Speed)"));
+    press(Qt::Key_Return);
+    EXPECT_FALSE(popupOpen());
+    ASSERT_EQ(window().LBCategories->currentRow(), 3);
+    const TCategory& speed = categories().CategoryAt(3);
+    EXPECT_EQ(speed.UnitAt(speed.InputUnit).Symbol, "kph");
+    EXPECT_EQ(speed.Value, 60);
+    EXPECT_EQ(window().EntryValue->text(), "60");
+}
+
 TEST_F(FindUnitTest, UpAndDownMoveInTheListAndEnterChooses) {
     addCatalogue();
     begin();

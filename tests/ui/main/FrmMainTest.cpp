@@ -1,5 +1,6 @@
 // The main window's frame and conversion table, driven with real events.
 
+#include "builtin/BuiltinCatalogue.h"
 #include "model/Category.h"
 #include "model/PackageLibrary.h"
 #include "platform/gui/Ansi.h"
@@ -33,6 +34,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -459,6 +462,59 @@ TEST_F(FrmMainTest, ExpressionIsEvaluatedAndAnInvalidOneChangesNothing) {
     EXPECT_EQ(window().EntryValue->text(), "3*");
     EXPECT_EQ(categories().CategoryAt(0).Value, 36);
     EXPECT_EQ(statusLine(), "Length, 1 ft = 0.3048 m");
+}
+
+// "60 mph" Enter in the value field: the unit's category, the unit as the entry unit and the
+// number as the value, kept in the package saved at exit.
+TEST_F(FrmMainTest, AQuantityTypedInTheValueFieldChoosesItsCategoryAndUnit) {
+    // Started as the program starts on a fresh folder: the install makes the package.
+    m_library->ShowInstallDialog = [this] {
+        TPackageLibrary& library = *m_library;
+        library.Categories.PackageName = "Work";
+        library.PackageNames = {"Work"};
+        library.PackageFiles = {""};
+        std::deque<std::string> names = {"Length", "Time", "Velocity (Speed)"};
+        InstallCategories(library.Categories, names, programDir());
+    };
+    ASSERT_TRUE(m_library->Startup());
+    start();
+    TFrmMain& w = window();
+    enterValue("60 mph");
+    EXPECT_TRUE(boxes().entries.empty()) << boxes().lastText().toStdString();
+    ASSERT_EQ(w.LBCategories->currentRow(), 2);
+    EXPECT_EQ(w.LBCategories->currentItem()->text(), "Velocity (Speed)");
+    const TCategory& speed = categories().CategoryAt(2);
+    EXPECT_EQ(speed.UnitAt(speed.InputUnit).Symbol, "mph");
+    EXPECT_EQ(speed.Value, 60);
+    EXPECT_EQ(w.EntryValue->text(), "60");
+    EXPECT_EQ(w.EntryUnit->currentIndex(), speed.InputUnit);
+    EXPECT_EQ(valueOf("kph"), "96.5606");
+
+    // A bare number stays in the category shown, as it always did.
+    enterValue("5*2");
+    EXPECT_EQ(w.LBCategories->currentRow(), 2);
+    EXPECT_EQ(speed.Value, 10);
+    enterValue("60 mph");
+
+    // A unit the reader cannot place: the word and the nearest symbols, nothing changed.
+    enterValue("60 kmph");
+    ASSERT_FALSE(boxes().entries.empty());
+    EXPECT_EQ(boxes().lastText(), "unknown unit 'kmph'; did you mean kph, km/h?");
+    EXPECT_EQ(w.EntryValue->text(), "60 kmph");
+    EXPECT_EQ(speed.Value, 60);
+
+    m_library->Exit();
+    std::string saved;
+    for (const auto& entry : std::filesystem::directory_iterator(programDir()))
+        if (entry.path().extension() == ".qx") saved = entry.path().string();
+    ASSERT_FALSE(saved.empty());
+    TCategories reread;
+    reread.LoadFromFile(saved);
+    ASSERT_EQ(reread.Count(), 3);
+    const TCategory& kept = reread.CategoryAt(2);
+    EXPECT_EQ(kept.Name, "Velocity (Speed)");
+    EXPECT_EQ(kept.UnitAt(kept.InputUnit).Symbol, "mph");
+    EXPECT_EQ(kept.Value, 60);
 }
 
 TEST_F(FrmMainTest, ErrorBoxClosedByAKeyDoesNotComeBack) {
