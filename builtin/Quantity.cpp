@@ -634,7 +634,7 @@ namespace {
 std::size_t expressionEnd(std::string_view s, std::size_t p);
 }
 
-bool QuantityReader::HasUnitPart(const std::string& text) const {
+bool QuantityReader::HasUnitPart(const std::string& text) {
     bool unitChar = false;
     for (char c : text)
         if (isUnitChar(static_cast<unsigned char>(c))) unitChar = true;

@@ -84,8 +84,9 @@ public:
     explicit QuantityReader(const TCategories& catalogue, int only = -1);
 
     // A text the evaluator does not take on its own but that starts with a value: a
-    // candidate for Read. Every entry the evaluator takes is no quantity.
-    bool HasUnitPart(const std::string& text) const;
+    // candidate for Read. Every entry the evaluator takes is no quantity. Needs no catalogue,
+    // so a caller can ask before it builds a reader.
+    static bool HasUnitPart(const std::string& text);
 
     // The quantity of `text`. With `preferred` >= 0, that category wins where the text has
     // readings of several dimensions. QuantityError when it cannot be placed.

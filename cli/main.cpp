@@ -645,14 +645,14 @@ int run(const CliOptions& options) {
             // "60 km/h": the table of its category; "100 °C to °F": one value.
             if (const std::size_t to = expr.find(" to "); to != std::string::npos)
                 out.line(quantities.to(settings, expr.substr(0, to), expr.substr(to + 4)));
-            else if (quantities.reader().HasUnitPart(expr))
+            else if (QuantityReader::HasUnitPart(expr))
                 quantities.all(settings, expr, out);
             else
                 throw UsageError("missing unit after " + (p[0].empty() ? "\"\"" : p[0]) +
                                  " (see quantix-cli --help)");
         } else if (p.size() == 2) {
             const std::string second = fromTerminal(p[1]);
-            if (!evaluates(expr) && (quantities.reader().HasUnitPart(expr) ||
+            if (!evaluates(expr) && (QuantityReader::HasUnitPart(expr) ||
                                      expr.find(':') != std::string::npos))
                 out.line(quantities.to(settings, expr, second));
             else

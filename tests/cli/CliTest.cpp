@@ -911,6 +911,16 @@ TEST_F(CliQuantityTest, FormsOfAQuantity) {
     }
 }
 
+TEST_F(CliQuantityTest, BatchLinesMayBeQuantities) {
+    const Result r = runCli({"-d", empty.dir()}, "60 km/h m/s\n1 ft in\n5'10\" cm\n100 C F\n",
+                            {{"HOME", home.dir()}, {"LC_ALL", "C.UTF-8"}});
+    EXPECT_EQ(r.out, "16.6667\n12\n177.8\n");
+    EXPECT_EQ(r.err,
+              "quantix-cli: line 4: C (coulombs, Charge) and F (farads, Capacitance) differ in "
+              "dimension; for temperatures write " + kDegree + "C and " + kDegree + "F\n");
+    EXPECT_EQ(r.status, 1);
+}
+
 TEST_F(CliQuantityTest, AQuantityAloneGivesTheTableOfItsCategory) {
     const Result r = run({"60 km/h"});
     EXPECT_EQ(r.out.rfind("Velocity (Speed), 1 kph = 0.277778 m/s\nmm/s\t16666.7\n", 0), 0u)

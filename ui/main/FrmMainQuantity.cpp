@@ -38,9 +38,9 @@ std::optional<Quantity> readQuantity(const TCategories& categories, const QStrin
     QString typed = text;
     typed.replace(QChar(0x03BC), QChar(0x00B5)); // a Greek keyboard's mu is the micro sign
     const std::optional<std::string> ansi = toAnsi(typed);
-    if (!ansi) return std::nullopt;
+    // Most texts are no quantity; they are told so before the catalogue is indexed.
+    if (!ansi || !QuantityReader::HasUnitPart(*ansi)) return std::nullopt;
     const QuantityReader reader(categories);
-    if (!reader.HasUnitPart(*ansi)) return std::nullopt;
     bool timeAsked = false;
     if (preferred >= 0 && preferred < categories.Count())
         timeAsked = categories.CategoryAt(preferred).Name == "Time";
