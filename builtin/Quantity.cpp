@@ -375,18 +375,16 @@ std::vector<QuantityReader::Reading> QuantityReader::atomReadings(const std::str
         const std::string base = atom.substr(pre.size());
         for (const UnitAlias& si : kPrefixable) {
             if (base != si.spelling) continue;
-            for (const auto& map : {&m_symbols}) {
-                const auto it = map->find(si.symbol);
-                if (it == map->end()) continue;
-                for (const auto& [c, u] : it->second) {
-                    if (m_catalogue.CategoryAt(c).Name != si.category) continue;
-                    Reading r = readingOf(c, u, 2);
-                    if (!r.known) continue;
-                    r.si *= p.factor;
-                    r.category = c;
-                    r.unit = -1;
-                    out.push_back(r);
-                }
+            const auto it = m_symbols.find(si.symbol);
+            if (it == m_symbols.end()) continue;
+            for (const auto& [c, u] : it->second) {
+                if (m_catalogue.CategoryAt(c).Name != si.category) continue;
+                Reading r = readingOf(c, u, 2);
+                if (!r.known) continue;
+                // The prefixed unit is no unit of the catalogue, but its category is known.
+                r.si *= p.factor;
+                r.unit = -1;
+                out.push_back(r);
             }
         }
     }
@@ -412,9 +410,6 @@ public:
         if (m_p != m_s.size()) fail();
         return r;
     }
-    std::string unknownWord;
-    bool failed = false;
-
 private:
     static constexpr std::size_t kMostReadings = 32;
 
@@ -540,10 +535,7 @@ private:
                 if (!b.empty()) r = combine(a, b, 1);
             }
         }
-        if (r.empty()) {
-            if (unknownWord.empty()) unknownWord = word;
-            throw QuantityError(word, true);
-        }
+        if (r.empty()) throw QuantityError(word, true); // the word, for the caller's message
         if (digitsEnd > wordEnd) {
             int k = 0;
             for (std::size_t i = wordEnd; i < digitsEnd && k < 100; ++i) k = k * 10 + (m_s[i] - '0');
@@ -576,9 +568,7 @@ std::vector<QuantityReader::Reading> QuantityReader::unitReadings(const std::str
     };
     UnitParser parser(text, lookup);
     try {
-        std::vector<Reading> r = parser.parse();
-        // One plain symbol, read as a part of a product, is still that unit on its own.
-        return r;
+        return parser.parse();
     } catch (const QuantityError& e) {
         if (e.unknown()) failUnknown(e.message());
         throw QuantityError("cannot read the unit '" + text + "'", false);
