@@ -44,7 +44,8 @@ void readQuantity(benchmark::State& state, const std::string& text, const std::s
     bench::timeBesideFloor(
         state,
         [&] {
-            for (int i = 0; i < kBatch; ++i) benchmark::DoNotOptimize(reader.Read(text));
+            for (int i = 0; i < kBatch; ++i)
+                benchmark::DoNotOptimize(reader.Read(text));
         },
         [&] {
             for (int i = 0; i < kBatch; ++i) {
@@ -60,15 +61,20 @@ void readQuantity(benchmark::State& state, const std::string& text, const std::s
 
 int main(int argc, char** argv) {
     const std::vector<std::pair<const char*, const char*>> cases = {
-        {"5 ft 10 in", "ft"}, {"60 km/h", "kph"}, {"60 mph", "mph"}, {"1 kg*m/s^2", "N"},
-        {"100 \xB0" "C", "C\xB0"},
+        {"5 ft 10 in", "ft"},
+        {"60 km/h", "kph"},
+        {"60 mph", "mph"},
+        {"1 kg*m/s^2", "N"},
+        {"100 \xB0"
+         "C",
+         "C\xB0"},
     };
     for (const auto& [text, symbol] : cases)
-        benchmark::RegisterBenchmark("BM_ReadQuantity",
-                                     [text = std::string(text), symbol = std::string(symbol)](
-                                         benchmark::State& state) {
-                                         readQuantity(state, text, "60", symbol);
-                                     })
+        benchmark::RegisterBenchmark(
+            "BM_ReadQuantity",
+            [text = std::string(text), symbol = std::string(symbol)](benchmark::State& state) {
+                readQuantity(state, text, "60", symbol);
+            })
             ->Unit(benchmark::kMicrosecond)
             ->UseManualTime();
     benchmark::Initialize(&argc, argv);

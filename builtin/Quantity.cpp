@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <string_view>
 
@@ -18,9 +18,8 @@ namespace {
 constexpr Dimension dim(int l, int m = 0, int t = 0, int i = 0, int th = 0, int n = 0, int j = 0,
                         int angle = 0, int info = 0, int cur = 0) {
     Dimension d;
-    d.e = {std::int8_t(l),  std::int8_t(m), std::int8_t(t),     std::int8_t(i),
-           std::int8_t(th), std::int8_t(n), std::int8_t(j),     std::int8_t(angle),
-           std::int8_t(info), std::int8_t(cur)};
+    d.e = {std::int8_t(l), std::int8_t(m), std::int8_t(t),     std::int8_t(i),    std::int8_t(th),
+           std::int8_t(n), std::int8_t(j), std::int8_t(angle), std::int8_t(info), std::int8_t(cur)};
     return d;
 }
 
@@ -143,19 +142,19 @@ struct Prefix {
     Extended factor;
 };
 const Prefix kPrefixes[] = {
-    {"da", 1e1L}, {"Y", 1e24L}, {"Z", 1e21L}, {"E", 1e18L}, {"P", 1e15L},  {"T", 1e12L},
-    {"G", 1e9L},  {"M", 1e6L},  {"k", 1e3L},  {"h", 1e2L},  {"d", 1e-1L},  {"c", 1e-2L},
-    {"m", 1e-3L}, {"\xB5", 1e-6L}, {"u", 1e-6L}, {"n", 1e-9L}, {"p", 1e-12L}, {"f", 1e-15L},
-    {"a", 1e-18L},
+    {"da", 1e1L}, {"Y", 1e24L},  {"Z", 1e21L},  {"E", 1e18L},    {"P", 1e15L},
+    {"T", 1e12L}, {"G", 1e9L},   {"M", 1e6L},   {"k", 1e3L},     {"h", 1e2L},
+    {"d", 1e-1L}, {"c", 1e-2L},  {"m", 1e-3L},  {"\xB5", 1e-6L}, {"u", 1e-6L},
+    {"n", 1e-9L}, {"p", 1e-12L}, {"f", 1e-15L}, {"a", 1e-18L},
 };
 // SI units that take a prefix, with the category that holds them.
 const UnitAlias kPrefixable[] = {
-    {"m", "Length", "m"},        {"g", "Mass", "g"},          {"s", "Time", "s"},
-    {"A", "Current", "A"},       {"N", "Force (Weight)", "N"}, {"Pa", "Pressure (Stress)", "Pa"},
-    {"J", "Energy (Work)", "J"}, {"W", "Power", "W"},         {"C", "Charge", "C"},
-    {"V", "Voltage", "V"},       {"F", "Capacitance", "F"},   {"H", "Inductance", "H"},
-    {"Wb", "Magnetic Flux", "Wb"}, {"l", "Volume", "l"},      {"L", "Volume", "l"},
-    {"rad", "Angle", "rad"},     {"lx", "Illuminance", "lx"},
+    {"m", "Length", "m"},          {"g", "Mass", "g"},           {"s", "Time", "s"},
+    {"A", "Current", "A"},         {"N", "Force (Weight)", "N"}, {"Pa", "Pressure (Stress)", "Pa"},
+    {"J", "Energy (Work)", "J"},   {"W", "Power", "W"},          {"C", "Charge", "C"},
+    {"V", "Voltage", "V"},         {"F", "Capacitance", "F"},    {"H", "Inductance", "H"},
+    {"Wb", "Magnetic Flux", "Wb"}, {"l", "Volume", "l"},         {"L", "Volume", "l"},
+    {"rad", "Angle", "rad"},       {"lx", "Illuminance", "lx"},
 };
 
 // Symbols of several categories that, inside a product or quotient, mean the one unit people
@@ -172,23 +171,31 @@ bool isUnitChar(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == 0xB0 || c == 0xB5 ||
            c == '\'' || c == '"' || c == '_';
 }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string trimmed(std::string_view s) {
-    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    while (!s.empty() && isBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back()))
+        s.remove_suffix(1);
     return std::string(s);
 }
 
 Dimension scaled(const Dimension& d, int k) {
     Dimension r;
-    for (int i = 0; i < kBaseCount; ++i) r.e[i] = std::int8_t(d.e[i] * k);
+    for (int i = 0; i < kBaseCount; ++i)
+        r.e[i] = std::int8_t(d.e[i] * k);
     return r;
 }
 Dimension added(const Dimension& a, const Dimension& b) {
     Dimension r;
-    for (int i = 0; i < kBaseCount; ++i) r.e[i] = std::int8_t(a.e[i] + b.e[i]);
+    for (int i = 0; i < kBaseCount; ++i)
+        r.e[i] = std::int8_t(a.e[i] + b.e[i]);
     return r;
 }
 
@@ -203,7 +210,8 @@ bool sameUnit(Extended a, Extended b) {
 // Edit distance for short words.
 std::size_t distance(const std::string& a, const std::string& b) {
     std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
     for (std::size_t i = 1; i <= a.size(); ++i) {
         std::size_t diag = row[0];
         row[0] = i;
@@ -228,10 +236,10 @@ std::string joined(const std::vector<std::string>& items, const char* sep = ", "
 } // namespace
 
 std::string DimensionText(const Dimension& d) {
-    static const char* const kNames[kBaseCount] = {"m",   "kg",  "s",   "A",   "K",
-                                                   "mol", "cd",  "rad", "bit", "currency"};
-    static const int kOrder[kBaseCount] = {kMass,    kLength, kTime,        kCurrent,  kTemperature,
-                                           kAmount,  kLuminous, kAngle,     kInformation, kCurrency};
+    static const char* const kNames[kBaseCount] = {"m",   "kg", "s",   "A",   "K",
+                                                   "mol", "cd", "rad", "bit", "currency"};
+    static const int kOrder[kBaseCount] = {kMass,   kLength,   kTime,  kCurrent,     kTemperature,
+                                           kAmount, kLuminous, kAngle, kInformation, kCurrency};
     const auto part = [](const char* name, int e) {
         std::string s = name;
         if (e == 2)
@@ -256,7 +264,9 @@ std::string DimensionText(const Dimension& d) {
     return text;
 }
 
-std::span<const CategoryDimension> BuiltinDimensions() { return kDimensions; }
+std::span<const CategoryDimension> BuiltinDimensions() {
+    return kDimensions;
+}
 
 const CategoryDimension* BuiltinDimension(const std::string& name) {
     for (const CategoryDimension& d : kDimensions)
@@ -264,8 +274,12 @@ const CategoryDimension* BuiltinDimension(const std::string& name) {
     return nullptr;
 }
 
-std::span<const UnitAlias> UnitAliases() { return kAliases; }
-std::span<const OlderDefinition> OlderDefinitions() { return kOlder; }
+std::span<const UnitAlias> UnitAliases() {
+    return kAliases;
+}
+std::span<const OlderDefinition> OlderDefinitions() {
+    return kOlder;
+}
 
 QuantityReader::QuantityReader(const TCategories& catalogue, int only)
     : m_catalogue(catalogue), m_only(only) {
@@ -338,22 +352,22 @@ QuantityReader::Reading QuantityReader::readingOf(int c, int u, int rank) const 
 std::vector<QuantityReader::Reading> QuantityReader::atomReadings(const std::string& atom,
                                                                   bool lone) const {
     std::vector<Reading> out;
-    const auto take = [&](const std::unordered_map<std::string, std::vector<std::pair<int, int>>>&
-                              map,
-                          const std::string& key, int rank) {
-        const auto it = map.find(key);
-        if (it == map.end()) return;
-        for (const auto& [c, u] : it->second) {
-            Reading r = readingOf(c, u, rank);
-            // Inside a product a prefix is no unit, a temperature is a difference and a unit
-            // without dimension cannot take part.
-            if (!lone) {
-                if (!r.known || m_catalogue.CategoryAt(c).Name == kMetricPrefixes) continue;
-                r.absolute = false;
+    const auto take =
+        [&](const std::unordered_map<std::string, std::vector<std::pair<int, int>>>& map,
+            const std::string& key, int rank) {
+            const auto it = map.find(key);
+            if (it == map.end()) return;
+            for (const auto& [c, u] : it->second) {
+                Reading r = readingOf(c, u, rank);
+                // Inside a product a prefix is no unit, a temperature is a difference and a unit
+                // without dimension cannot take part.
+                if (!lone) {
+                    if (!r.known || m_catalogue.CategoryAt(c).Name == kMetricPrefixes) continue;
+                    r.absolute = false;
+                }
+                out.push_back(r);
             }
-            out.push_back(r);
-        }
-    };
+        };
     take(m_symbols, atom, 0);
     take(m_aliases, atom, 1);
     if (!lone && out.size() > 1) {
@@ -410,12 +424,14 @@ public:
         if (m_p != m_s.size()) fail();
         return r;
     }
+
 private:
     static constexpr std::size_t kMostReadings = 32;
 
     [[noreturn]] void fail() { throw QuantityError("", false); }
     void skipBlanks() {
-        while (m_p < m_s.size() && isBlank(m_s[m_p])) ++m_p;
+        while (m_p < m_s.size() && isBlank(m_s[m_p]))
+            ++m_p;
     }
 
     static Readings combine(const Readings& a, const Readings& b, int sign) {
@@ -484,7 +500,8 @@ private:
                 }
                 if (m_p >= m_s.size() || !isDigit(m_s[m_p])) fail();
                 k = 0;
-                while (m_p < m_s.size() && isDigit(m_s[m_p]) && k < 100) k = k * 10 + (m_s[m_p++] - '0');
+                while (m_p < m_s.size() && isDigit(m_s[m_p]) && k < 100)
+                    k = k * 10 + (m_s[m_p++] - '0');
                 if (negative) k = -k;
             }
         }
@@ -510,12 +527,14 @@ private:
             return r;
         }
         const std::size_t start = m_p;
-        while (m_p < m_s.size() && isUnitChar(static_cast<unsigned char>(m_s[m_p]))) ++m_p;
+        while (m_p < m_s.size() && isUnitChar(static_cast<unsigned char>(m_s[m_p])))
+            ++m_p;
         if (m_p == start) fail();
         std::size_t wordEnd = m_p;
         // "m2", "s2": digits straight after a symbol are its power.
         std::size_t digitsEnd = m_p;
-        while (digitsEnd < m_s.size() && isDigit(m_s[digitsEnd])) ++digitsEnd;
+        while (digitsEnd < m_s.size() && isDigit(m_s[digitsEnd]))
+            ++digitsEnd;
         const std::string word(m_s.substr(start, wordEnd - start));
         if (digitsEnd > wordEnd) {
             const std::string withDigits(m_s.substr(start, digitsEnd - start));
@@ -538,7 +557,8 @@ private:
         if (r.empty()) throw QuantityError(word, true); // the word, for the caller's message
         if (digitsEnd > wordEnd) {
             int k = 0;
-            for (std::size_t i = wordEnd; i < digitsEnd && k < 100; ++i) k = k * 10 + (m_s[i] - '0');
+            for (std::size_t i = wordEnd; i < digitsEnd && k < 100; ++i)
+                k = k * 10 + (m_s[i] - '0');
             m_p = digitsEnd;
             Readings out;
             for (Reading x : r) {
@@ -597,7 +617,8 @@ std::vector<std::string> QuantityReader::Nearest(const std::string& word) const 
     for (int c = 0; c < m_catalogue.Count(); ++c) {
         if (m_only >= 0 && c != m_only) continue;
         const TCategory& category = m_catalogue.CategoryAt(c);
-        for (int u = 0; u < category.UnitCount(); ++u) consider(category.UnitAt(u).Symbol, c, u);
+        for (int u = 0; u < category.UnitCount(); ++u)
+            consider(category.UnitAt(u).Symbol, c, u);
     }
     for (const UnitAlias& a : kAliases) {
         const auto it = m_aliases.find(a.spelling);
@@ -648,14 +669,14 @@ std::size_t expressionEnd(std::string_view s, std::size_t p) {
     while (p < s.size()) {
         const char c = s[p];
         if (isDigit(c) || c == '.' || c == ',' || c == sep || c == '+' || c == '-' || c == '*' ||
-            c == '/' || c == '^' || c == '(' || c == ')' || c == '!' || isBlank(c) ||
-            c == '\x9B') {
+            c == '/' || c == '^' || c == '(' || c == ')' || c == '!' || isBlank(c) || c == '\x9B') {
             ++p;
             continue;
         }
         if (c == '$') {
             ++p;
-            while (p < s.size() && std::isxdigit(static_cast<unsigned char>(s[p]))) ++p;
+            while (p < s.size() && std::isxdigit(static_cast<unsigned char>(s[p])))
+                ++p;
             continue;
         }
         if ((c == 'e' || c == 'E') && p > 0 && (isDigit(s[p - 1]) || s[p - 1] == '.')) {
@@ -674,7 +695,8 @@ std::size_t expressionEnd(std::string_view s, std::size_t p) {
             for (char& ch : word)
                 if (ch >= 'A' && ch <= 'Z') ch = char(ch - 'A' + 'a');
             std::size_t r = q;
-            while (r < s.size() && isBlank(s[r])) ++r;
+            while (r < s.size() && isBlank(s[r]))
+                ++r;
             const bool argument = r < s.size() && (s[r] == '(' || isDigit(s[r]));
             const bool after = q >= s.size() || !isUnitChar(static_cast<unsigned char>(s[q]));
             if ((IsFunctionName(word) && argument) || ((word == "pi") && after)) {
@@ -749,11 +771,13 @@ std::vector<QuantityReader::Term> QuantityReader::terms(const std::string& text,
     }
     std::size_t p = 0;
     while (p < t.size()) {
-        while (p < t.size() && (isBlank(t[p]) || (t[p] == '+' && !out.empty()))) ++p;
+        while (p < t.size() && (isBlank(t[p]) || (t[p] == '+' && !out.empty())))
+            ++p;
         if (p >= t.size()) break;
         const std::size_t valueEnd = expressionEnd(t, p);
         std::string value = trimmed(std::string_view(t).substr(p, valueEnd - p));
-        while (!value.empty() && (value.back() == '*' || isBlank(value.back()))) value.pop_back();
+        while (!value.empty() && (value.back() == '*' || isBlank(value.back())))
+            value.pop_back();
         if (value.empty() || valueEnd >= t.size())
             throw QuantityError("'" + t + "' is no value followed by a unit", false);
         Term term;
@@ -817,8 +841,8 @@ Quantity QuantityReader::place(const std::vector<Term>& t, const std::vector<Rea
                 std::string what = word + " = ";
                 if (r.category >= 0 && r.unit >= 0) {
                     const TCategory& c = m_catalogue.CategoryAt(r.category);
-                    what += c.UnitAt(r.unit).Symbol + " (" + c.UnitAt(r.unit).Name + ", " +
-                            c.Name + ")";
+                    what += c.UnitAt(r.unit).Symbol + " (" + c.UnitAt(r.unit).Name + ", " + c.Name +
+                            ")";
                 } else {
                     what += r.known ? DimensionText(r.dim) : std::string("?");
                 }
@@ -826,7 +850,8 @@ Quantity QuantityReader::place(const std::vector<Term>& t, const std::vector<Rea
                     readings.push_back(what);
             }
         };
-        for (const Term& term : t) describe(term.unitText, term.readings);
+        for (const Term& term : t)
+            describe(term.unitText, term.readings);
         if (dims.empty()) {
             if (target) {
                 // "C (coulombs, Charge) and F (farads, Capacitance) differ in dimension"
@@ -843,7 +868,8 @@ Quantity QuantityReader::place(const std::vector<Term>& t, const std::vector<Rea
                     return w + " (" + joined(what, "; ") + ")";
                 };
                 std::vector<std::string> words;
-                for (const Term& term : t) words.push_back(word(term.unitText, term.readings));
+                for (const Term& term : t)
+                    words.push_back(word(term.unitText, term.readings));
                 throw QuantityError(joined(words) + " and " + word(m_targetText, *target) +
                                         " differ in dimension",
                                     false);
@@ -865,7 +891,8 @@ Quantity QuantityReader::place(const std::vector<Term>& t, const std::vector<Rea
         picked.push_back(best);
     }
     Extended si = 0;
-    for (std::size_t i = 0; i < t.size(); ++i) si += t[i].value * picked[i]->si;
+    for (std::size_t i = 0; i < t.size(); ++i)
+        si += t[i].value * picked[i]->si;
     if (siTotal) *siTotal = si;
     const Reading& last = *picked.back();
     const bool lone = t.size() == 1 && last.category >= 0 && last.unit >= 0;
@@ -873,7 +900,8 @@ Quantity QuantityReader::place(const std::vector<Term>& t, const std::vector<Rea
     if (t.size() > 1)
         for (const Reading* r : picked)
             if (r->absolute)
-                throw QuantityError("temperatures cannot be added; write a difference (dC, dF)", false);
+                throw QuantityError("temperatures cannot be added; write a difference (dC, dF)",
+                                    false);
 
     // The category: the one of the exact unit written, else the first of that dimension.
     int category = -1;
@@ -933,7 +961,8 @@ QuantityReader::Converted QuantityReader::Convert(const std::string& text,
     } catch (const QuantityError& e) {
         // "100 C F": letters that many take for temperatures name other units here.
         std::string hint;
-        if (t.size() == 1 && (t[0].unitText == "C" || t[0].unitText == "F" || t[0].unitText == "R") &&
+        if (t.size() == 1 &&
+            (t[0].unitText == "C" || t[0].unitText == "F" || t[0].unitText == "R") &&
             (unit == "C" || unit == "F" || unit == "R" || unit == "K"))
             hint = "; for temperatures write \xB0" + t[0].unitText + " and " +
                    (unit == "K" ? std::string("K") : "\xB0" + unit);
@@ -980,9 +1009,8 @@ std::vector<std::pair<int, Extended>> QuantityReader::Mixed(const std::string& t
         for (const Reading& x : rs)
             if (x.known && x.category == category && x.unit >= 0) r = &x;
         if (!r)
-            throw QuantityError("'" + targets[i] + "' is not in " +
-                                    m_catalogue.CategoryAt(category).Name,
-                                false);
+            throw QuantityError(
+                "'" + targets[i] + "' is not in " + m_catalogue.CategoryAt(category).Name, false);
         Extended amount = rest / r->si;
         if (i + 1 < targets.size()) {
             // Whole units, with a hair of rounding forgiven so 2 h is not 1 h 60 min.

@@ -19,8 +19,19 @@ class TCategory;
 // Exponents of the base quantities: length, mass, time, current, temperature, amount,
 // luminous intensity, and angle, information and currency, which the catalogue converts as
 // quantities of their own.
-enum BaseQuantity { kLength, kMass, kTime, kCurrent, kTemperature, kAmount, kLuminous,
-                    kAngle, kInformation, kCurrency, kBaseCount };
+enum BaseQuantity {
+    kLength,
+    kMass,
+    kTime,
+    kCurrent,
+    kTemperature,
+    kAmount,
+    kLuminous,
+    kAngle,
+    kInformation,
+    kCurrency,
+    kBaseCount
+};
 
 struct Dimension {
     std::array<std::int8_t, kBaseCount> e{};
@@ -103,9 +114,8 @@ public:
     Converted Convert(const std::string& text, const std::string& target) const;
 
     // "5 ft 10.8661 in": the quantity in the units `targets` (every one but the last whole).
-    std::vector<std::pair<int, Extended>> Mixed(const std::string& text,
-                                                const std::vector<std::string>& targets,
-                                                int& category) const;
+    std::vector<std::pair<int, Extended>>
+    Mixed(const std::string& text, const std::vector<std::string>& targets, int& category) const;
 
     // Dimension and SI value of a unit of the catalogue; nullopt for a category the core does
     // not know.
@@ -120,7 +130,7 @@ public:
         Extended si = 1;
         int category = -1; // the catalogue unit the reading names, when one
         int unit = -1;
-        bool known = true;    // false: a category without dimension; only the unit itself
+        bool known = true;     // false: a category without dimension; only the unit itself
         bool absolute = false; // a temperature reading, converted by the formulas
         int rank = 0;          // 0 exact symbol, 1 alias, 2 prefixed
     };
@@ -135,8 +145,8 @@ private:
     std::vector<Reading> atomReadings(const std::string& atom, bool lone) const;
     std::vector<Reading> unitReadings(const std::string& text) const;
     std::vector<Term> terms(const std::string& text, bool timeAsked) const;
-    Quantity place(const std::vector<Term>& t, const std::vector<Reading>* target,
-                   int preferred, Dimension* chosen, Extended* siTotal) const;
+    Quantity place(const std::vector<Term>& t, const std::vector<Reading>* target, int preferred,
+                   Dimension* chosen, Extended* siTotal) const;
     Reading readingOf(int category, int unit, int rank) const;
     [[noreturn]] void failUnknown(const std::string& word) const;
 
@@ -144,8 +154,8 @@ private:
     const TCategories& m_catalogue;
     int m_only;
     std::vector<std::optional<Dimension>> m_dims; // per category
-    std::vector<Extended> m_scale;                 // SI per unit factor, per category
-    std::vector<int> m_temperature;                // categories named Temperature
+    std::vector<Extended> m_scale;                // SI per unit factor, per category
+    std::vector<int> m_temperature;               // categories named Temperature
     std::unordered_map<std::string, std::vector<std::pair<int, int>>> m_symbols;
     std::unordered_map<std::string, std::vector<std::pair<int, int>>> m_aliases;
 };

@@ -144,7 +144,7 @@ void UnitFinder::failAmbiguousCase(int c, const std::string& symbol) const {
         if (AnsiSameText(category.UnitAt(i).Symbol, symbol))
             matches.push_back(category.UnitAt(i).Symbol);
     throw AmbiguityError("unit " + named(symbol) + " is ambiguous in " + category.Name + ": " +
-                      joined(matches) + "; write it exactly");
+                         joined(matches) + "; write it exactly");
 }
 
 UnitFinder::Pair UnitFinder::FindPair(std::string_view from, std::string_view to) {
@@ -179,8 +179,8 @@ UnitFinder::Pair UnitFinder::findPairUncached(const std::string& from,
             std::vector<std::string> names;
             for (const Pair& p : found)
                 names.push_back(m_categories.CategoryAt(p.category).Name);
-            throw AmbiguityError(named(from) + " and " + named(to) + " are both in " + joined(names) +
-                              "; choose one with -c");
+            throw AmbiguityError(named(from) + " and " + named(to) + " are both in " +
+                                 joined(names) + "; choose one with -c");
         }
     }
 

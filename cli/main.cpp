@@ -2,15 +2,15 @@
 // and number texts. It only reads: no package or rate file is written and no lock is taken,
 // so it runs beside the window program.
 
-#include "cli/Options.h"
-#include "cli/UnitFinder.h"
 #include "builtin/BuiltinCatalogue.h"
 #include "builtin/Quantity.h"
-#include "model/UnitSearch.h"
+#include "cli/Options.h"
+#include "cli/UnitFinder.h"
 #include "entry/Misc.h"
 #include "entry/NumberText.h"
 #include "model/Category.h"
 #include "model/PackageLibrary.h"
+#include "model/UnitSearch.h"
 #include "platform/CodePage.h"
 #include "platform/Console.h"
 #include "platform/FileSystem.h"
@@ -24,9 +24,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <memory>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -459,15 +459,15 @@ int batch(TCategories& categories, UnitFinder& finder, Quantities& quantities, c
                 line = converted;
             }
             std::string answer;
-            plainThenQuantity(
-                [&] { answer = convertLine(categories, finder, s, line, words); },
-                [&] {
-                    // "60 km/h m/s": the last word is the unit asked for.
-                    const std::string text = trimmedLine(line);
-                    const std::size_t cut = text.find_last_of(" \t");
-                    if (cut == std::string::npos) throw QuantityError("", true);
-                    answer = quantities.to(s, text.substr(0, cut), text.substr(cut + 1));
-                });
+            plainThenQuantity([&] { answer = convertLine(categories, finder, s, line, words); },
+                              [&] {
+                                  // "60 km/h m/s": the last word is the unit asked for.
+                                  const std::string text = trimmedLine(line);
+                                  const std::size_t cut = text.find_last_of(" \t");
+                                  if (cut == std::string::npos) throw QuantityError("", true);
+                                  answer =
+                                      quantities.to(s, text.substr(0, cut), text.substr(cut + 1));
+                              });
             out.line(answer);
         } catch (const std::exception& e) {
             out.flush(); // the error follows the results before it
@@ -559,8 +559,7 @@ int define(const TCategories& categories, const Quantities& quantities,
     const TCategory& c = categories.CategoryAt(q.category);
     const bool exact = q.unit >= 0 && q.value == 1;
     const std::string written = exact ? c.UnitAt(q.unit).Symbol : unit;
-    out.line(exact ? UnitFinder::Label(c, q.unit, true) + " in " + c.Name
-                   : unit + " in " + c.Name);
+    out.line(exact ? UnitFinder::Label(c, q.unit, true) + " in " + c.Name : unit + " in " + c.Name);
     const std::optional<Dimension> d = reader.DimensionOf(q.category);
     if (!d) {
         out.line("dimension: none (a category of its own)");
@@ -630,7 +629,8 @@ int run(const CliOptions& options) {
     Quantities quantities(categories, fromTerminal(options.category), options.verbose);
     Output out;
     const Settings settings{options.precision, options.exponent, options.names};
-    if (options.hasSearch) return search(categories, fromTerminal(options.search), options.names, out);
+    if (options.hasSearch)
+        return search(categories, fromTerminal(options.search), options.names, out);
     if (options.hasDefine)
         return define(categories, quantities, quantities.reader(), settings,
                       fromTerminal(options.define), out);
@@ -652,8 +652,8 @@ int run(const CliOptions& options) {
                                  " (see quantix-cli --help)");
         } else if (p.size() == 2) {
             const std::string second = fromTerminal(p[1]);
-            if (!evaluates(expr) && (QuantityReader::HasUnitPart(expr) ||
-                                     expr.find(':') != std::string::npos))
+            if (!evaluates(expr) &&
+                (QuantityReader::HasUnitPart(expr) || expr.find(':') != std::string::npos))
                 out.line(quantities.to(settings, expr, second));
             else
                 plainThenQuantity(

@@ -34,7 +34,9 @@ protected:
         s_catalogue.reset();
         s_folder.reset();
     }
-    static const TCategory& category(const Quantity& q) { return s_catalogue->CategoryAt(q.category); }
+    static const TCategory& category(const Quantity& q) {
+        return s_catalogue->CategoryAt(q.category);
+    }
     static std::string symbol(const Quantity& q) { return category(q).UnitAt(q.unit).Symbol; }
     static int categoryIndex(const std::string& name) {
         for (int i = 0; i < s_catalogue->Count(); ++i)
@@ -84,9 +86,19 @@ TEST_F(QuantityTest, QuantitiesFindCategoryUnitAndValue) {
         {"2 ft^3", "Volume", "ft\xB3", 2, false},
         {"9.81 m/s\xB2", "Acceleration", "m/s\xB2", 9.81L, false},
         {"9.81 m/s^2", "Acceleration", "m/s\xB2", 9.81L, false},
-        {"3 W/(m*K)", "Thermal Conductivity", "W/m\xB0" "C", 3, false},
-        {"1 J/kg\xB0" "C", "Specific Heat", "J/kg\xB0" "C", 1, false},
-        {"100 \xB0" "C", "Temperature", "C\xB0", 100, false},
+        {"3 W/(m*K)", "Thermal Conductivity",
+         "W/m\xB0"
+         "C",
+         3, false},
+        {"1 J/kg\xB0"
+         "C",
+         "Specific Heat",
+         "J/kg\xB0"
+         "C",
+         1, false},
+        {"100 \xB0"
+         "C",
+         "Temperature", "C\xB0", 100, false},
         {"100 degC", "Temperature", "C\xB0", 100, false},
         {"300 K", "Temperature", "K", 300, false},
         {"10 dC", "Temperature Difference", "dC\xB0", 10, false},
@@ -114,7 +126,8 @@ TEST_F(QuantityTest, QuantitiesFindCategoryUnitAndValue) {
         EXPECT_EQ(category(q).Name, row.category);
         EXPECT_EQ(symbol(q), row.unit);
         // Units matched by their SI value are held to the catalogue's seven digits.
-        EXPECT_LT(std::fabs(q.value - row.value), 1e-6L * row.value) << static_cast<double>(q.value);
+        EXPECT_LT(std::fabs(q.value - row.value), 1e-6L * row.value)
+            << static_cast<double>(q.value);
         EXPECT_EQ(!q.note.empty(), row.noted) << q.note;
     }
 }
@@ -134,8 +147,14 @@ TEST_F(QuantityTest, ConversionsAcrossSpellings) {
         long double value;
     };
     const std::vector<Row> rows = {
-        {"100 \xB0" "C", "\xB0" "F", 212},
-        {"100 \xB0" "C", "K", 373.15L},
+        {"100 \xB0"
+         "C",
+         "\xB0"
+         "F",
+         212},
+        {"100 \xB0"
+         "C",
+         "K", 373.15L},
         {"32 degF", "degC", 0},
         {"10 dC", "dF", 18},
         {"1 km/h", "m/s", 1 / 3.6L},
@@ -174,16 +193,28 @@ TEST_F(QuantityTest, RefusedEntriesSayWhy) {
         const char* message;
     };
     const std::vector<Row> rows = {
-        {"1 kg*m^2/s^3*A", "", "kg\xB7m\xB2/s\xB3\xB7" "A: no category has this dimension"},
-        {"1 kg\xB7m\xB2/s\xB3\xB7" "A", "", "kg\xB7m\xB2/s\xB3\xB7" "A: no category has this dimension"},
+        {"1 kg*m^2/s^3*A", "",
+         "kg\xB7m\xB2/s\xB3\xB7"
+         "A: no category has this dimension"},
+        {"1 kg\xB7m\xB2/s\xB3\xB7"
+         "A",
+         "",
+         "kg\xB7m\xB2/s\xB3\xB7"
+         "A: no category has this dimension"},
         {"60 kmph", "", "unknown unit 'kmph'; did you mean kph, km/h?"},
         {"100 C", "F",
          "C (coulombs, Charge) and F (farads, Capacitance) differ in dimension; for "
-         "temperatures write \xB0" "C and \xB0" "F"},
+         "temperatures write \xB0"
+         "C and \xB0"
+         "F"},
         {"5 ft 3 s", "", "the terms differ in dimension"},
-        {"5 \xB0" "C 3 \xB0" "C", "", "temperatures cannot be added"},
+        {"5 \xB0"
+         "C 3 \xB0"
+         "C",
+         "", "temperatures cannot be added"},
         {"3 W/(m^2*K)", "", "kg/s\xB3/K: no category has this dimension"},
-        {"3 m/s", "kg", "m/s (meters/second, Velocity (Speed)) and kg (kilograms, Mass) differ in dimension"},
+        {"3 m/s", "kg",
+         "m/s (meters/second, Velocity (Speed)) and kg (kilograms, Mass) differ in dimension"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
@@ -200,7 +231,8 @@ TEST_F(QuantityTest, RefusedEntriesSayWhy) {
 }
 
 TEST_F(QuantityTest, BareExpressionsAreNoQuantities) {
-    for (const char* text : {"60", "(3+4)*2", "sqrt(16)", "pi", "2e3", "$FF", "!5", "-3", "sin(0)"}) {
+    for (const char* text :
+         {"60", "(3+4)*2", "sqrt(16)", "pi", "2e3", "$FF", "!5", "-3", "sin(0)"}) {
         SCOPED_TRACE(text);
         EXPECT_NO_THROW(EvaluateExpression(text));
         EXPECT_FALSE(s_reader->HasUnitPart(text));
@@ -272,7 +304,8 @@ TEST_F(QuantityTest, EveryCategoryDimensionMatchesItsDefaultUnit) {
     };
     ASSERT_EQ(rows.size(), BuiltinDimensions().size());
     // The base units as the expression reader takes them, one exponent each.
-    const char* const base[kBaseCount] = {"m", "kg", "s", "A", "K", "mol", "cd", "rad", "bit", "currency"};
+    const char* const base[kBaseCount] = {"m",   "kg", "s",   "A",   "K",
+                                          "mol", "cd", "rad", "bit", "currency"};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];
         SCOPED_TRACE(row.category);
@@ -287,15 +320,27 @@ TEST_F(QuantityTest, EveryCategoryDimensionMatchesItsDefaultUnit) {
         std::size_t p = 0;
         while (p < def.size()) {
             const char ch = def[p];
-            if (ch == '/' ) { sign = -1; ++p; continue; }
-            if (ch == '*' || ch == '(' || ch == ')') { ++p; continue; }
+            if (ch == '/') {
+                sign = -1;
+                ++p;
+                continue;
+            }
+            if (ch == '*' || ch == '(' || ch == ')') {
+                ++p;
+                continue;
+            }
             std::size_t q = p;
-            while (q < def.size() && std::isalpha(static_cast<unsigned char>(def[q]))) ++q;
+            while (q < def.size() && std::isalpha(static_cast<unsigned char>(def[q])))
+                ++q;
             const std::string word = def.substr(p, q - p);
             int e = 1;
-            if (q < def.size() && def[q] == '^') { e = def[q + 1] - '0'; q += 2; }
+            if (q < def.size() && def[q] == '^') {
+                e = def[q + 1] - '0';
+                q += 2;
+            }
             int b = 0;
-            while (b < kBaseCount && word != base[b]) ++b;
+            while (b < kBaseCount && word != base[b])
+                ++b;
             ASSERT_LT(b, kBaseCount) << word;
             expected.e[b] = std::int8_t(expected.e[b] + sign * e);
             p = q;

@@ -12,11 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
-#include <deque>
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -871,7 +871,14 @@ TEST_F(CliQuantityTest, FormsOfAQuantity) {
         {{"1 h 30 min", "s"}, "", "5400\n", "", 0},
         {{"1:30:15", "s"}, "", "5415\n", "", 0},
         {{"1", "mi", "km"}, "", "1.60934\n", "", 0},
-        {{"3", "W/(m*K)", "Btu-ft/hr-ft" "\xC2\xB2" + kDegree + "F"}, "", "1.73453\n", "", 0},
+        {{"3", "W/(m*K)",
+          "Btu-ft/hr-ft"
+          "\xC2\xB2" +
+              kDegree + "F"},
+         "",
+         "1.73453\n",
+         "",
+         0},
         {{"-v", "2 N*m", "lbf-ft"},
          "",
          "1.47512\n",
@@ -884,13 +891,22 @@ TEST_F(CliQuantityTest, FormsOfAQuantity) {
         {{"100", "C", "F"},
          "",
          "",
-         p + "C (coulombs, Charge) and F (farads, Capacitance) differ in dimension; for "
-             "temperatures write " + kDegree + "C and " + kDegree + "F\n",
+         p +
+             "C (coulombs, Charge) and F (farads, Capacitance) differ in dimension; for "
+             "temperatures write " +
+             kDegree + "C and " + kDegree + "F\n",
          1},
         {{"1 kg*m^2/s^3*A"},
          "",
          "",
-         p + "kg" "\xC2\xB7" "m" "\xC2\xB2" "/s" "\xC2\xB3" "\xC2\xB7" "A: no category has this "
+         p + "kg"
+             "\xC2\xB7"
+             "m"
+             "\xC2\xB2"
+             "/s"
+             "\xC2\xB3"
+             "\xC2\xB7"
+             "A: no category has this "
              "dimension\n",
          1},
         {{"60 kmph", "m/s"}, "", "", p + "unknown unit 'kmph'; did you mean kph, km/h?\n", 1},
@@ -903,7 +919,8 @@ TEST_F(CliQuantityTest, FormsOfAQuantity) {
     };
     for (const Row& row : rows) {
         std::string shown;
-        for (const std::string& a : row.args) shown += a + ' ';
+        for (const std::string& a : row.args)
+            shown += a + ' ';
         const Result r = run(row.args);
         EXPECT_EQ(r.out, row.out) << shown;
         EXPECT_EQ(r.err, row.err) << shown;
@@ -917,7 +934,8 @@ TEST_F(CliQuantityTest, BatchLinesMayBeQuantities) {
     EXPECT_EQ(r.out, "16.6667\n12\n177.8\n");
     EXPECT_EQ(r.err,
               "quantix-cli: line 4: C (coulombs, Charge) and F (farads, Capacitance) differ in "
-              "dimension; for temperatures write " + kDegree + "C and " + kDegree + "F\n");
+              "dimension; for temperatures write " +
+                  kDegree + "C and " + kDegree + "F\n");
     EXPECT_EQ(r.status, 1);
 }
 
@@ -931,18 +949,16 @@ TEST_F(CliQuantityTest, AQuantityAloneGivesTheTableOfItsCategory) {
 
 TEST_F(CliQuantityTest, DefineSaysDimensionValueAndOlderDefinitions) {
     const Result cal = run({"--define", "cal"});
-    EXPECT_EQ(cal.out,
-              "cal (calories) in Energy (Work)\n"
-              "dimension: kg\xC2\xB7m\xC2\xB2/s\xC2\xB2\n"
-              "1 cal = 4.1902 kg\xC2\xB7m\xC2\xB2/s\xC2\xB2\n"
-              "1 cal = 4.1902 J (the category's default unit)\n"
-              "older definition: 4.1902 J; today the thermochemical calorie is 4.184 J\n");
+    EXPECT_EQ(cal.out, "cal (calories) in Energy (Work)\n"
+                       "dimension: kg\xC2\xB7m\xC2\xB2/s\xC2\xB2\n"
+                       "1 cal = 4.1902 kg\xC2\xB7m\xC2\xB2/s\xC2\xB2\n"
+                       "1 cal = 4.1902 J (the category's default unit)\n"
+                       "older definition: 4.1902 J; today the thermochemical calorie is 4.184 J\n");
     const Result kph = run({"--define", "km/h"});
-    EXPECT_EQ(kph.out,
-              "kph (kilometers/hour) in Velocity (Speed)\n"
-              "dimension: m/s\n"
-              "1 kph = 0.277778 m/s\n"
-              "1 kph = 0.277778 m/s (the category's default unit)\n");
+    EXPECT_EQ(kph.out, "kph (kilometers/hour) in Velocity (Speed)\n"
+                       "dimension: m/s\n"
+                       "1 kph = 0.277778 m/s\n"
+                       "1 kph = 0.277778 m/s (the category's default unit)\n");
     EXPECT_EQ(kph.status, 0);
 }
 
@@ -956,7 +972,8 @@ TEST_F(CliQuantityTest, QuantityConversionIsTheWindowsConversion) {
     const auto holders = [&](const std::string& symbol) {
         int n = 0;
         for (const auto& c : catalogue.Items)
-            for (const auto& u : c->UnitItems) n += u->Symbol == symbol;
+            for (const auto& u : c->UnitItems)
+                n += u->Symbol == symbol;
         return n;
     };
     std::uint32_t seed = 12345;
@@ -988,8 +1005,8 @@ TEST_F(CliQuantityTest, QuantityConversionIsTheWindowsConversion) {
         args.push_back(quantity);
         args.push_back(to);
         const Result r = run(args);
-        EXPECT_EQ(r.out, expected) << c.Name << ": " << args[args.size() - 2] << " -> " << to
-                                   << " " << r.err;
+        EXPECT_EQ(r.out, expected)
+            << c.Name << ": " << args[args.size() - 2] << " -> " << to << " " << r.err;
     }
 }
 

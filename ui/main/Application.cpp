@@ -75,7 +75,8 @@ void TApplication::ShowException(const std::exception& e) {
 
 QString TApplication::ErrorText(const QString& message) {
     // A question ("did you mean kph, km/h?") ends as it is.
-    if (!message.isEmpty() && message.back() > QLatin1Char('.') && message.back() != QLatin1Char('?'))
+    if (!message.isEmpty() && message.back() > QLatin1Char('.') &&
+        message.back() != QLatin1Char('?'))
         return message + QLatin1Char('.');
     return message;
 }

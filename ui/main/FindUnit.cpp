@@ -215,9 +215,10 @@ void FindUnitPopup::quantityTyped(const QString& text) {
         // Not yet a quantity the reader can place: the unit matches alone.
     }
     m_model->setQuantityRow(
-        m_quantity ? tr("%1 \u2192 %2")
-                         .arg(text.trimmed(), fromAnsi(m_catalogue.CategoryAt(m_quantity->category).Name))
-                   : QString());
+        m_quantity
+            ? tr("%1 \u2192 %2")
+                  .arg(text.trimmed(), fromAnsi(m_catalogue.CategoryAt(m_quantity->category).Name))
+            : QString());
 }
 
 void FindUnitPopup::choose(const QModelIndex& index) {

@@ -138,7 +138,8 @@ TEST_F(FindUnitTest, TypingNarrowsTheMatchesBestFirst) {
 // A typed quantity comes first, as one row that chooses category, unit and value at once.
 TEST_F(FindUnitTest, ATypedQuantityChoosesCategoryUnitAndValue) {
     addCatalogue();
-    addCategory("Velocity (Speed)", {{"m/s", "meters/second", 1}, {"kph", "kilometers/hour", 1 / 3.6L}});
+    addCategory("Velocity (Speed)",
+                {{"m/s", "meters/second", 1}, {"kph", "kilometers/hour", 1 / 3.6L}});
     begin();
     press(Qt::Key_F, Qt::ControlModifier);
     type("60 km/h");
