@@ -9,6 +9,7 @@
 #include "platform/gui/ConnectGuarded.h"
 #include "platform/gui/Process.h"
 #include "platform/gui/Settings.h"
+#include "platform/gui/Translations.h"
 #include "platform/gui/Widgets.h"
 #include "ui/dialogs/DialogSupport.h"
 #include "ui/main/AboutBox.h"
@@ -104,7 +105,21 @@ void setUpGrid(QTableView* grid) {
     grid->setContextMenuPolicy(Qt::NoContextMenu);
 }
 
+// Messages travel as Windows-1252 bytes; a character the code page lacks is shown as '?'.
+std::string ansiText(const QString& text) {
+    if (std::optional<std::string> ansi = toAnsi(text)) return *ansi;
+    std::string bytes;
+    for (const QChar c : text)
+        bytes += toAnsi(QString(c)).value_or("?");
+    return bytes;
+}
+
 } // namespace
+
+Exception TFrmMain::conversionFailed(const QString& unit, const std::string& fault) {
+    return Exception(
+        ansiText(tr("The conversion to \"%1\" failed: %2").arg(unit, CoreMessage(fault))));
+}
 
 // ---------------------------------------------------------------------------------------------
 // Creation
@@ -694,8 +709,9 @@ void TFrmMain::RefreshWindow() {
         showBrokenCategory(c, EListError(c.SelectedUnit));
         return;
     }
+    std::optional<TConversionFault> fault;
     try {
-        fillRows(c);
+        fault = fillRows(c);
     } catch (const EListError& e) {
         showBrokenCategory(c, e);
         return;
@@ -712,16 +728,21 @@ void TFrmMain::RefreshWindow() {
     SpeedButton4->setEnabled(!c.IsTemperature());
 
     writeStatusLine(c);
+    // The window shows the entry in every unit it could be converted to; the rows that could
+    // not show nothing, and the first of them is named.
+    if (fault) throw conversionFailed(m_rows->label(fault->unit), fault->message);
 }
 
-void TFrmMain::fillRows(TCategory& c) {
+std::optional<TConversionFault> TFrmMain::fillRows(TCategory& c) {
     const QSignalBlocker unitBlocker(EntryUnit);
     // Clearing the grids moves the highlight to the first row.
     Grid2->setCurrentCell(-1, -1);
+    std::optional<TConversionFault> fault;
     try {
-        m_rows->assign(c, ShowDefinitions, Precision, ExponentFormat);
+        fault = m_rows->assign(c, ShowDefinitions, Precision, ExponentFormat);
     } catch (...) {
-        // A conversion failed: the grids keep the rows last built and the selector is empty.
+        // The rows could not be built: the grids keep the rows last built and the selector is
+        // empty.
         m_unitList->update(true);
         throw;
     }
@@ -730,6 +751,7 @@ void TFrmMain::fillRows(TCategory& c) {
     m_unitList->update();
     EntryUnit->setCurrentIndex(c.InputUnit);
     Grid2->setCurrentCell(0, 0);
+    return fault;
 }
 
 void TFrmMain::showBrokenCategory(TCategory& c, const std::exception& error) {
@@ -777,17 +799,31 @@ void TFrmMain::writeStatusLine(TCategory& c) {
     // field holds text that is no number), so a failure never loses it.
     const Extended entered = c.Value;
     c.Value = 1.0L;
+    std::optional<TConversionFault> fault;
     try {
+        QString value;
+        try {
+            value = FormatValue(ExponentFormat, c.ConvertTo(c.SelectedUnit));
+        } catch (const EMathError& e) {
+            // One entry unit is more than the selected unit can hold: the line stays empty
+            // rather than telling of a unit shown before.
+            fault = TConversionFault{c.SelectedUnit, e.what()};
+        }
         const QListWidgetItem* item = LBCategories->currentItem();
-        const QString line = (item ? item->text() : QString()) + QStringLiteral(", 1 ") +
-                             fromAnsi(c.UnitAt(c.InputUnit).Symbol) + QStringLiteral(" = ") +
-                             FormatValue(ExponentFormat, c.ConvertTo(c.SelectedUnit)) +
-                             QLatin1Char(' ') + fromAnsi(c.UnitAt(c.SelectedUnit).Symbol);
-        StatusLinePanel->setText(line);
+        StatusLinePanel->setText(
+            fault ? QString()
+                  : (item ? item->text() : QString()) + QStringLiteral(", 1 ") +
+                        fromAnsi(c.UnitAt(c.InputUnit).Symbol) + QStringLiteral(" = ") + value +
+                        QLatin1Char(' ') + fromAnsi(c.UnitAt(c.SelectedUnit).Symbol));
         c.Value = EntryValue->Number();
     } catch (...) {
         c.Value = entered;
         throw;
+    }
+    if (fault) {
+        const TUnit& unit = c.UnitAt(fault->unit);
+        throw conversionFailed(fromAnsi(ShowDefinitions ? quantix::unitLabel(unit) : unit.Symbol),
+                               fault->message);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Exception.h"
 #include "platform/Extended.h"
 #include "ui/main/RateWindow.h"
 #include "ui/main/UnitTable.h"
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -234,9 +236,13 @@ private:
                          void (TFrmMain::*handler)());
     TCategory* currentCategory();
     void fillPackageSelector();
-    void fillRows(TCategory& category);
-    // The status line, then the field's value into the category; nothing lost on failure.
+    // The rows of the category; the first visible unit whose conversion failed, if any.
+    std::optional<TConversionFault> fillRows(TCategory& category);
+    // The status line, then the field's value into the category; nothing lost on failure. A
+    // line that cannot be computed stays empty and is reported once the value is taken.
     void writeStatusLine(TCategory& category);
+    // The error of a conversion to `unit` (its label) that failed with `fault`.
+    static Exception conversionFailed(const QString& unit, const std::string& fault);
     void rowSelected();
     void setPrecisionFromField();
     void stepPrecision(int direction);

@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QTableView>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,12 @@
 namespace quantix {
 
 class TCategory;
+
+// A conversion of the table that failed: the unit, and the arithmetic fault's message.
+struct TConversionFault {
+    int unit;
+    std::string message;
+};
 
 // The units of the category shown, as the last rebuild found them: labels, converted values
 // and the hidden flags, with the display settings of that rebuild. The grids and the unit
@@ -21,10 +28,12 @@ class TUnitRows {
 public:
     // Labels and hidden flags of every unit; no values (the grids stay empty).
     void assignLabels(const TCategory& category, bool showDefinitions);
-    // Everything, converted from the category's Value; a failing conversion raises its error
-    // and leaves the rows as they were.
-    void assign(const TCategory& category, bool showDefinitions, int precision,
-                bool exponentForm);
+    // Everything, converted from the category's Value. A unit whose conversion fails in its
+    // arithmetic (overflow, ...) gets no value and an empty text, and the others still get
+    // theirs; the first visible unit that failed is returned. Any other error is raised and
+    // leaves the rows as they were.
+    std::optional<TConversionFault> assign(const TCategory& category, bool showDefinitions,
+                                           int precision, bool exponentForm);
 
     int count() const { return static_cast<int>(m_rows.size()); }
     bool hasValues() const { return m_hasValues; }
@@ -43,9 +52,14 @@ private:
         std::uint32_t symbolSize;
         std::uint32_t nameSize; // the name follows the symbol in m_text
         bool hidden;
+        bool converted; // false: the conversion failed, the value shows empty
         Extended value;
     };
-    void fill(const TCategory& category, bool showDefinitions, std::vector<Extended>* values);
+    struct Value {
+        Extended value;
+        bool converted;
+    };
+    void fill(const TCategory& category, bool showDefinitions, const std::vector<Value>* values);
     std::string_view symbol(const Row& row) const;
     std::string_view name(const Row& row) const;
 

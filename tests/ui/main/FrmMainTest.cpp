@@ -492,6 +492,83 @@ TEST_F(FrmMainTest, ErrorBoxClosedByAKeyDoesNotComeBack) {
     EXPECT_EQ(w.EntryValue->text(), "abc");
 }
 
+// A unit the entry cannot be converted to leaves the others showing the entry: its own row is
+// empty, the box names it, and the selector and the status line follow the entry as ever.
+TEST_F(FrmMainTest, AConversionThatFailsEmptiesItsRowAloneAndIsNamed) {
+    struct Row {
+        const char* what;
+        std::vector<UnitSpec> units; // u is the entry unit, shown first
+        int selected;
+        QStringList values; // of the table's rows after "1e100"
+        QString status;     // the status line then
+        QString message;    // of the one box; empty for none
+        bool recovers;      // every row shows 2 once that is entered
+    };
+    const std::vector<Row> rows = {
+        {"overflow",
+         {{"u", 1}, {"q", 1e-4900L}, {"k", 1000}},
+         2,
+         {"1e100", "", "1e97"},
+         "Tiny, 1 u = 0.001 k",
+         "The conversion to \"q (qs)\" failed: Floating point overflow.",
+         true},
+        {"division by zero",
+         {{"u", 1}, {"z", 0}, {"k", 1000}},
+         0,
+         {"1e100", "", "1e97"},
+         "Tiny, 1 u = 1 u",
+         "The conversion to \"z (zs)\" failed: Floating point division by zero.",
+         false},
+        {"a hidden unit: nothing shown fails",
+         {{"u", 1}, {"q", 1e-4900L, true}, {"k", 1000}},
+         0,
+         {"1e100", "1e97"},
+         "Tiny, 1 u = 1 u",
+         "",
+         true},
+        {"the status line's own conversion",
+         {{"u", 1e4000L}, {"q", 1e-4000L}, {"k", 1000}},
+         1,
+         {"1e100", "", "1e4097"},
+         "",
+         "The conversion to \"q (qs)\" failed: Floating point overflow.",
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        restart();
+        TCategory& c = addCategory("Tiny", row.units);
+        c.SelectedUnit = row.selected;
+        start();
+        TFrmMain& w = window();
+        enterValue("0");
+        boxes().clear();
+
+        enterValue("1e100");
+
+        EXPECT_EQ(column(1), row.values);
+        if (row.message.isEmpty()) {
+            EXPECT_TRUE(boxes().entries.empty()) << boxes().lastText().toStdString();
+        } else {
+            ASSERT_EQ(boxes().entries.size(), 1u);
+            EXPECT_EQ(boxes().entries[0].kind, MessageBoxRecorder::Kind::Error);
+            EXPECT_EQ(boxes().lastText(), row.message);
+        }
+        EXPECT_EQ(c.Value, 1e100L);
+        EXPECT_EQ(w.EntryUnit->count(), int(row.units.size()));
+        EXPECT_EQ(w.EntryUnit->currentIndex(), 0);
+        EXPECT_EQ(statusLine(), row.status);
+
+        // A value every unit can hold shows in every row again, without a box; a unit that
+        // holds none stays empty and is named again.
+        boxes().clear();
+        enterValue("2");
+        EXPECT_EQ(column(1).contains(QString()), !row.recovers) << column(1).join(' ').toStdString();
+        EXPECT_EQ(boxes().entries.size(), row.recovers ? 0u : 1u);
+        EXPECT_EQ(boxes().lastText(), row.recovers ? QString() : row.message);
+    }
+}
+
 TEST_F(FrmMainTest, HiddenUnitsStayInTheUnitSelector) {
     addCategory("Letters", {{"A", "a", 1}, {"B", "b", 2, true}, {"C", "c", 4}});
     start();
