@@ -215,12 +215,12 @@ TEST_F(FrmMainTest, EachToolButtonRunsTheCommandItsHintNames) {
         marker = QString::fromStdString(programDir()) + "calc ran";
         printFile = QString::fromStdString(programDir()) + "print.pdf";
         settings()->setValue("Default", touchCommand(marker));
-        // ft is highlighted and not the default unit; mi is hidden. Installed, so that deleting
-        // the category asks nothing.
+        // ft is highlighted and not the default unit; mi is hidden. Built-in units only, so that
+        // deleting the category asks nothing.
         length = &markInstalled(addCategory("Length", {{"ft", "feet", 0.3048L},
                                                        {"m", "meters", 1},
                                                        {"km", "kilometers", 1000},
-                                                       {"mi", "miles", 1609.344L, true}}));
+                                                       {"mi", "miles, statute", 1609.344L, true}}));
         addCategory("Mass", {{"g", "grams", 1}});
         startWithDialogs();
         PdfPrintTarget pdf(printFile);

@@ -232,6 +232,8 @@ TEST_F(TranslationsTest, QtsOwnButtonsFollowTheLanguage) {
 TEST_F(TranslationsTest, MessageBoxesSpeakTheLanguageOfTheWindow) {
     InstallTranslations({QStringLiteral("de")});
     addLength();
+    // A unit the built-in Length lacks, so that deleting the category asks first.
+    categories().CategoryAt(0).AddUnit("zz", "zorks", 7);
     startWithDialogs();
     ASSERT_FALSE(HasFatalFailure());
 
@@ -244,7 +246,7 @@ TEST_F(TranslationsTest, MessageBoxesSpeakTheLanguageOfTheWindow) {
 
     boxes().clear();
     boxes().yesNoAnswer = false;
-    window().SpeedButton2->trigger(); // Length holds units the user added
+    window().SpeedButton2->trigger();
     ASSERT_EQ(boxes().entries.size(), 1u);
     EXPECT_EQ(boxes().entries[0].text,
               "Die Kategorie „Length“ mit den Einheiten löschen, die Sie ihr hinzugefügt haben?");
