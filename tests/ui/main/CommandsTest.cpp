@@ -17,6 +17,7 @@
 #include "ui/widgets/DataEdit.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -540,6 +541,45 @@ TEST_F(CommandsTest, ShowHiddenUnitsMakesTheChosenOnesVisible) {
         EXPECT_EQ(shownSymbols(), "A C");
         EXPECT_TRUE(c.UnitAt(1).Hidden);
         EXPECT_TRUE(window().SpeedButton9->isEnabled());
+    }
+}
+
+// OK waits for a choice in the list however the dialog was opened. Ctrl+Ins is pressed in the
+// table and opens the dialog at once; the window system then hands the release of both keys
+// to the window that is active by then, the dialog, whose list has the focus.
+TEST_F(CommandsTest, ShowHiddenUnitsOpensWithOkOffByKeyOrButton) {
+    for (Trigger trigger : {Trigger::Button, Trigger::Key}) {
+        SCOPED_TRACE(trigger == Trigger::Key ? "Ctrl+Ins" : "button");
+        restart();
+        addCategory("Length", {{"A", 1}, {"B", 2, true}, {"C", 3, true}});
+        startWithDialogs();
+
+        bool shown = false;
+        whenModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<TfrmShowHidden*>(modal);
+            ASSERT_NE(dialog, nullptr) << modal->windowTitle().toStdString();
+            shown = true;
+            ASSERT_EQ(QApplication::focusWidget(), dialog->UnitList);
+            if (trigger == Trigger::Key) {
+                QTest::keyRelease(dialog->windowHandle(), Qt::Key_Insert, Qt::ControlModifier);
+                QTest::keyRelease(dialog->windowHandle(), Qt::Key_Control);
+            }
+            EXPECT_FALSE(dialog->Button1->isEnabled());
+            // A key pressed in the list is a choice there.
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_Down);
+            EXPECT_TRUE(dialog->Button1->isEnabled());
+            QTest::mouseClick(dialog->Button2, Qt::LeftButton);
+        });
+        if (trigger == Trigger::Button) {
+            clickTool(window().SpeedButton9);
+        } else {
+            activate();
+            moveFocus(window().Grid2);
+            QTest::keyPress(window().Grid2, Qt::Key_Control);
+            QTest::keyPress(window().Grid2, Qt::Key_Insert, Qt::ControlModifier);
+        }
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(shownSymbols(), "A");
     }
 }
 
