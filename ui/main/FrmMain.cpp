@@ -241,6 +241,11 @@ void TFrmMain::createToolBar() {
     SpeedButton6->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     SpeedButton11->setShortcut(QKeySequence(Qt::Key_F1));
     sbtnFind->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    // No control of the window uses F12; the hint names it.
+    sbtnCalc->setShortcut(QKeySequence(Qt::Key_F12));
+    sbtnCalc->setToolTip(sbtnCalc->text() + QStringLiteral(" (") +
+                         sbtnCalc->shortcut().toString(QKeySequence::NativeText) +
+                         QLatin1Char(')'));
 
     // The selector follows the rate and find buttons, which take the calculator's place when
     // that is hidden: twelve buttons, three spacers, the rate and the find button.

@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -204,7 +205,7 @@ TEST_F(FrmMainTest, EachToolButtonRunsTheCommandItsHintNames) {
              if (auto* d = modalAs<TfrmAbout>(m)) d->accept();
          },
          {}},
-        {&TFrmMain::sbtnCalc, "Open Calculator", {},
+        {&TFrmMain::sbtnCalc, "Open Calculator (F12)", {},
          [&] {
              EXPECT_TRUE(waitForFile(marker));
          }},
@@ -364,6 +365,51 @@ TEST_F(FrmMainTest, MenuLettersWorkOnEveryControlThatNamesTheMenu) {
         EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     }
     EXPECT_TRUE(boxes().entries.empty()) << boxes().lastText().toStdString();
+}
+
+TEST_F(FrmMainTest, F12OpensTheCalculatorFromEveryControl) {
+    const QString marker = QString::fromStdString(programDir()) + "calc ran";
+    settings()->setValue("Default", touchCommand(marker));
+    addLength();
+    start();
+    TFrmMain& w = window();
+    const std::vector<QWidget*> controls = {w.LBCategories, w.EntryValue,     w.EntryUnit,
+                                            w.Grid2,        w.EntryPrecision, w.SelectPak};
+    for (QWidget* control : controls) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        QFile::remove(marker);
+        moveFocus(control);
+        QTest::keyClick(control, Qt::Key_F12);
+        EXPECT_TRUE(waitForFile(marker));
+    }
+    EXPECT_TRUE(boxes().entries.empty()) << boxes().lastText().toStdString();
+}
+
+// A key names one command wherever it is pressed: no two of the window's commands share one,
+// and no control's own short-cut takes one of theirs.
+TEST_F(FrmMainTest, EveryKeyNamesOneCommand) {
+    settings()->setValue("Default", "xcalc");
+    addLength();
+    start();
+    std::vector<QAction*> commands;
+    std::map<QString, QString> taken; // key -> command
+    for (QAction* action : window().ToolBar1->actions()) {
+        if (action->shortcut().isEmpty()) continue;
+        const QString key = action->shortcut().toString();
+        EXPECT_TRUE(taken.emplace(key, action->text()).second)
+            << key.toStdString() << ": " << action->text().toStdString() << " and "
+            << taken[key].toStdString();
+    }
+    EXPECT_EQ(taken.size(), 8u);
+    for (QWidget* w : window().findChildren<QWidget*>()) {
+        if (w == window().ToolBar1 || w->parentWidget() == window().ToolBar1) continue;
+        for (QAction* action : w->actions()) {
+            const QString key = action->shortcut().toString();
+            EXPECT_EQ(taken.count(key), 0u)
+                << key.toStdString() << " of " << w->objectName().toStdString() << " ("
+                << action->text().toStdString() << ") is also " << taken[key].toStdString();
+        }
+    }
 }
 
 TEST_F(FrmMainTest, LetterInTheCategoryListIsAShortCutNotASearch) {
