@@ -5,11 +5,14 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QIcon>
 #include <QIconEngine>
 #include <QImage>
 #include <QImageReader>
+#include <QLabel>
 #include <QListWidget>
 #include <QOperatingSystemVersion>
 #include <QPainter>
@@ -20,6 +23,7 @@
 #include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <QToolTip>
 #include <QWidget>
 #include <QWindow>
 
@@ -160,7 +164,82 @@ private:
     QTimer m_poll;
 };
 
+// Where a label draws its text: inside its margin and indent.
+QRect textRect(const QLabel* label) {
+    const int margin = label->margin();
+    QRect rect = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+    // A label without a frame indents nothing unless told to.
+    int indent = label->indent();
+    if (indent < 0)
+        indent = label->frameWidth() > 0
+                     ? label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2
+                     : 0;
+    if (indent > 0) {
+        const Qt::Alignment alignment =
+            QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+        if (alignment & Qt::AlignLeft) rect.setLeft(rect.left() + indent);
+        else if (alignment & Qt::AlignRight) rect.setRight(rect.right() - indent);
+    }
+    return rect;
+}
+
+// The label's own painting for a text that fits; the cut text with its ellipsis otherwise,
+// drawn where and as the label draws its text.
+class LabelElider : public QObject {
+public:
+    explicit LabelElider(QLabel* label) : QObject(label), m_label(label) {
+        label->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        bool handled = false;
+        guardEventHandler([&] {
+            if (watched != m_label) return;
+            if (event->type() == QEvent::Paint) handled = paint();
+            else if (event->type() == QEvent::ToolTip)
+                handled = showTip(static_cast<QHelpEvent*>(event));
+        });
+        return handled;
+    }
+
+private:
+    bool paint() {
+        const QString shown = elidedText(m_label);
+        if (shown == m_label->text()) return false;
+        QPainter painter(m_label);
+        const Qt::Alignment alignment =
+            QStyle::visualAlignment(m_label->layoutDirection(), m_label->alignment());
+        m_label->style()->drawItemText(&painter, textRect(m_label), int(alignment),
+                                       m_label->palette(), m_label->isEnabled(), shown,
+                                       m_label->foregroundRole());
+        return true;
+    }
+
+    bool showTip(const QHelpEvent* help) {
+        const QString whole = m_label->text();
+        if (elidedText(m_label) == whole) return false;
+        QString tip = whole;
+        const QString own = m_label->toolTip();
+        if (!own.isEmpty() && own != whole) tip += QLatin1Char('\n') + own;
+        QToolTip::showText(help->globalPos(), tip, m_label, QRect(), m_label->toolTipDuration());
+        return true;
+    }
+
+    QLabel* m_label;
+};
+
 } // namespace
+
+void elideToWidth(QLabel* label) {
+    new LabelElider(label);
+    label->update();
+}
+
+QString elidedText(const QLabel* label) {
+    return QFontMetrics(label->font())
+        .elidedText(label->text(), Qt::ElideRight, textRect(label).width());
+}
 
 void centreOnScreen(QWidget* window) {
     const QSize outer = window->isVisible() ? window->frameGeometry().size()

@@ -8,6 +8,7 @@
 
 
 class QIcon;
+class QLabel;
 class QListWidget;
 class QWidget;
 
@@ -21,6 +22,13 @@ void centreOnScreen(QWidget* window);
 
 // Every entry of the list gets this height, whatever the font asks for.
 void setRowHeight(QListWidget* list, int height);
+
+// Keeps a one-line label's text inside the label: a text wider than it is drawn cut with "…",
+// and the tool tip then shows the whole text (followed by the label's own tip where that says
+// something else). The label's text() stays the whole text.
+void elideToWidth(QLabel* label);
+// The text such a label draws at its present width.
+QString elidedText(const QLabel* label);
 
 // One picture the build renders into the resources. The program's own are square and nothing
 // but pixels, in Qt's 32-bit form on a little-endian machine, premultiplied (".argb32pm") or

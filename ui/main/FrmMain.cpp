@@ -141,6 +141,9 @@ TFrmMain::TFrmMain(TPackageLibrary& library, QWidget* parent)
     createShortcuts();
     RateCommand = new TRateCommand(*this, this);
     sbMain->addWidget(RateCommand->RatesPanel, 1);
+    // A status text wider than its panel ends in "…", the whole of it in the tool tip.
+    for (QLabel* panel : {StatusLinePanel, PackagePanel, RateCommand->RatesPanel})
+        elideToWidth(panel);
 
     Library.RefreshWindow = [this] { RefreshWindow(); };
     Client->installEventFilter(this);

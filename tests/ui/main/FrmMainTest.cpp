@@ -8,6 +8,7 @@
 #include "tests/support/ClickRow.h"
 #include "tests/support/TouchProgram.h"
 #include "tests/ui/main/MainWindowFixture.h"
+#include "tests/ui/main/StatusPanels.h"
 #include "ui/dialogs/AddCat.h"
 #include "ui/dialogs/AddUnit.h"
 #include "ui/dialogs/UnHide.h"
@@ -833,6 +834,45 @@ TEST_F(FrmMainTest, CatalogueTextsAreShownAsPlainText) {
     EXPECT_EQ(window().PackagePanel->text(), "<b>Pack</b>");
     EXPECT_EQ(statusLine(), "<i>Odd</i>, 1 <u>x</u> = 1 <u>x</u>");
     EXPECT_EQ(column(0), QStringList{"<u>x</u> (<s>n</s>)"});
+}
+
+// At the window's first size, a status text wider than its panel ends in "…", and the pointer
+// resting on it shows the whole text; one that fits is shown as it is, without a tip.
+TEST_F(FrmMainTest, StatusTextsFitTheirPanelsOrEndInAnEllipsis) {
+    categories().PackageName = "The workshop's own units, with the old ones";
+    m_library->PackageNames = {categories().PackageName};
+    addCategory("Kinematic Viscosity (Coefficient of Consolidation)",
+                {{"ft2/s", "square feet per second", 1}, {"St", "stokes", 1.076e-3L}});
+    addCategory("Bits", {{"b", "bits", 1}});
+    start();
+    TFrmMain& w = window();
+    clickRow(1);
+    ASSERT_EQ(w.Client->size(), QSize(604, 275));
+    struct Row {
+        const char* what;
+        QLabel* panel;
+        bool fits;
+    };
+    for (int category : {0, 1}) {
+        clickCategory(category);
+        const std::vector<Row> rows = {
+            {"status line", w.StatusLinePanel, category == 1},
+            {"package", w.PackagePanel, false},
+        };
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.what);
+            SCOPED_TRACE(category);
+            QLabel* panel = row.panel;
+            const QString whole = panel->text();
+            const QString cut =
+                panel->fontMetrics().elidedText(whole, Qt::ElideRight, panel->width());
+            EXPECT_EQ(cut == whole, row.fits) << cut.toStdString();
+            EXPECT_TRUE(row.fits || cut.endsWith(QChar(0x2026))) << cut.toStdString();
+            EXPECT_TRUE(test::drawnAs(panel, cut));
+            EXPECT_EQ(test::toolTipOf(panel), row.fits ? QString() : whole);
+        }
+    }
+    EXPECT_EQ(statusLine(), "Bits, 1 b = 1 b");
 }
 
 // A damaged package may hold a category without units or with an index naming no unit.

@@ -11,6 +11,7 @@
 #include "platform/gui/Translations.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/ui/main/RateServer.h"
+#include "tests/ui/main/StatusPanels.h"
 #include "ui/main/FrmMain.h"
 #include "ui/main/RateDownload.h"
 #include "ui/widgets/DataEdit.h"
@@ -211,6 +212,15 @@ TEST_F(RateCommandTest, DecliningTheWarningKeepsTheUnitsButNotTheOldFile) {
     EXPECT_NE(fileText("Currency.txt").find("December 23, 2026"), std::string::npos);
     EXPECT_EQ(ratesPanel(),
               "\"Currency.txt\" holds the rates of December 23, 2026; Currency was not reinstalled.");
+
+    // Wider than its panel at the window's first size: cut with "…", whole in the tool tip.
+    ASSERT_EQ(window().Client->width(), 604);
+    QLabel* panel = window().RateCommand->RatesPanel;
+    const QString cut =
+        panel->fontMetrics().elidedText(ratesPanel(), Qt::ElideRight, panel->width());
+    EXPECT_TRUE(cut.endsWith(QChar(0x2026))) << cut.toStdString();
+    EXPECT_TRUE(test::drawnAs(panel, cut));
+    EXPECT_EQ(test::toolTipOf(panel), ratesPanel());
 }
 
 TEST_F(RateCommandTest, CustomUnitsGetTheInstallCommandsStrongerWarning) {
