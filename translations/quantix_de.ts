@@ -438,6 +438,10 @@ Klicken Sie auf OK, um die gewünschten mitgelieferten Kategorien zu installiere
         <source>Copy Table</source>
         <translation>Tabelle kopieren</translation>
     </message>
+    <message>
+        <source>The conversion to &quot;%1&quot; failed: %2</source>
+        <translation>Die Umrechnung in „%1“ ist fehlgeschlagen: %2</translation>
+    </message>
 </context>
 <context>
     <name>quantix::TFrmNewCategory</name>

@@ -438,6 +438,10 @@ Cliquez sur OK pour installer ou réinstaller les catégories fournies souhaité
         <source>Copy Table</source>
         <translation>Copier le tableau</translation>
     </message>
+    <message>
+        <source>The conversion to &quot;%1&quot; failed: %2</source>
+        <translation>La conversion en «&#xa0;%1&#xa0;» a échoué&#xa0;: %2</translation>
+    </message>
 </context>
 <context>
     <name>quantix::TFrmNewCategory</name>
