@@ -29,7 +29,8 @@ packages=(
 # it brings the patch, xz and perl that the unpacking and Qt's configure use).
 # zip: the portable Windows folder's archive (scripts/windows-package.sh), unzip: unpacked again
 # for the picture under Wine (scripts/screenshot.sh windows); fonts-wine: Wine's
-# own Tahoma and MS Sans Serif, which the program is shown with under Wine.
+# own Tahoma and MS Sans Serif, which the program is shown with under Wine, and which the
+# Windows GUI suites measure their texts with (cmake/WinePrefixFonts.cmake).
 # qt6-l10n-tools: lrelease and lupdate; qt6-translations-l10n: Qt's own German and French texts.
 # appstream, desktop-file-utils: the tests validate the metainfo and the desktop entry.
 # locales: the sources for the decimal-comma locale the command-line tests use.

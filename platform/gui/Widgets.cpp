@@ -14,7 +14,6 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
-#include <QOperatingSystemVersion>
 #include <QPainter>
 #include <QPixmap>
 #include <QResource>
@@ -30,6 +29,13 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
 
 namespace quantix {
 
@@ -395,22 +401,46 @@ QIcon pictureIcon(const QString& path) {
     return icon;
 }
 
-QString designFamily(bool onWindows, const QStringList& available) {
-    if (!onWindows) return QString();
-    for (const char* family : {"MS Sans Serif", "Microsoft Sans Serif"}) {
-        if (available.contains(QLatin1String(family), Qt::CaseInsensitive))
-            return QLatin1String(family);
+QString designFamily(const QString& system, const QStringList& drawable) {
+    if (system.isEmpty()) return QString();
+    for (const QString& family : {system, QStringLiteral("Segoe UI"), QStringLiteral("Tahoma")}) {
+        if (drawable.contains(family, Qt::CaseInsensitive)) return family;
     }
     return QString();
 }
 
+#ifdef _WIN32
+QString systemMessageFontFamily() {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+        const QString face = QString::fromWCharArray(metrics.lfMessageFont.lfFaceName);
+        if (!face.isEmpty()) return face;
+    }
+    return QStringLiteral("Segoe UI");
+}
+#else
+QString systemMessageFontFamily() {
+    return QString();
+}
+#endif
+
 QFont designFont() {
     QFont font = QApplication::font();
-    // The list of every family is asked for only where it can matter: building it reads the
-    // whole font configuration, several milliseconds at every start.
-    if (QOperatingSystemVersion::currentType() != QOperatingSystemVersion::Windows) return font;
-    const QString family = designFamily(true, QFontDatabase::families());
+    const QString system = systemMessageFontFamily();
+    if (system.isEmpty()) {
+        font.setPixelSize(11);
+        return font;
+    }
+    // Only the candidates are looked up: the list of every family reads the whole font
+    // configuration, several milliseconds at every start.
+    QStringList drawable;
+    for (const QString& family : {system, QStringLiteral("Segoe UI"), QStringLiteral("Tahoma")}) {
+        if (QFontDatabase::isSmoothlyScalable(family)) drawable << family;
+    }
+    const QString family = designFamily(system, drawable);
     if (!family.isEmpty()) font.setFamilies({family});
+    font.setPointSize(8);
     return font;
 }
 

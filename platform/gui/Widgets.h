@@ -48,14 +48,19 @@ void addPicture(QIcon& icon, const QString& path, double devicePixelRatio = 1.0)
 // system copies when a window is created and the program never draws itself.
 QIcon pictureFilesIcon(const QString& pattern, const QList<int>& sizes);
 
-// The font the windows are designed for, without a size: on Windows "MS Sans Serif" where
-// that font exists, or else its TrueType successor "Microsoft Sans Serif", which Windows itself
-// puts in its place (Qt's font list may lack the bitmap original); elsewhere, or without either,
-// the application's font, whose wider letters the one-line labels make room for by shrinking
-// (ui/dialogs/DialogSupport.h).
+// The font the windows are designed for. On Windows the system's dialog font, the one it
+// reports for message boxes (Segoe UI; Tahoma under Wine), at 8 points; where Qt cannot draw
+// that face at any size (a bitmap font), Segoe UI or Tahoma. Elsewhere, or without any of
+// them, the application's font at 11 pixels, whose wider letters the one-line labels make room
+// for by shrinking (ui/dialogs/DialogSupport.h).
 QFont designFont();
 
-// The family designFont picks among the `available` ones; empty for the application's.
-QString designFamily(bool onWindows, const QStringList& available);
+// The face designFont picks: `system`, the face of the system's message-box font (empty where
+// the system names none), when it is among the `drawable` faces, else the first of Segoe UI and
+// Tahoma that is; empty for the application's.
+QString designFamily(const QString& system, const QStringList& drawable);
+
+// The face of the font Windows uses for message boxes; empty on other systems.
+QString systemMessageFontFamily();
 
 } // namespace quantix

@@ -14,8 +14,6 @@ namespace quantix {
 
 namespace {
 
-constexpr int kFontPixels = 11;
-
 // The first character (a whole surrogate pair where there is one) that the code page
 // cannot store.
 QString firstUnstorable(const QString& text) {
@@ -36,9 +34,7 @@ QString firstUnstorable(const QString& text) {
 void setUpEditDialog(QDialog* dialog, const QString& caption, int clientWidth, int clientHeight) {
     dialog->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     dialog->setWindowTitle(caption);
-    QFont font = designFont();
-    font.setPixelSize(kFontPixels);
-    dialog->setFont(font);
+    dialog->setFont(designFont());
     dialog->setFixedSize(clientWidth, clientHeight);
 }
 

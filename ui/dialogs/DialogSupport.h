@@ -17,8 +17,8 @@ namespace quantix {
 
 class TUnit;
 
-// Frame shared by the editing dialogs: caption, fixed client size, no close box, the
-// application font at 11 px.
+// Frame shared by the editing dialogs: caption, fixed client size, no close box, the font the
+// windows are designed for (platform/gui/Widgets.h).
 void setUpEditDialog(QDialog* dialog, const QString& caption, int clientWidth, int clientHeight);
 
 // Shows `text` on a one-line fixed-size label. Where the system font is wider than the design

@@ -127,9 +127,7 @@ Exception TFrmMain::conversionFailed(const QString& unit, const std::string& fau
 TFrmMain::TFrmMain(TPackageLibrary& library, QWidget* parent)
     : QMainWindow(parent), Library(library), Categories(library.Categories) {
     setObjectName(QStringLiteral("FrmMain"));
-    QFont small = designFont();
-    small.setPixelSize(11);
-    setFont(small);
+    setFont(designFont());
     setMinimumSize(kMinClientWidth, kMinClientHeight);
 
     Client = new QWidget(this);

@@ -53,6 +53,18 @@ bool hasLetter(const QString& text) {
     return false;
 }
 
+// A label's text as drawn: an accelerator's "&" is not, "&&" is one "&".
+QString withoutMnemonic(const QLabel* label) {
+    if (!label->buddy()) return label->text();
+    QString text;
+    const QString source = label->text();
+    for (qsizetype i = 0; i < source.size(); ++i) {
+        if (source[i] == QLatin1Char('&') && i + 1 < source.size()) ++i;
+        text += source[i];
+    }
+    return text;
+}
+
 // Every text a user sees on `window` and its children: window titles, labels, buttons, field
 // texts and place-holders, tool tips, and the texts and tool tips of actions (tool-bar buttons,
 // short-cut items). Lists and tables show the catalogue, which is not translated, and are left out,
@@ -83,6 +95,17 @@ void collectTexts(QWidget* window, const std::set<const QWidget*>& skipped,
                                       .arg(label->text())
                                       .arg(w->height())
                                       .arg(label->heightForWidth(w->width())));
+            // A one-line label cuts off what is wider than it, and one that had to be cut
+            // with "…" to fit shows only part of its text.
+            if (!label->wordWrap() && w->isVisibleTo(window) && hasLetter(label->text())) {
+                const QString shown = withoutMnemonic(label);
+                const int needed = w->fontMetrics().horizontalAdvance(shown);
+                if (needed > w->contentsRect().width() || shown.endsWith(QChar(0x2026)))
+                    clipped.push_back(QStringLiteral("\"%1\": %2 of %3 pixels wide")
+                                          .arg(label->text())
+                                          .arg(w->contentsRect().width())
+                                          .arg(needed));
+            }
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             add(w, "text", button->text());
             // A push button clips a text too long for it; none may be.
@@ -157,6 +180,11 @@ TEST_F(TranslationsTest, NoEnglishTextIsLeftInGermanOrFrench) {
     for (const QString& button : clipped)
         ADD_FAILURE() << "text cut off: " << button.toStdString();
     ASSERT_GT(english.size(), 60u);
+    // Run again at another scale (tests/ui/main/CMakeLists.txt): the windows must be drawn at
+    // it, or the run shows nothing.
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        EXPECT_DOUBLE_EQ(window().devicePixelRatioF(),
+                         qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
     std::set<QString> englishTexts;
     for (const ShownText& t : english)
         englishTexts.insert(t.text);
