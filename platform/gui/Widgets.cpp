@@ -2,10 +2,13 @@
 
 #include "platform/gui/EventException.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QIcon>
 #include <QIconEngine>
 #include <QImage>
@@ -20,6 +23,7 @@
 #include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <QToolTip>
 #include <QWidget>
 #include <QWindow>
 
@@ -36,13 +40,40 @@ public:
     FixedRowHeightDelegate(int height, QObject* parent)
         : QStyledItemDelegate(parent), m_height(height) {}
 
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.setHeight(m_height);
-        return size;
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+        // No width of its own: an entry is as wide as the list, and a longer text is cut
+        // there (as the list's elide mode says) rather than scrolled to.
+        return QSize(0, m_height);
+    }
+
+    // The whole text of an entry cut to the list's width, as the entry's own tool tip would
+    // show it; nothing over an entry seen whole.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        if (event->type() != QEvent::ToolTip || !index.isValid() ||
+            index.data(Qt::ToolTipRole).isValid())
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        if (textIsCut(item, view)) {
+            QToolTip::showText(event->globalPos(), item.text, view->viewport(), option.rect);
+        } else {
+            QToolTip::hideText();
+            event->ignore();
+        }
+        return true;
     }
 
 private:
+    // As the style lays the text out: in the text rectangle, less a margin at either end.
+    static bool textIsCut(const QStyleOptionViewItem& item, const QWidget* view) {
+        if (item.text.isEmpty()) return false;
+        const QStyle* style = view->style();
+        const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &item, view);
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        return QFontMetricsF(item.font).horizontalAdvance(item.text) > text.width() - 2 * margin;
+    }
+
     int m_height;
 };
 

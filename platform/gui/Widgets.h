@@ -19,7 +19,9 @@ namespace quantix {
 // known it is placed again if that guess was wrong.
 void centreOnScreen(QWidget* window);
 
-// Every entry of the list gets this height, whatever the font asks for.
+// Every entry of the list gets this height, whatever the font asks for, and the list's width:
+// a longer text is cut to fit (as the list's text elide mode says), and the entry then shows
+// the whole of it in a tool tip.
 void setRowHeight(QListWidget* list, int height);
 
 // One picture the build renders into the resources. The program's own are square and nothing

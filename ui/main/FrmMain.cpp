@@ -240,6 +240,8 @@ void TFrmMain::createControls() {
     setRowHeight(LBCategories, kListItemHeight);
     LBCategories->setContextMenuPolicy(Qt::NoContextMenu);
     LBCategories->resize(97, 100);
+    // A long name keeps its beginning and its end, and shows whole in its tool tip.
+    LBCategories->setTextElideMode(Qt::ElideMiddle);
     LblLBCategories->setBuddy(LBCategories);
     LblLBCategories->lower();
 
