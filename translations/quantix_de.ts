@@ -438,6 +438,22 @@ Klicken Sie auf OK, um die gewünschten mitgelieferten Kategorien zu installiere
         <source>Copy Table</source>
         <translation>Tabelle kopieren</translation>
     </message>
+    <message>
+        <source>Anywhere in the window</source>
+        <translation>Überall im Fenster</translation>
+    </message>
+    <message>
+        <source>In the category list</source>
+        <translation>In der Kategorienliste</translation>
+    </message>
+    <message>
+        <source>In the table of units</source>
+        <translation>In der Einheitentabelle</translation>
+    </message>
+    <message>
+        <source>In the unit selector, the precision field and the package selector</source>
+        <translation>In der Einheitenauswahl, im Feld „Genauigkeit“ und in der Paketauswahl</translation>
+    </message>
 </context>
 <context>
     <name>quantix::TFrmNewCategory</name>
@@ -648,6 +664,10 @@ Zum Beenden „Abbrechen“ oder Esc drücken.</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Keyboard:</source>
+        <translation>Tastatur:</translation>
     </message>
 </context>
 <context>

@@ -438,6 +438,22 @@ Cliquez sur OK pour installer ou réinstaller les catégories fournies souhaité
         <source>Copy Table</source>
         <translation>Copier le tableau</translation>
     </message>
+    <message>
+        <source>Anywhere in the window</source>
+        <translation>Partout dans la fenêtre</translation>
+    </message>
+    <message>
+        <source>In the category list</source>
+        <translation>Dans la liste des catégories</translation>
+    </message>
+    <message>
+        <source>In the table of units</source>
+        <translation>Dans le tableau des unités</translation>
+    </message>
+    <message>
+        <source>In the unit selector, the precision field and the package selector</source>
+        <translation>Dans le choix de l’unité, le champ «&#xa0;Précision&#xa0;» et le choix du paquet</translation>
+    </message>
 </context>
 <context>
     <name>quantix::TFrmNewCategory</name>
@@ -648,6 +664,10 @@ Appuyez sur Annuler ou Échap pour arrêter.</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Keyboard:</source>
+        <translation>Clavier&#xa0;:</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include "platform/gui/EventException.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
@@ -13,6 +14,7 @@
 #include <QIconEngine>
 #include <QImage>
 #include <QImageReader>
+#include <QKeySequence>
 #include <QListWidget>
 #include <QOperatingSystemVersion>
 #include <QPainter>
@@ -345,6 +347,18 @@ QIcon pictureIcon(const QString& path) {
         addPicture(icon, twice, 2.0);
     }
     return icon;
+}
+
+void nameShortcutInToolTip(QAction* action) {
+    const auto update = [action] {
+        QString tip = action->text();
+        if (!action->shortcut().isEmpty())
+            tip += QStringLiteral(" (%1)").arg(action->shortcut().toString(QKeySequence::NativeText));
+        // Unchanged, it is not set again, and so the change it makes ends here.
+        action->setToolTip(tip);
+    };
+    update();
+    QObject::connect(action, &QAction::changed, action, update);
 }
 
 QString designFamily(bool onWindows, const QStringList& available) {

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 
+class QAction;
 class QIcon;
 class QListWidget;
 class QWidget;
@@ -41,6 +42,10 @@ void addPicture(QIcon& icon, const QString& path, double devicePixelRatio = 1.0)
 // whenever it is asked for instead of being held: for the window icon, which the windowing
 // system copies when a window is created and the program never draws itself.
 QIcon pictureFilesIcon(const QString& pattern, const QList<int>& sizes);
+
+// Keeps the action's tool tip its text followed by its short-cut as the platform writes it,
+// "New Unit (Ctrl+N)", also when either changes later.
+void nameShortcutInToolTip(QAction* action);
 
 // The font the windows are designed for, without a size: on Windows "MS Sans Serif" where
 // that font exists, or else its TrueType successor "Microsoft Sans Serif", which Windows itself

@@ -7,10 +7,14 @@
 #include "ui/widgets/PlainLabel.h"
 
 #include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace quantix {
 
@@ -79,6 +83,22 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
     issues->setWordWrap(true);
     layout->addWidget(issues);
 
+    // Without a menu, the one place that names every key.
+    QLabel* keyboardName = makePlainLabel(this, tr("Keyboard:"), Qt::AlignCenter);
+    keyboardName->setObjectName(QStringLiteral("keyboardName"));
+    layout->addWidget(keyboardName);
+    m_keyboard = new QTreeWidget(this);
+    m_keyboard->setObjectName(QStringLiteral("keyboard"));
+    m_keyboard->setColumnCount(2);
+    m_keyboard->setHeaderHidden(true);
+    m_keyboard->setRootIsDecorated(false);
+    m_keyboard->setItemsExpandable(false);
+    m_keyboard->setSelectionMode(QAbstractItemView::NoSelection);
+    m_keyboard->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_keyboard->setMinimumSize(380, 150);
+    keyboardName->setBuddy(m_keyboard);
+    layout->addWidget(m_keyboard);
+
     QLabel* licenceName =
         makePlainLabel(this, tr("Quantix is released under the MIT licence:"), Qt::AlignCenter);
     licenceName->setObjectName(QStringLiteral("licenceName"));
@@ -111,6 +131,26 @@ void TfrmAbout::setVisible(bool visible) {
         });
     }
     QDialog::setVisible(visible);
+}
+
+void TfrmAbout::setKeyboard(const QList<KeyboardGroup>& groups) {
+    m_keyboard->clear();
+    QFont bold = m_keyboard->font();
+    bold.setBold(true);
+    int widest = 0;
+    for (const KeyboardGroup& group : groups) {
+        if (group.commands.isEmpty()) continue;
+        auto* place = new QTreeWidgetItem(m_keyboard, {group.place});
+        place->setFirstColumnSpanned(true);
+        place->setFont(0, bold);
+        for (const KeyboardCommand& command : group.commands) {
+            new QTreeWidgetItem(place, {command.command, command.key});
+            widest = std::max(widest, m_keyboard->fontMetrics().horizontalAdvance(command.command));
+        }
+    }
+    m_keyboard->expandAll();
+    // The keys a little apart from the longest command, indented under its place.
+    m_keyboard->setColumnWidth(0, m_keyboard->indentation() + widest + 24);
 }
 
 QString TfrmAbout::Version() {

@@ -172,7 +172,6 @@ void TFrmMain::createToolBar() {
             new QAction(pictureIcon(QStringLiteral(":/icons/%1.argb32pm").arg(QLatin1String(icon))),
                         hint, this);
         action->setObjectName(QLatin1String(name));
-        action->setToolTip(hint);
         ToolBar1->addAction(action);
         ToolBar1->widgetForAction(action)->setFixedSize(kToolButtonSize, kToolButtonSize);
         connectGuarded(action, &QAction::triggered, this, handler);
@@ -226,6 +225,9 @@ void TFrmMain::createToolBar() {
     SpeedButton6->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     SpeedButton11->setShortcut(QKeySequence(Qt::Key_F1));
     sbtnFind->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    // A hint names its command's key: there is no menu that would show it.
+    for (QAction* action : ToolBar1->actions())
+        nameShortcutInToolTip(action);
 
     // The selector follows the rate and find buttons, which take the calculator's place when
     // that is hidden: twelve buttons, three spacers, the rate and the find button.
@@ -400,6 +402,23 @@ void TFrmMain::createShortcuts() {
     }
 }
 
+QList<KeyboardGroup> TFrmMain::KeyboardCommands() const {
+    const auto commands = [](const QList<QAction*>& actions) {
+        QList<KeyboardCommand> found;
+        for (const QAction* action : actions) {
+            if (action->shortcut().isEmpty() || !action->isVisible()) continue;
+            found.append({action->text(), action->shortcut().toString(QKeySequence::NativeText)});
+        }
+        return found;
+    };
+    // The other controls share the unit selector's items.
+    return {{tr("Anywhere in the window"), commands(ToolBar1->actions())},
+            {tr("In the category list"), commands(LBCategories->actions())},
+            {tr("In the table of units"), commands(Grid2->actions())},
+            {tr("In the unit selector, the precision field and the package selector"),
+             commands(EntryUnit->actions())}};
+}
+
 void TFrmMain::FormCreate() {
     resize(width(), 275);
     resize(604, height());
@@ -489,7 +508,9 @@ void TFrmMain::splitterDragged(int dx, bool released) {
 
 void TFrmMain::SpeedButton11Click() {
     needDialogs();
-    if (frmAbout) frmAbout->exec();
+    if (!frmAbout) return;
+    frmAbout->setKeyboard(KeyboardCommands());
+    frmAbout->exec();
 }
 
 void TFrmMain::sbtnCalcClick() {
@@ -939,8 +960,8 @@ void TFrmMain::NumberFormat2Click() {
 
 void TFrmMain::SpeedButton12Click() {
     ShowDefinitions = !ShowDefinitions;
-    SpeedButton12->setToolTip(tr(ShowDefinitions ? kHideDefinitions : kShowDefinitions));
-    SpeedButton12->setText(SpeedButton12->toolTip());
+    // The hint follows the text.
+    SpeedButton12->setText(tr(ShowDefinitions ? kHideDefinitions : kShowDefinitions));
     RefreshWindow();
 }
 

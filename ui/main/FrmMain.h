@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Extended.h"
+#include "ui/main/AboutBox.h"
 #include "ui/main/RateWindow.h"
 #include "ui/main/UnitTable.h"
 #include "ui/widgets/SplitterHandle.h"
@@ -127,6 +128,9 @@ public:
     QString FormatValue(bool exponentForm, Extended value) const;
     // Called at the start of every RefreshWindow; lets tests count rebuilds.
     std::function<void()> OnRefresh;
+
+    // Every command that has a key, grouped by where the key works (for the about box).
+    QList<KeyboardGroup> KeyboardCommands() const;
 
     // Frame.
     void Splitter1Moved();

@@ -347,7 +347,7 @@ TEST_F(FindUnitTest, TheFindButtonFollowsTheOthers) {
         QWidget* about = w.ToolBar1->widgetForAction(w.SpeedButton11);
         QWidget* find = w.ToolBar1->widgetForAction(w.sbtnFind);
         ASSERT_NE(find, nullptr);
-        EXPECT_EQ(w.sbtnFind->toolTip(), "Find a Unit");
+        EXPECT_EQ(w.sbtnFind->toolTip(), "Find a Unit (Ctrl+F)");
         EXPECT_FALSE(w.sbtnFind->icon().isNull());
         EXPECT_EQ(find->size(), QSize(25, 25));
         // After the spacer, the calculator button when that is shown, and the rate button.

@@ -315,7 +315,7 @@ TEST_F(RateCommandTest, EscapeOrCancelStopsTheDownload) {
 
 TEST_F(RateCommandTest, TheButtonAfterTheOthers) {
     QAction* button = window().SpeedButton13;
-    EXPECT_EQ(button->toolTip(), "Update Currency Rates");
+    EXPECT_EQ(button->toolTip(), "Update Currency Rates (Ctrl+U)");
     EXPECT_FALSE(button->icon().isNull());
     // Right after the calculator's button (the find button follows it).
     const QList<QAction*> actions = window().ToolBar1->actions();
