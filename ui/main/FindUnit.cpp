@@ -3,6 +3,7 @@
 #include "model/Category.h"
 #include "platform/gui/Ansi.h"
 #include "platform/gui/ConnectGuarded.h"
+#include "platform/gui/Widgets.h"
 #include "ui/dialogs/DialogSupport.h"
 #include "ui/main/FrmMain.h"
 #include "ui/widgets/DataEdit.h"
@@ -68,9 +69,17 @@ QVariant UnitMatchModel::data(const QModelIndex& index, int role) const {
             break;
         }
     }
-    if (role == Qt::ForegroundRole && index.column() != kUnitColumn)
-        return QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
+    if (role == Qt::ForegroundRole && index.column() != kUnitColumn && m_secondary.isValid())
+        return m_secondary;
     return {};
+}
+
+void UnitMatchModel::setSecondaryColour(const QColor& colour) {
+    if (colour == m_secondary) return;
+    m_secondary = colour;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, kCategoryColumn), index(rowCount() - 1, kHiddenColumn),
+                         {Qt::ForegroundRole});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -118,6 +127,27 @@ FindUnitPopup::FindUnitPopup(const TCategories& catalogue, QWidget* parent)
     layout->addWidget(m_count);
 
     connectGuarded(m_field, &QLineEdit::textChanged, this, &FindUnitPopup::textTyped);
+    chooseSecondaryColour();
+}
+
+void FindUnitPopup::chooseSecondaryColour() {
+    // Secondary, yet at the contrast the guidelines ask of text (4.5:1).
+    constexpr double kTextContrast = 4.5;
+    // The pop-up's own: told of a change before the list inherits it.
+    const QPalette& palette = this->palette();
+    const QColor secondary =
+        mixedForContrast(palette.color(QPalette::PlaceholderText), palette.color(QPalette::Text),
+                         palette.color(QPalette::Base), kTextContrast);
+    m_model->setSecondaryColour(secondary);
+    // The field's place-holder too; its other colours go on following the pop-up's.
+    QPalette field;
+    field.setColor(QPalette::PlaceholderText, secondary);
+    m_field->setPalette(field);
+}
+
+void FindUnitPopup::changeEvent(QEvent* event) {
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) chooseSecondaryColour();
 }
 
 void FindUnitPopup::popup(const QPoint& topLeft, const QSize& size) {

@@ -3,6 +3,7 @@
 #include "model/UnitSearch.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QFrame>
 #include <QPointer>
 
@@ -32,9 +33,14 @@ public:
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
+    // The colour of the category and "hidden" columns.
+    void setSecondaryColour(const QColor& colour);
+    QColor secondaryColour() const { return m_secondary; }
+
 private:
     const TCategories& m_catalogue;
     std::vector<UnitMatch> m_matches;
+    QColor m_secondary;
 };
 
 // "Find a Unit": a search field over a list of the units of every category, narrowed as the
@@ -58,8 +64,11 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The list's place-holder colour, made dark (or light) enough to read on its base.
+    void chooseSecondaryColour();
     void textTyped(const QString& text);
     void choose(const QModelIndex& index);
     void closeAndReturn();

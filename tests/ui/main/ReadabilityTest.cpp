@@ -1,10 +1,13 @@
-// What a user reads in the main window: whole category names, and the keys of the commands in
-// the hints and in the about box.
+// What a user reads in the main window: whole category names, texts and icons that stand out
+// from their background on a light and on a dark palette, and the keys of the commands in the
+// hints and in the about box.
 
 #include "builtin/BuiltinCatalogue.h"
 #include "model/Category.h"
+#include "platform/gui/Widgets.h"
 #include "tests/ui/main/MainWindowFixture.h"
 #include "ui/main/AboutBox.h"
+#include "ui/main/FindUnit.h"
 #include "ui/main/FrmMain.h"
 
 #include <QAction>
@@ -13,11 +16,15 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QSettings>
+#include <QStyle>
 #include <QTest>
 #include <QToolBar>
 #include <QToolTip>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QWidgetAction>
 
@@ -31,11 +38,53 @@
 namespace quantix {
 namespace {
 
+// A dark desktop: grey window and tool bar, darker fields, light text, and place-holders in the
+// text colour at half strength, as Qt makes them.
+QPalette darkPalette() {
+    const QColor text(0xee, 0xee, 0xec);
+    QPalette p;
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(group, QPalette::Window, QColor(0x35, 0x35, 0x35));
+        p.setColor(group, QPalette::Button, QColor(0x35, 0x35, 0x35));
+        p.setColor(group, QPalette::Base, QColor(0x2d, 0x2d, 0x2d));
+        p.setColor(group, QPalette::AlternateBase, QColor(0x38, 0x38, 0x38));
+        p.setColor(group, QPalette::Light, QColor(0x50, 0x50, 0x50));
+        p.setColor(group, QPalette::Midlight, QColor(0x42, 0x42, 0x42));
+        p.setColor(group, QPalette::Mid, QColor(0x28, 0x28, 0x28));
+        p.setColor(group, QPalette::Dark, QColor(0x1e, 0x1e, 0x1e));
+        p.setColor(group, QPalette::Shadow, Qt::black);
+        p.setColor(group, QPalette::Highlight, QColor(0x15, 0x53, 0x9e));
+        p.setColor(group, QPalette::HighlightedText, Qt::white);
+        const QColor shown = group == QPalette::Disabled ? QColor(0x91, 0x91, 0x8c) : text;
+        p.setColor(group, QPalette::WindowText, shown);
+        p.setColor(group, QPalette::Text, shown);
+        p.setColor(group, QPalette::ButtonText, shown);
+        QColor placeholder = shown;
+        placeholder.setAlpha(128);
+        p.setColor(group, QPalette::PlaceholderText, placeholder);
+    }
+    return p;
+}
+
+struct NamedPalette {
+    const char* name;
+    QPalette palette;
+};
+
+std::vector<NamedPalette> lightAndDark() {
+    return {{"light", QApplication::style()->standardPalette()}, {"dark", darkPalette()}};
+}
+
 class ReadabilityTest : public test::MainWindowTest {
 protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        m_palette = QApplication::palette();
+    }
     void TearDown() override {
         QToolTip::hideText();
         MainWindowTest::TearDown();
+        QApplication::setPalette(m_palette);
     }
 
     // Sends the tool-tip request a resting mouse makes over `point` of the list.
@@ -44,6 +93,9 @@ protected:
         QHelpEvent help(QEvent::ToolTip, point, viewport->mapToGlobal(point));
         QApplication::sendEvent(viewport, &help);
     }
+
+private:
+    QPalette m_palette;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -105,6 +157,85 @@ TEST_F(ReadabilityTest, ALongFirstNameDoesNotWidenTheList) {
     QListWidget* list = window().LBCategories;
     for (int row = 0; row < list->count(); ++row)
         EXPECT_EQ(list->visualItemRect(list->item(row)).width(), list->viewport()->width());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Contrast
+
+// The find pop-up's category column, in the place-holder colour as far as that can be read:
+// the text contrast the guidelines ask for (4.5:1) on the list's base, and still less than the
+// unit column's. The field's own place-holder reads as well.
+TEST_F(ReadabilityTest, FindPopUpSecondaryTextReadsOnLightAndDarkPalettes) {
+    for (const NamedPalette& p : lightAndDark()) {
+        SCOPED_TRACE(p.name);
+        restart(); // which puts the palette back
+        QApplication::setPalette(p.palette);
+        addLength();
+        start();
+        window().sbtnFindClick();
+        FindUnitPopup* popup = window().FindPopup;
+        ASSERT_NE(popup, nullptr);
+        QTest::keyClicks(popup->field(), QStringLiteral("m"));
+        ASSERT_GT(popup->model().rowCount(), 0);
+
+        const QPalette& shown = popup->list()->palette();
+        const QColor base = shown.color(QPalette::Base);
+        ASSERT_EQ(base, p.palette.color(QPalette::Base));
+        const QColor secondary =
+            popup->model().data(popup->model().index(0, 1), Qt::ForegroundRole).value<QColor>();
+        ASSERT_TRUE(secondary.isValid());
+        EXPECT_GE(contrastRatio(secondary, base), 4.5);
+        EXPECT_LT(contrastRatio(secondary, base), contrastRatio(shown.color(QPalette::Text), base));
+        EXPECT_GE(contrastRatio(popup->field()->palette().color(QPalette::PlaceholderText), base),
+                  4.5);
+        popup->hide();
+    }
+}
+
+// What the guidelines ask of pictures that carry meaning: 3:1 against what lies around them.
+// The tool bar is drawn as on the screen and each button's picture measured against the bar
+// around it, by the most contrasting quarter of its pixels (its outline and main shapes; the
+// softened edges and inner details count against it).
+TEST_F(ReadabilityTest, ToolBarIconsStandOutOnLightAndDarkPalettes) {
+    for (const NamedPalette& p : lightAndDark()) {
+        SCOPED_TRACE(p.name);
+        restart(); // which puts the palette back
+        QApplication::setPalette(p.palette);
+        settings()->setValue("Default", "xcalc"); // so its button shows as well
+        addLength();
+        start();
+        QToolBar* bar = window().ToolBar1;
+        ASSERT_EQ(bar->palette().color(QPalette::Window), p.palette.color(QPalette::Window));
+        for (QAction* action : bar->actions())
+            action->setEnabled(true); // a greyed command need not stand out
+        const QImage drawn = bar->grab().toImage();
+        const qreal ratio = drawn.devicePixelRatio();
+        int measured = 0;
+        for (QAction* action : bar->actions()) {
+            if (qobject_cast<QWidgetAction*>(action) || !action->isVisible()) continue;
+            SCOPED_TRACE(action->text().toStdString());
+            const QRect button = bar->widgetForAction(action)->geometry();
+            const QRect icon(button.center() - QPoint(9, 9), QSize(20, 20));
+            const auto pixel = [&](int x, int y) {
+                return drawn.pixelColor(int(x * ratio), int(y * ratio));
+            };
+            // Beside the picture, inside the button.
+            const QColor around = pixel(button.left() + 2, button.center().y());
+            std::vector<double> contrasts;
+            for (int y = icon.top(); y <= icon.bottom(); ++y) {
+                for (int x = icon.left(); x <= icon.right(); ++x) {
+                    const QColor c = pixel(x, y);
+                    if (c == around) continue;
+                    contrasts.push_back(contrastRatio(c, around));
+                }
+            }
+            ASSERT_GT(contrasts.size(), 20u) << "no picture drawn";
+            std::sort(contrasts.begin(), contrasts.end(), std::greater<>());
+            EXPECT_GE(contrasts[contrasts.size() / 4], 3.0);
+            ++measured;
+        }
+        EXPECT_EQ(measured, 15);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
