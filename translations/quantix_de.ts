@@ -269,7 +269,7 @@ Eine Gleitkommazahl wurde erwartet, aber nicht gefunden.</translation>
     </message>
     <message>
         <source>How many %1 equal this unit?</source>
-        <translation>Wie viele %1 ergeben diese Einheit?</translation>
+        <translation>Wie vielen %1 entspricht diese Einheit?</translation>
     </message>
     <message>
         <source>(This is the default unit for %1.)</source>
@@ -424,7 +424,7 @@ Klicken Sie auf OK, um die gewünschten mitgelieferten Kategorien zu installiere
     </message>
     <message>
         <source>Delete the category &quot;%1&quot; with the units you added to it?</source>
-        <translation>Die Kategorie „%1“ mit den Einheiten löschen, die Sie ihr hinzugefügt haben?</translation>
+        <translation>Kategorie „%1“ samt Ihren eigenen Einheiten löschen?</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -463,7 +463,7 @@ Klicken Sie auf OK, um die gewünschten mitgelieferten Kategorien zu installiere
     </message>
     <message>
         <source>Please enter a new category name.</source>
-        <translation>Bitte neuen Kategorienamen eingeben.</translation>
+        <translation>Name der neuen Kategorie:</translation>
     </message>
     <message>
         <source>Add</source>
@@ -690,7 +690,7 @@ Zum Beenden „Abbrechen“ oder Esc drücken.</translation>
     </message>
     <message>
         <source>&lt;- DELETE</source>
-        <translation>← ZURÜCK</translation>
+        <translation>← ENTFERNEN</translation>
     </message>
     <message>
         <source>OK</source>
@@ -751,7 +751,7 @@ Zum Beenden „Abbrechen“ oder Esc drücken.</translation>
         <source>You have deleted the Default Unit for %1!
 
 Please select a new Default Unit from the available units at the left.</source>
-        <translation>Sie haben die Standardeinheit von %1 gelöscht!
+        <translation>Sie haben die Standardeinheit für %1 gelöscht!
 
 Bitte wählen Sie links eine neue Standardeinheit.</translation>
     </message>

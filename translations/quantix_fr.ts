@@ -269,7 +269,7 @@ Un nombre à virgule flottante était attendu mais n’a pas été trouvé.</tra
     </message>
     <message>
         <source>How many %1 equal this unit?</source>
-        <translation>Combien de %1 valent cette unité&#xa0;?</translation>
+        <translation>À combien de %1 correspond cette unité&#xa0;?</translation>
     </message>
     <message>
         <source>(This is the default unit for %1.)</source>
@@ -410,7 +410,7 @@ Un nombre à virgule flottante était attendu mais n’a pas été trouvé.</tra
         <source>If you add any categories that had been previously installed, they will be restored to their default settings, destroying any custom units in the particular category, restoring all deleted built-in units, and unhiding any hidden units.
 
 Press OK to install or reinstall desired built-in categories.</source>
-        <translation>Si vous ajoutez des catégories déjà installées auparavant, elles retrouveront leurs réglages d’origine&#xa0;: les unités personnalisées de ces catégories seront détruites, toutes les unités fournies supprimées seront rétablies et toutes les unités masquées réapparaîtront.
+        <translation>Si vous ajoutez des catégories déjà installées, elles retrouveront leurs réglages d’origine&#xa0;: les unités personnalisées de ces catégories seront supprimées, toutes les unités fournies supprimées seront rétablies et toutes les unités masquées réapparaîtront.
 
 Cliquez sur OK pour installer ou réinstaller les catégories fournies souhaitées.</translation>
     </message>
@@ -418,7 +418,7 @@ Cliquez sur OK pour installer ou réinstaller les catégories fournies souhaité
         <source>If you add any categories that had been previously installed, all deleted units in the reinstalled categories will be restored; all hidden units will become visible.
 
 Press OK to install or reinstall desired built-in categories.</source>
-        <translation>Si vous ajoutez des catégories déjà installées auparavant, toutes les unités supprimées de ces catégories seront rétablies&#xa0;; toutes les unités masquées redeviendront visibles.
+        <translation>Si vous ajoutez des catégories déjà installées, toutes les unités supprimées de ces catégories seront rétablies&#xa0;; toutes les unités masquées redeviendront visibles.
 
 Cliquez sur OK pour installer ou réinstaller les catégories fournies souhaitées.</translation>
     </message>
@@ -463,7 +463,7 @@ Cliquez sur OK pour installer ou réinstaller les catégories fournies souhaité
     </message>
     <message>
         <source>Please enter a new category name.</source>
-        <translation>Entrez le nom de la catégorie.</translation>
+        <translation>Saisissez le nom de la nouvelle catégorie.</translation>
     </message>
     <message>
         <source>Add</source>

@@ -152,8 +152,9 @@ TfrmInstallCat::TfrmInstallCat(TPackageLibrary& library, QWidget* parent)
     picked->setGeometry(124, kTopHeight, 121, kListsHeight);
     PickedCats = picked;
 
-    btnAdd = makeButton(this, tr("ADD ->"), QRect(23, 124, 75, 16));
-    btnDel = makeButton(this, tr("<- DELETE"), QRect(146, 124, 75, 16));
+    // Under the middle of each list, wide enough for "← ENTFERNEN".
+    btnAdd = makeButton(this, tr("ADD ->"), QRect(10, 124, 100, 16));
+    btnDel = makeButton(this, tr("<- DELETE"), QRect(134, 124, 100, 16));
     for (QPushButton* b : {btnAdd, btnDel}) {
         b->setFocusPolicy(Qt::ClickFocus);
         b->setEnabled(false);

@@ -97,7 +97,7 @@ void TFrmMain::SpeedButton2Click() {
     if (index >= 0 && index < Categories.Count() && holdsUserWork(Categories.CategoryAt(index))) {
         const QString question = tr("Delete the category \"%1\" with the units you added to it?")
                                      .arg(fromAnsi(Categories.CategoryAt(index).Name));
-        if (!MessageBoxes().WarningYesNo(this, tr("Warning"), question)) return;
+        if (!MessageBoxes().WarningYesNo(this, tr("Delete Category"), question)) return;
     }
     Categories.DeleteCategory(index);
     if (Categories.Count() > 0) {

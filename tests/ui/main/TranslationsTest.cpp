@@ -246,8 +246,8 @@ TEST_F(TranslationsTest, MessageBoxesSpeakTheLanguageOfTheWindow) {
     boxes().yesNoAnswer = false;
     window().SpeedButton2->trigger(); // Length holds units the user added
     ASSERT_EQ(boxes().entries.size(), 1u);
-    EXPECT_EQ(boxes().entries[0].text,
-              "Die Kategorie „Length“ mit den Einheiten löschen, die Sie ihr hinzugefügt haben?");
+    EXPECT_EQ(boxes().entries[0].caption, "Kategorie löschen");
+    EXPECT_EQ(boxes().entries[0].text, "Kategorie „Length“ samt Ihren eigenen Einheiten löschen?");
 
     boxes().clear();
     enterValue(QStringLiteral("1/0"));
