@@ -244,10 +244,6 @@ Eine Gleitkommazahl wurde erwartet, aber nicht gefunden.</translation>
 <context>
     <name>quantix::TFrmAddUnit</name>
     <message>
-        <source>Add New Unit</source>
-        <translation>Neue Einheit hinzufügen</translation>
-    </message>
-    <message>
         <source>Please enter a new unit name.</source>
         <translation>Bitte geben Sie eine neue Einheit ein.</translation>
     </message>
@@ -282,6 +278,10 @@ Eine Gleitkommazahl wurde erwartet, aber nicht gefunden.</translation>
     <message>
         <source>The definition contains the character &quot;%1&quot;, which cannot be stored in a package file. Please use other characters.</source>
         <translation>Die Bezeichnung enthält das Zeichen „%1“, das eine Paketdatei nicht speichern kann. Bitte verwenden Sie andere Zeichen.</translation>
+    </message>
+    <message>
+        <source>New Unit</source>
+        <translation>Neue Einheit</translation>
     </message>
 </context>
 <context>
@@ -458,10 +458,6 @@ Klicken Sie auf OK, um die gewünschten mitgelieferten Kategorien zu installiere
 <context>
     <name>quantix::TFrmNewCategory</name>
     <message>
-        <source>Add New Category</source>
-        <translation>Neue Kategorie hinzufügen</translation>
-    </message>
-    <message>
         <source>Please enter a new category name.</source>
         <translation>Name der neuen Kategorie:</translation>
     </message>
@@ -476,6 +472,10 @@ Klicken Sie auf OK, um die gewünschten mitgelieferten Kategorien zu installiere
     <message>
         <source>The category name contains the character &quot;%1&quot;, which cannot be stored in a package file. Please use other characters.</source>
         <translation>Der Kategoriename enthält das Zeichen „%1“, das eine Paketdatei nicht speichern kann. Bitte verwenden Sie andere Zeichen.</translation>
+    </message>
+    <message>
+        <source>New Category</source>
+        <translation>Neue Kategorie</translation>
     </message>
 </context>
 <context>
@@ -677,10 +677,6 @@ Zum Beenden „Abbrechen“ oder Esc drücken.</translation>
         <translation>Der Paketname enthält Zeichen, die eine Paketdatei nicht speichern kann. Bitte wählen Sie einen anderen Namen.</translation>
     </message>
     <message>
-        <source>Quantix - Installing Categories</source>
-        <translation>Quantix – Kategorien installieren</translation>
-    </message>
-    <message>
         <source>Custom Package</source>
         <translation>Eigenes Paket</translation>
     </message>
@@ -735,6 +731,10 @@ Zum Beenden „Abbrechen“ oder Esc drücken.</translation>
     <message>
         <source>Please select the categories that you would like to install or reinstall by moving them into the right column. Press OK when you&apos;re finished.</source>
         <translation>Wählen Sie die Kategorien, die Sie (neu) installieren möchten, indem Sie sie in die rechte Spalte verschieben. Klicken Sie danach auf OK.</translation>
+    </message>
+    <message>
+        <source>Install Categories</source>
+        <translation>Kategorien wählen</translation>
     </message>
 </context>
 <context>

@@ -244,10 +244,6 @@ Un nombre à virgule flottante était attendu mais n’a pas été trouvé.</tra
 <context>
     <name>quantix::TFrmAddUnit</name>
     <message>
-        <source>Add New Unit</source>
-        <translation>Ajouter une nouvelle unité</translation>
-    </message>
-    <message>
         <source>Please enter a new unit name.</source>
         <translation>Veuillez saisir une nouvelle unité.</translation>
     </message>
@@ -282,6 +278,10 @@ Un nombre à virgule flottante était attendu mais n’a pas été trouvé.</tra
     <message>
         <source>The definition contains the character &quot;%1&quot;, which cannot be stored in a package file. Please use other characters.</source>
         <translation>La définition contient le caractère «&#xa0;%1&#xa0;», qu’un fichier de paquet ne peut pas enregistrer. Veuillez utiliser d’autres caractères.</translation>
+    </message>
+    <message>
+        <source>New Unit</source>
+        <translation>Nouvelle unité</translation>
     </message>
 </context>
 <context>
@@ -458,10 +458,6 @@ Cliquez sur OK pour installer ou réinstaller les catégories fournies souhaité
 <context>
     <name>quantix::TFrmNewCategory</name>
     <message>
-        <source>Add New Category</source>
-        <translation>Ajouter une nouvelle catégorie</translation>
-    </message>
-    <message>
         <source>Please enter a new category name.</source>
         <translation>Saisissez le nom de la nouvelle catégorie.</translation>
     </message>
@@ -476,6 +472,10 @@ Cliquez sur OK pour installer ou réinstaller les catégories fournies souhaité
     <message>
         <source>The category name contains the character &quot;%1&quot;, which cannot be stored in a package file. Please use other characters.</source>
         <translation>Le nom de catégorie contient le caractère «&#xa0;%1&#xa0;», qu’un fichier de paquet ne peut pas enregistrer. Veuillez utiliser d’autres caractères.</translation>
+    </message>
+    <message>
+        <source>New Category</source>
+        <translation>Nouvelle catégorie</translation>
     </message>
 </context>
 <context>
@@ -677,10 +677,6 @@ Appuyez sur Annuler ou Échap pour arrêter.</translation>
         <translation>Le nom du paquet contient des caractères qu’un fichier de paquet ne peut pas enregistrer. Veuillez choisir un autre nom.</translation>
     </message>
     <message>
-        <source>Quantix - Installing Categories</source>
-        <translation>Quantix – Installation des catégories</translation>
-    </message>
-    <message>
         <source>Custom Package</source>
         <translation>Paquet personnalisé</translation>
     </message>
@@ -735,6 +731,10 @@ Appuyez sur Annuler ou Échap pour arrêter.</translation>
     <message>
         <source>Please select the categories that you would like to install or reinstall by moving them into the right column. Press OK when you&apos;re finished.</source>
         <translation>Choisissez les catégories à (ré)installer en les déplaçant dans la colonne de droite. Cliquez ensuite sur OK.</translation>
+    </message>
+    <message>
+        <source>Install Categories</source>
+        <translation>Ajout de catégories</translation>
     </message>
 </context>
 <context>

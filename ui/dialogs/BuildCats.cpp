@@ -125,7 +125,8 @@ QPushButton* makeButton(QWidget* parent, const QString& text, const QRect& geome
 TfrmInstallCat::TfrmInstallCat(TPackageLibrary& library, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
       m_library(library) {
-    setWindowTitle(tr("Quantix - Installing Categories"));
+    // Short: the frame's buttons leave the title little room over this narrow dialog.
+    setWindowTitle(tr("Install Categories"));
     QFont font = designFont();
     font.setPointSize(8);
     setFont(font);

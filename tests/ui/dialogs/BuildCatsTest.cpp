@@ -190,7 +190,7 @@ TEST_F(InstallDialogTest, ShowingSetsTextsAndStatesForTheSituation) {
         if (row.packageCaption) startWithPackage("p.qx", row.packageCaption, row.categories);
         TfrmInstallCat& d = show();
 
-        EXPECT_EQ(d.windowTitle(), "Quantix - Installing Categories");
+        EXPECT_EQ(d.windowTitle(), "Install Categories");
         EXPECT_EQ(d.PackageCaption->text(), row.caption);
         EXPECT_EQ(d.PackageCaption->isReadOnly(), row.readOnly);
         EXPECT_EQ(d.Label1->text(), row.label1);

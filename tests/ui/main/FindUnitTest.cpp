@@ -434,8 +434,8 @@ TEST_F(FindUnitTest, EveryNewKeyRunsItsCommandFromEveryControl) {
         {"install", Qt::Key_I, Qt::ControlModifier, {}},
         {"about", Qt::Key_F1, Qt::NoModifier, "About Quantix"},
         {"find", Qt::Key_F, Qt::ControlModifier, {}},
-        {"new category", Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier, "Add New Category"},
-        {"new unit", Qt::Key_N, Qt::ControlModifier, "Add New Unit"},
+        {"new category", Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier, "New Category"},
+        {"new unit", Qt::Key_N, Qt::ControlModifier, "New Unit"},
     };
     addCatalogue();
     begin();

@@ -23,9 +23,11 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,9 +70,22 @@ void collectTexts(QWidget* window, const std::set<const QWidget*>& skipped,
     };
     QList<QWidget*> widgets = window->findChildren<QWidget*>();
     widgets.prepend(window);
+    // A window manager draws the title in a font like the application's, often bold, beside
+    // an icon and the frame's buttons, which take some 100 pixels.
+    constexpr int kFrameButtons = 100;
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
     for (QWidget* w : widgets) {
         if (skipped.count(w)) continue;
-        if (w->isWindow()) add(w, "title", w->windowTitle());
+        if (w->isWindow()) {
+            add(w, "title", w->windowTitle());
+            const int needed = QFontMetrics(titleFont).horizontalAdvance(w->windowTitle());
+            if (!w->windowTitle().isEmpty() && needed + kFrameButtons > w->width())
+                clipped.push_back(QStringLiteral("title \"%1\": %2 of %3 pixels")
+                                      .arg(w->windowTitle())
+                                      .arg(w->width())
+                                      .arg(needed + kFrameButtons));
+        }
         add(w, "tool tip", w->toolTip());
         if (auto* label = qobject_cast<QLabel*>(w)) {
             add(w, "text", label->text());
