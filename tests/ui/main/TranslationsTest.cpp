@@ -27,6 +27,7 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -268,6 +269,43 @@ TEST_F(TranslationsTest, MessageBoxesSpeakTheLanguageOfTheWindow) {
     enterValue(QStringLiteral("1/0"));
     ASSERT_FALSE(boxes().entries.empty());
     EXPECT_EQ(boxes().entries[0].text, "Gleitkommadivision durch null.");
+}
+
+// The request, the two field names and the question of the unit dialog side by side in one
+// size, in every language: whole at the dialog's own size, and all smaller together when the
+// question needs it for a long symbol.
+TEST_F(TranslationsTest, TheLabelsOfTheUnitDialogKeepOneSize) {
+    for (const char* language : {"en", "de", "fr"}) {
+        SCOPED_TRACE(language);
+        for (const char* symbol : {"m", "WWWWWWWWWW"}) {
+            SCOPED_TRACE(symbol);
+            restart();
+            InstallTranslations({QString::fromLatin1(language)});
+            addCategory("Length", {{"ft", 0.3048L}, {symbol, 1}});
+            startWithDialogs();
+            ASSERT_FALSE(HasFatalFailure());
+            window().CurrentCategory = 0;
+            TFrmAddUnit& d = *m_addUnit;
+            d.show();
+            const std::vector<QLabel*> labels = {d.Label1, d.Label2, d.Label3, d.Label4};
+            const int dialogSize = QFontInfo(d.font()).pixelSize();
+            const int size = QFontInfo(d.Label2->font()).pixelSize();
+            for (QLabel* label : labels) {
+                SCOPED_TRACE(label->text().toStdString());
+                EXPECT_EQ(QFontInfo(label->font()).pixelSize(), size);
+                EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
+            }
+            if (std::string(symbol) == "m") {
+                EXPECT_EQ(size, dialogSize);
+                for (QLabel* label : labels)
+                    EXPECT_TRUE(label->toolTip().isEmpty()) << label->toolTip().toStdString();
+            } else {
+                EXPECT_LT(size, dialogSize);
+            }
+            d.hide();
+            RemoveTranslations();
+        }
+    }
 }
 
 // What the core raises, caught here as the program's error display gets it.
