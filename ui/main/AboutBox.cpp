@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -19,6 +20,9 @@
 namespace quantix {
 
 namespace {
+
+// The width of the keyboard list and the licence text, at least.
+constexpr int kListWidth = 380;
 
 const char* const kLicence =
     "MIT License\n"
@@ -40,6 +44,22 @@ const char* const kLicence =
     "FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR "
     "OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER "
     "DEALINGS IN THE SOFTWARE.\n";
+
+// The narrowest width at which a wrapped label takes no more lines than at `width`: its lines
+// as even as they can be, so that the last does not hold a word alone.
+int balancedWidth(const QLabel* label, int width) {
+    const int height = label->heightForWidth(width);
+    int low = width / 3;
+    int high = width;
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (label->heightForWidth(middle) <= height)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return high;
+}
 
 } // namespace
 
@@ -65,23 +85,26 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
     version->setObjectName(QStringLiteral("version"));
     layout->addWidget(version);
 
-    QLabel* what = makePlainLabel(
+    m_what = makePlainLabel(
         this, tr("Converts a quantity into every unit of its category at once."), Qt::AlignCenter);
-    what->setWordWrap(true);
-    layout->addWidget(what);
+    m_what->setObjectName(QStringLiteral("what"));
+    m_what->setWordWrap(true);
+    layout->addWidget(m_what, 0, Qt::AlignHCenter);
 
-    // The address is ours, not the user's: a link the user may follow.
+    // The address is ours, not the user's: a link the user may follow, on a line of its own,
+    // where it is never split at a slash.
     auto* issues = new QLabel(this);
+    m_issues = issues;
     issues->setObjectName(QStringLiteral("issues"));
     issues->setTextFormat(Qt::RichText);
     issues->setText(
         tr("Please report problems at %1.")
-            .arg(QStringLiteral("<a href=\"%1\">%1</a>").arg(IssuesUrl().toHtmlEscaped())));
+            .arg(QStringLiteral("<br><a href=\"%1\">%1</a>").arg(IssuesUrl().toHtmlEscaped())));
     issues->setOpenExternalLinks(true);
     issues->setTextInteractionFlags(Qt::TextBrowserInteraction);
     issues->setAlignment(Qt::AlignCenter);
     issues->setWordWrap(true);
-    layout->addWidget(issues);
+    layout->addWidget(issues, 0, Qt::AlignHCenter);
 
     // Without a menu, the one place that names every key.
     QLabel* keyboardName = makePlainLabel(this, tr("Keyboard:"), Qt::AlignCenter);
@@ -95,7 +118,7 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
     m_keyboard->setItemsExpandable(false);
     m_keyboard->setSelectionMode(QAbstractItemView::NoSelection);
     m_keyboard->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_keyboard->setMinimumSize(380, 150);
+    m_keyboard->setMinimumSize(kListWidth, 150);
     keyboardName->setBuddy(m_keyboard);
     layout->addWidget(m_keyboard);
 
@@ -108,7 +131,7 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
     auto* licence = new QPlainTextEdit(QString::fromLatin1(kLicence), this);
     licence->setObjectName(QStringLiteral("licence"));
     licence->setReadOnly(true);
-    licence->setMinimumSize(380, 180);
+    licence->setMinimumSize(kListWidth, 180);
     layout->addWidget(licence);
 
     // A button of our own: the standard OK button makes the style search the icon theme for a
@@ -125,6 +148,12 @@ void TfrmAbout::setVisible(bool visible) {
         guardEventHandler([this] {
             m_icon->setPixmap(
                 pictureIcon(QStringLiteral(":/icons/quantix-48.argb32pm")).pixmap(48, 48));
+            // The wrapped texts as wide as their even lines need, centred in the box's width.
+            adjustSize();
+            const QMargins margins = layout()->contentsMargins();
+            const int available = width() - margins.left() - margins.right();
+            for (QLabel* label : {m_what, m_issues})
+                label->setFixedWidth(balancedWidth(label, available));
             // Centred on the screen, as every dialog, before it first appears.
             adjustSize();
             centreOnScreen(this);
@@ -149,8 +178,15 @@ void TfrmAbout::setKeyboard(const QList<KeyboardGroup>& groups) {
         }
     }
     m_keyboard->expandAll();
-    // The keys a little apart from the longest command, indented under its place.
-    m_keyboard->setColumnWidth(0, m_keyboard->indentation() + widest + 24);
+    // The keys a little apart from the longest command, indented under its place, and the
+    // list wide enough for the longest key beside them.
+    const int commands = m_keyboard->indentation() + widest + 24;
+    m_keyboard->setColumnWidth(0, commands);
+    m_keyboard->resizeColumnToContents(1);
+    const int keys = m_keyboard->columnWidth(1);
+    m_keyboard->setMinimumWidth(
+        std::max(kListWidth, commands + keys + 2 * m_keyboard->frameWidth() +
+                                 m_keyboard->style()->pixelMetric(QStyle::PM_ScrollBarExtent)));
 }
 
 QString TfrmAbout::Version() {

@@ -43,6 +43,8 @@ public:
 
 private:
     QLabel* m_icon = nullptr;
+    QLabel* m_what = nullptr;
+    QLabel* m_issues = nullptr;
     QTreeWidget* m_keyboard = nullptr;
     bool m_laidOut = false;
 };

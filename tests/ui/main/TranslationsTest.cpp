@@ -33,8 +33,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <deque>
 #include <functional>
@@ -305,6 +309,64 @@ TEST_F(TranslationsTest, TheLabelsOfTheUnitDialogKeepOneSize) {
             d.hide();
             RemoveTranslations();
         }
+    }
+}
+
+// The lines of a label's text as it is drawn at its width.
+QStringList drawnLines(const QLabel* label) {
+    QTextDocument document;
+    document.setDocumentMargin(0);
+    document.setDefaultFont(label->font());
+    QTextOption option = document.defaultTextOption();
+    option.setWrapMode(QTextOption::WordWrap);
+    document.setDefaultTextOption(option);
+    if (label->textFormat() == Qt::PlainText)
+        document.setPlainText(label->text());
+    else
+        document.setHtml(label->text());
+    document.setTextWidth(label->contentsRect().width());
+    document.size(); // lays the text out
+    QStringList lines;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            lines << block.text().mid(line.textStart(), line.textLength()).trimmed();
+        }
+    }
+    return lines;
+}
+
+// The about box's wrapped texts leave no word alone on a line ("um.") nor a short end on a
+// long line ("à la fois."): every line at least half as wide as the longest. The address for
+// problem reports is never split.
+TEST_F(TranslationsTest, AboutBoxLinesHoldMoreThanOneWord) {
+    for (const char* language : {"en", "de", "fr"}) {
+        SCOPED_TRACE(language);
+        InstallTranslations({QString::fromLatin1(language)});
+        TfrmAbout about;
+        about.show();
+        auto* what = about.findChild<QLabel*>("what");
+        auto* issues = about.findChild<QLabel*>("issues");
+        ASSERT_TRUE(what && issues);
+        const QStringList lines = drawnLines(what);
+        ASSERT_FALSE(lines.isEmpty());
+        const QFontMetrics metrics(what->font());
+        int longest = 0;
+        for (const QString& line : lines)
+            longest = std::max(longest, metrics.horizontalAdvance(line));
+        for (const QString& line : lines) {
+            EXPECT_GE(line.split(QLatin1Char(' '), Qt::SkipEmptyParts).size(), 2)
+                << lines.join(" | ").toStdString();
+            EXPECT_GE(2 * metrics.horizontalAdvance(line), longest)
+                << lines.join(" | ").toStdString();
+        }
+        const QStringList issueLines = drawnLines(issues);
+        EXPECT_TRUE(std::any_of(issueLines.begin(), issueLines.end(), [](const QString& line) {
+            return line.contains(TfrmAbout::IssuesUrl());
+        })) << issueLines.join(" | ").toStdString();
+        about.hide();
+        RemoveTranslations();
     }
 }
 
