@@ -10,7 +10,7 @@ packages=(
     appstream desktop-file-utils
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
-    xvfb xauth x11-apps imagemagick
+    xvfb xauth x11-apps imagemagick xdotool
     fonts-dejavu-core
     locales
     units
@@ -22,7 +22,8 @@ packages=(
 # units: GNU units, only for the benchmarks (bench/cli-vs-units.sh, bench/units-compare.sh).
 # librsvg2-bin: rsvg-convert renders the SVG icons; imagemagick: convert turns the renderings
 # into the plain pixel files the program loads and puts the Windows icon file together (and
-# takes the screenshots).
+# takes the screenshots). xdotool: rests the mouse on a category name for the picture of its
+# tool tip (scripts/screenshot.sh hover).
 # g++-mingw-w64-x86-64-posix, wine, wine64, googletest (sources): the Windows core check
 # (scripts/windows-check.sh), which cross-builds the core and runs its suites under Wine.
 # lintian: checks the Debian package (scripts/check-deb.sh); dpkg-dev also brings dpkg-shlibdeps,
