@@ -13,6 +13,7 @@
 #include "ui/widgets/PlainLabel.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -255,6 +256,7 @@ void TfrmInstallCat::FormShow() {
     const Situation& situation = cats.Count() > 0           ? kFilledPackage
                                  : cats.PackageName.empty() ? kNoPackage
                                                             : kEmptyPackage;
+    m_noPackage = &situation == &kNoPackage;
     PackageCaption->setReadOnly(situation.captionReadOnly);
     PackageCaption->setText(situation.caption ? tr(situation.caption) : fromAnsi(cats.PackageName));
     Label1->setText(tr(situation.label1));
@@ -400,6 +402,19 @@ void TfrmInstallCat::Button2Click() {
 void TfrmInstallCat::reject() {
     // With an empty package there is nothing to go back to: the user leaves through OK.
     if (Button2->isEnabled()) QDialog::reject();
+}
+
+void TfrmInstallCat::closeEvent(QCloseEvent* event) {
+    // The program cannot go on without a package, but a user who will not install one must
+    // still be able to leave: the library then finds the catalogue empty and the program ends
+    // having written nothing. Only the window's close (which the program never asks for
+    // itself) counts; Escape stays refused.
+    if (m_noPackage && isVisible()) {
+        QDialog::reject();
+        event->accept();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 void TfrmInstallCat::updateButtons() {
