@@ -29,14 +29,18 @@ enum class FileStep {
 // A refused file operation. The message is the file-error text ("File not found",
 // "Invalid filename", "Too many open files", "File access denied", "Disk full",
 // "I/O error <code>"), the code the errno value, or the system's own code where it has none.
+// The reason is the system's own account of it, in UTF-8: SystemErrorText of the errno value,
+// or on Windows the system's text for a code that has none.
 class EFileSystemError : public EInOutError {
 public:
     EFileSystemError(FileStep step, int errnoValue);
-    EFileSystemError(FileStep step, std::string message, int code);
+    EFileSystemError(FileStep step, std::string message, int code, std::string reason);
     FileStep step() const noexcept { return m_step; }
+    const std::string& reason() const noexcept { return m_reason; }
 
 private:
     FileStep m_step;
+    std::string m_reason;
 };
 
 // Whether `c` separates folders in a path: '/', and on Windows also '\'.

@@ -96,7 +96,25 @@ bool passesThroughAFile(const std::string& path) {
     return false;
 }
 
-EFileSystemError systemError(FileStep step, DWORD code, const std::string& path) {
+// The system's own text for a code, in its language; for the codes no errno value stands for.
+std::string systemText(DWORD code) {
+    wchar_t* text = nullptr;
+    const DWORD length = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::string reason = length > 0 ? narrow(text) : std::string();
+    if (text) ::LocalFree(text);
+    // The texts end in ".\r\n"; the reason is quoted inside a sentence of ours.
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' ||
+                               reason.back() == ' ' || reason.back() == '.'))
+        reason.pop_back();
+    return reason.empty() ? "Unknown error " + std::to_string(code) : reason;
+}
+
+} // namespace
+
+EFileSystemError file_detail::systemError(FileStep step, unsigned long code,
+                                          const std::string& path) {
     switch (code) {
     case ERROR_PATH_NOT_FOUND:
         if (passesThroughAFile(path)) return EFileSystemError(step, ENOTDIR);
@@ -117,8 +135,9 @@ EFileSystemError systemError(FileStep step, DWORD code, const std::string& path)
     case ERROR_ACCESS_DENIED:
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
-    case ERROR_WRITE_PROTECT:
         return EFileSystemError(step, EACCES);
+    case ERROR_WRITE_PROTECT:
+        return EFileSystemError(step, EROFS); // the same message, a truer reason
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
     case 1295: // ERROR_DISK_QUOTA_EXCEEDED, which MinGW's headers lack
@@ -127,9 +146,14 @@ EFileSystemError systemError(FileStep step, DWORD code, const std::string& path)
     case ERROR_ALREADY_EXISTS:
         return EFileSystemError(step, EEXIST);
     default:
-        return EFileSystemError(step, "I/O error " + std::to_string(code), static_cast<int>(code));
+        return EFileSystemError(step, "I/O error " + std::to_string(code), static_cast<int>(code),
+                                systemText(code));
     }
 }
+
+namespace {
+
+using file_detail::systemError;
 
 EFileSystemError lastError(FileStep step, const std::string& path) {
     return systemError(step, ::GetLastError(), path);
