@@ -1,8 +1,11 @@
 // The program as a child process on a temporary folder: ending by a signal saves like closing
-// the window.
+// the window; the folder's lock.
 
 #include "model/Category.h"
+#include "ui/main/RunningCopy.h"
+#include "ui/main/Startup.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -13,35 +16,72 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace quantix {
 namespace {
+
+// Waits for a line beginning with `prefix` and returns it, or everything the child said
+// when it ends or falls silent first.
+std::string lineStarting(QProcess& process, const QByteArray& prefix, int timeoutMs = 20000) {
+    QByteArray said;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        while (process.canReadLine()) {
+            const QByteArray line = process.readLine().trimmed();
+            if (line.startsWith(prefix)) return line.toStdString();
+            said += line + '\n';
+        }
+        if (process.state() == QProcess::NotRunning) break;
+        process.waitForReadyRead(100);
+    }
+    return "(no such line; said: " + (said + process.readAllStandardError()).toStdString() + ")";
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 class ProgramProcessTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
-        // A package of one category, not marked active: the exit save marks it.
+        writePackage();
+    }
+
+    // A package of one category, not marked active: the exit save marks it.
+    void writePackage(const QString& caption = "Work") const {
         TCategories package;
-        package.PackageName = "Work";
+        package.PackageName = caption.toStdString();
         package.AddCategory("Length");
         package.CategoryAt(0).AddUnit("m", "meters", 1);
         package.CategoryAt(0).AddUnit("km", "kilometers", 1000);
-        package.SaveToFile(packagePath().toStdString());
+        package.SaveToFile(m_dir.filePath(caption + ".qx").toStdString());
     }
 
     QString dir() const { return m_dir.path(); }
     QString packagePath() const { return m_dir.filePath("Work.qx"); }
     QString lockPath() const { return m_dir.filePath("Quantix.lock"); }
 
+    // `inChild` runs in the child between fork and exec: async-signal-safe calls only.
     std::unique_ptr<QProcess> start(const QString& program,
-                                    const std::vector<std::pair<QString, QString>>& extra = {}) {
+                                    const std::vector<std::pair<QString, QString>>& extra = {},
+                                    std::function<void()> inChild = {}) {
         auto process = std::make_unique<QProcess>();
+        if (inChild) process->setChildProcessModifier(inChild);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("QUANTIX_PROGRAM_DIR", dir());
@@ -191,6 +231,100 @@ TEST_F(ProgramProcessTest, SecondStartBringsTheFirstForwardAndEndsQuietly) {
     ASSERT_EQ(::kill(static_cast<pid_t>(first->processId()), SIGTERM), 0);
     expectNormalEnd(*first);
     EXPECT_FALSE(QFileInfo::exists(lockPath()));
+}
+
+// Opening a pipe for reading waits for a writer: the start hung there, deaf to SIGTERM.
+TEST_F(ProgramProcessTest, APipeInTheLocksPlaceIsRefusedWithTheFoldersLockMessage) {
+    ASSERT_EQ(::mkfifo(lockPath().toLocal8Bit().constData(), 0600), 0);
+    auto child = start(QUANTIX_DRIVEN_EXECUTABLE, {{"QUANTIX_TEST_BOXES", "1"}});
+    EXPECT_EQ(lineStarting(*child, "box "), "box error: Quantix cannot lock its folder " +
+                                                dir().toStdString() + "/: File access denied.");
+    ASSERT_TRUE(child->waitForFinished(20000)) << "still running";
+    EXPECT_EQ(child->exitCode(), 1);
+    struct stat info {};
+    ASSERT_EQ(::lstat(lockPath().toLocal8Bit().constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the user's pipe is left alone";
+}
+
+// A copy killed outright leaves its lock file behind. Under Wine the next process got the very
+// number that file names, so a lock judged by the number stayed "held" by the new start
+// itself: every later start said "already running". Here the next start is made to write its
+// own number into the file just before it runs.
+TEST_F(ProgramProcessTest, ALockLeftByAKilledCopyNeverStopsTheNextStart) {
+    auto first = start(QUANTIX_DRIVEN_EXECUTABLE);
+    ASSERT_TRUE(waitForLine(*first, "shown")) << first->readAllStandardError().toStdString();
+    ASSERT_EQ(::kill(static_cast<pid_t>(first->processId()), SIGKILL), 0);
+    ASSERT_TRUE(first->waitForFinished(20000));
+    const QByteArray left = readAll(lockPath());
+    ASSERT_FALSE(left.isEmpty()) << "a killed copy cleans nothing up";
+
+    // What follows the number, kept as the killed copy wrote it.
+    const std::string path = lockPath().toStdString();
+    const std::string rest = left.mid(left.indexOf('\n') + 1).toStdString();
+    auto second = start(QUANTIX_DRIVEN_EXECUTABLE, {{"QUANTIX_TEST_BOXES", "1"}}, [path, rest] {
+        char digits[24];
+        int n = 0;
+        for (unsigned long pid = static_cast<unsigned long>(::getpid()); pid > 0 || n == 0;
+             pid /= 10)
+            digits[n++] = static_cast<char>('0' + pid % 10);
+        char number[25];
+        for (int i = 0; i < n; ++i) number[i] = digits[n - 1 - i];
+        number[n++] = '\n';
+        const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC);
+        if (fd < 0) return;
+        if (::write(fd, number, static_cast<std::size_t>(n)) >= 0)
+            (void)!::write(fd, rest.data(), rest.size());
+        ::close(fd);
+    });
+    ASSERT_EQ(lineStarting(*second, "shown"), "shown");
+    ASSERT_EQ(::kill(static_cast<pid_t>(second->processId()), SIGTERM), 0);
+    expectNormalEnd(*second);
+    TCategories saved;
+    saved.LoadFromFile(packagePath().toStdString());
+    EXPECT_TRUE(saved.Active) << "the second start did not run";
+    EXPECT_FALSE(QFileInfo::exists(lockPath()));
+}
+
+// Of 20 copies started at once, a loser now and then found the lock taken but no one
+// listening yet, and said "already running" instead of bringing the winner forward.
+TEST_F(ProgramProcessTest, AStartWhileTheFirstIsStillStartingBringsTheFirstForward) {
+    // This test is the first copy, caught between taking the folder's lock and listening.
+    const auto lock = LockProgramDir(dir());
+    ASSERT_NE(lock, nullptr);
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, lockPath().toLocal8Bit().constData(), IN_OPEN), 0);
+
+    auto second = start(QUANTIX_DRIVEN_EXECUTABLE, {{"QUANTIX_TEST_BOXES", "1"}});
+    // The start looks at the lock again while it waits (the first copy might also be ending):
+    // its second look shows it has already found no one listening once.
+    int opens = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (opens < 2 && second->state() != QProcess::NotRunning && clock.elapsed() < 20000) {
+        inotify_event events[16];
+        const ssize_t got = ::read(watch, events, sizeof events);
+        if (got > 0)
+            opens += static_cast<int>(static_cast<std::size_t>(got) / sizeof(inotify_event));
+        else
+            second->waitForFinished(5); // and notice when it ends
+    }
+    ::close(watch);
+    ASSERT_GE(opens, 2) << "it gave up at once: " << second->readAllStandardOutput().toStdString();
+
+    RunningCopy first(dir());
+    int broughtForward = 0;
+    QObject::connect(&first, &RunningCopy::comeForward, [&broughtForward] { ++broughtForward; });
+    clock.restart();
+    while (second->state() != QProcess::NotRunning && clock.elapsed() < 20000) {
+        QCoreApplication::processEvents();
+        second->waitForFinished(10);
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(second->state(), QProcess::NotRunning);
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_EQ(second->readAllStandardOutput(), "") << "a box was shown";
+    EXPECT_EQ(broughtForward, 1);
 }
 
 } // namespace
