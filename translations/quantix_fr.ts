@@ -169,6 +169,94 @@ Un nombre à virgule flottante était attendu mais n’a pas été trouvé.</tra
         <source>Line %1 of the rate file holds a symbol or name longer than %2 characters.</source>
         <translation>La ligne %1 du fichier des taux contient un symbole ou un nom de plus de %2 caractères.</translation>
     </message>
+    <message>
+        <source>No such file or directory</source>
+        <translation>Aucun fichier ou dossier de ce nom</translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <translation>Erreur d’entrée/sortie</translation>
+    </message>
+    <message>
+        <source>No such device or address</source>
+        <translation>Aucun périphérique ou adresse</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Permission refusée</translation>
+    </message>
+    <message>
+        <source>Operation not permitted</source>
+        <translation>Opération non permise</translation>
+    </message>
+    <message>
+        <source>Device or resource busy</source>
+        <translation>Périphérique ou ressource occupé</translation>
+    </message>
+    <message>
+        <source>File exists</source>
+        <translation>Le fichier existe</translation>
+    </message>
+    <message>
+        <source>Not a directory</source>
+        <translation>N’est pas un dossier</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <translation>Est un dossier</translation>
+    </message>
+    <message>
+        <source>Invalid argument</source>
+        <translation>Argument invalide</translation>
+    </message>
+    <message>
+        <source>Too many open files in system</source>
+        <translation>Trop de fichiers ouverts dans le système</translation>
+    </message>
+    <message>
+        <source>Text file busy</source>
+        <translation>Fichier programme occupé</translation>
+    </message>
+    <message>
+        <source>File too large</source>
+        <translation>Fichier trop volumineux</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <translation>Plus de place sur le périphérique</translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <translation>Système de fichiers en lecture seule</translation>
+    </message>
+    <message>
+        <source>File name too long</source>
+        <translation>Nom de fichier trop long</translation>
+    </message>
+    <message>
+        <source>Too many levels of symbolic links</source>
+        <translation>Trop de niveaux de liens symboliques</translation>
+    </message>
+    <message>
+        <source>Disk quota exceeded</source>
+        <translation>Quota de disque dépassé</translation>
+    </message>
+    <message>
+        <source>No locks available</source>
+        <translation>Aucun verrou disponible</translation>
+    </message>
+    <message>
+        <source>Resource temporarily unavailable</source>
+        <translation>Ressource temporairement indisponible</translation>
+    </message>
+    <message>
+        <source>Stale file handle</source>
+        <translation>Descripteur de fichier périmé</translation>
+    </message>
+    <message>
+        <source>Unknown error %1</source>
+        <translation>Erreur inconnue %1</translation>
+    </message>
 </context>
 <context>
     <name>quantix::FindUnitPopup</name>
@@ -213,6 +301,16 @@ Un nombre à virgule flottante était attendu mais n’a pas été trouvé.</tra
     <message>
         <source>Quantix is already running from this folder.</source>
         <translation>Quantix est déjà lancé depuis ce dossier.</translation>
+    </message>
+    <message>
+        <source>The package &quot;%1&quot; could not be saved as %2:
+%3
+
+Retry, or discard the changes made to it?</source>
+        <translation>Le paquet «&#xa0;%1&#xa0;» n’a pas pu être enregistré sous %2&#xa0;:
+%3
+
+Réessayer, ou abandonner les modifications qui y ont été faites&#xa0;?</translation>
     </message>
 </context>
 <context>

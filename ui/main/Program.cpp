@@ -194,6 +194,12 @@ int RunProgram(int argc, char** argv, const std::function<void(TFrmMain&)>& when
         return *frmInstallCat;
     };
     library.ShowInstallDialog = [&installCat] { installCat().exec(); };
+    // At exit and before a switch the user decides what becomes of changes that cannot be
+    // saved; a request to end from outside (a signal) keeps its one try.
+    library.RetryFailedSave = [&ending](const TSaveFailure& failure) {
+        return !ending && MessageBoxes().WarningRetryDiscard(QApplication::activeWindow(), kTitle,
+                                                             SaveFailureQuestion(failure));
+    };
     try {
         if (!library.Startup()) return 0;
     } catch (const std::exception& e) {
@@ -237,6 +243,8 @@ int RunProgram(int argc, char** argv, const std::function<void(TFrmMain&)>& when
         }
     }
 
+    // Ending on a signal, a failed save is reported, not asked about.
+    if (ending) library.RetryFailedSave = nullptr;
     try {
         library.Exit();
     } catch (const std::exception& e) {

@@ -1,9 +1,13 @@
 #include "ui/main/Startup.h"
 
+#include "model/PackageLibrary.h"
 #include "platform/FileSystem.h"
 #include "platform/FolderLock.h"
+#include "platform/gui/Ansi.h"
 #include "platform/gui/Translations.h"
+#include "ui/main/Application.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -54,6 +58,19 @@ std::string ModelPath(const QString& dir) {
     // UTF-8 on every system: the core's file layer widens it for Windows' calls, where the
     // 8-bit code page could not name a folder such as "Квант".
     return withSlash(dir).toStdString();
+}
+
+QString SaveFailureQuestion(const TSaveFailure& failure) {
+    const QString reason = failure.reason.empty()
+                               ? CoreMessage(failure.message)
+                               : TranslateCoreMessage(QString::fromStdString(failure.reason));
+    return QCoreApplication::translate(
+               "quantix::Program",
+               "The package \"%1\" could not be saved as %2:\n%3\n\nRetry, or discard the "
+               "changes made to it?")
+        .arg(fromAnsi(failure.caption),
+             QDir::toNativeSeparators(QString::fromStdString(failure.fileName)),
+             TApplication::ErrorText(reason));
 }
 
 } // namespace quantix

@@ -9,6 +9,7 @@
 
 namespace quantix {
 
+struct TSaveFailure;
 
 // The folder the program keeps its packages and rate file in: the executable's folder when the
 // program may write there (a portable copy), else the per-user data folder, created when
@@ -33,5 +34,9 @@ std::unique_ptr<TFolderLock> LockProgramDir(const QString& dir, QString* whyNot 
 
 // A folder path as the model's file functions take it: UTF-8, ending with '/'.
 std::string ModelPath(const QString& dir);
+
+// The question after a failed save of the package in use: the package, its file and the
+// system's reason (the error's own text when there is none), then Retry or Discard.
+QString SaveFailureQuestion(const TSaveFailure& failure);
 
 } // namespace quantix

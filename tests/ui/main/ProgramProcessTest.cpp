@@ -1,5 +1,5 @@
 // The program as a child process on a temporary folder: ending by a signal saves like closing
-// the window; the folder's lock.
+// the window; the folder's lock; what a failed save at exit asks.
 
 #include "model/Category.h"
 #include "ui/main/RunningCopy.h"
@@ -18,6 +18,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +27,8 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/inotify.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,6 +51,11 @@ std::string lineStarting(QProcess& process, const QByteArray& prefix, int timeou
         process.waitForReadyRead(100);
     }
     return "(no such line; said: " + (said + process.readAllStandardError()).toStdString() + ")";
+}
+
+void tell(QProcess& process, const QByteArray& line) {
+    process.write(line + '\n');
+    process.waitForBytesWritten(5000);
 }
 
 QByteArray readAll(const QString& path) {
@@ -325,6 +333,208 @@ TEST_F(ProgramProcessTest, AStartWhileTheFirstIsStillStartingBringsTheFirstForwa
     EXPECT_EQ(second->exitCode(), 0);
     EXPECT_EQ(second->readAllStandardOutput(), "") << "a box was shown";
     EXPECT_EQ(broughtForward, 1);
+}
+
+// How a failed save is provoked, and undone before a retry (none: it cannot be).
+struct SaveFault {
+    const char* what;
+    const char* reason; // the system's, as the question names it
+    std::function<void(const QString& dir)> make;
+    std::function<void(const QString& dir)> undo;
+    std::function<void()> inChild; // run in the program's process before it starts
+};
+
+// Any user can provoke these two: the first fails the save as it starts, the second as it
+// writes.
+const std::vector<SaveFault>& everyUsersFaults() {
+    static const std::vector<SaveFault> faults = {
+        {"a folder in the file's place", "Is a directory",
+         [](const QString& dir) {
+             QFile::remove(dir + "/Work.qx");
+             QDir(dir).mkdir("Work.qx");
+         },
+         [](const QString& dir) { QDir(dir).rmdir("Work.qx"); },
+         {}},
+        {"a limit on the size of files", "File too large", [](const QString&) {}, {},
+         [] {
+             // Past the limit a write fails; the signal that would end the program is ignored.
+             ::signal(SIGXFSZ, SIG_IGN);
+             const rlimit limit{64, 64};
+             ::setrlimit(RLIMIT_FSIZE, &limit);
+         }},
+    };
+    return faults;
+}
+
+// The question after a failed save, as the driven program prints it.
+std::string saveQuestion(const QString& file, const char* reason) {
+    return "box question: The package \"Work\" could not be saved as " + file.toStdString() +
+           ": | " + reason + ". |  | Retry, or discard the changes made to it?";
+}
+
+// Closes the window of a driven copy that has typed `typed`, meets `fault` at the exit save
+// and answers the questions: "retry" once the fault is undone, or "discard" (after one retry
+// that still fails). Checks what was asked and that the copy ended well.
+void answerAFailedSave(QProcess& child, const QString& dir, const QString& file,
+                       const SaveFault& fault, bool retry, const QByteArray& command) {
+    fault.make(dir);
+    tell(child, command);
+    EXPECT_EQ(lineStarting(child, "box "), saveQuestion(file, fault.reason));
+    if (retry) {
+        fault.undo(dir);
+        tell(child, "retry");
+    } else {
+        tell(child, "retry");
+        EXPECT_EQ(lineStarting(child, "box "), saveQuestion(file, fault.reason))
+            << "a retry that still fails asks again";
+        tell(child, "discard");
+    }
+}
+
+void expectQuietEnd(QProcess& child) {
+    ASSERT_TRUE(child.waitForFinished(20000)) << "still running";
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0);
+    EXPECT_EQ(child.readAllStandardOutput(), "") << "something else was shown";
+}
+
+// The save at exit failed, the box said only "Stream write error." or "Cannot create file
+// ..." and the window closed after OK, the changes lost.
+TEST_F(ProgramProcessTest, AFailedSaveAtExitSaysWhyAndEndsOnlyOnRetryOrDiscard) {
+    int typed = 70;
+    for (const SaveFault& fault : everyUsersFaults()) {
+        for (const bool retry : {true, false}) {
+            if (retry && !fault.undo) continue;
+            SCOPED_TRACE(std::string(fault.what) + (retry ? ", retried" : ", discarded"));
+            QDir(dir()).rmdir("Work.qx");
+            writePackage();
+            const QByteArray before = readAll(packagePath());
+            ++typed;
+            auto child = start(QUANTIX_DRIVEN_EXECUTABLE,
+                               {{"QUANTIX_TEST_TYPE", QString::number(typed)},
+                                {"QUANTIX_TEST_COMMANDS", "1"},
+                                {"QUANTIX_TEST_BOXES", "1"}},
+                               fault.inChild);
+            ASSERT_EQ(lineStarting(*child, "edited"), "edited");
+            answerAFailedSave(*child, dir(), packagePath(), fault, retry, "close");
+            expectQuietEnd(*child);
+
+            if (retry) {
+                TCategories saved;
+                saved.LoadFromFile(packagePath().toStdString());
+                EXPECT_EQ(saved.CategoryAt(0).Value, typed);
+                EXPECT_TRUE(saved.Active);
+            } else if (fault.undo) {
+                EXPECT_TRUE(QFileInfo(packagePath()).isDir()) << "left as it was";
+            } else {
+                EXPECT_EQ(readAll(packagePath()), before) << "the old file is kept";
+            }
+            EXPECT_EQ(QDir(dir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                      QStringList{"Work.qx"})
+                << "a temporary or the lock left";
+        }
+    }
+}
+
+// Switching packages saves the one in use first; a discard switches without that save.
+TEST_F(ProgramProcessTest, AFailedSaveBeforeASwitchSaysWhyAndSwitchesOnlyOnRetryOrDiscard) {
+    const SaveFault& fault = everyUsersFaults().front();
+    int typed = 80;
+    for (const bool retry : {true, false}) {
+        SCOPED_TRACE(retry ? "retried" : "discarded");
+        QDir(dir()).rmdir("Work.qx");
+        writePackage();
+        writePackage("Zebra"); // after Work in the selector
+        ++typed;
+        auto child = start(QUANTIX_DRIVEN_EXECUTABLE, {{"QUANTIX_TEST_TYPE", QString::number(typed)},
+                                                       {"QUANTIX_TEST_COMMANDS", "1"},
+                                                       {"QUANTIX_TEST_BOXES", "1"}});
+        ASSERT_EQ(lineStarting(*child, "edited"), "edited");
+        answerAFailedSave(*child, dir(), packagePath(), fault, retry, "next package");
+        EXPECT_EQ(lineStarting(*child, "switched"), "switched");
+        tell(*child, "close");
+        expectQuietEnd(*child);
+
+        TCategories zebra;
+        zebra.LoadFromFile(m_dir.filePath("Zebra.qx").toStdString());
+        EXPECT_TRUE(zebra.Active) << "switched to, and saved at exit";
+        if (retry) {
+            TCategories work;
+            work.LoadFromFile(packagePath().toStdString());
+            EXPECT_EQ(work.CategoryAt(0).Value, typed);
+            EXPECT_FALSE(work.Active);
+        } else {
+            EXPECT_TRUE(QFileInfo(packagePath()).isDir()) << "left as it was";
+        }
+    }
+}
+
+// A full disk and a read-only folder, the two faults of the report, need a file system of the
+// test's own: a small tmpfs mounted on the folder, which only a privileged user may mount.
+class MountedFolderTest : public ProgramProcessTest {
+protected:
+    void SetUp() override {
+        ProgramProcessTest::SetUp();
+        if (::mount("tmpfs", dirBytes().constData(), "tmpfs", 0, "size=256k") != 0)
+            GTEST_SKIP() << "mounting a tmpfs needs privileges: " << std::strerror(errno);
+        m_mounted = true;
+        writePackage(); // the first one lies under the mount
+    }
+    void TearDown() override {
+        if (m_mounted) {
+            ::umount2(dirBytes().constData(), MNT_DETACH); // a bind mount on top, if one is left
+            ::umount2(dirBytes().constData(), MNT_DETACH);
+        }
+        ProgramProcessTest::TearDown();
+    }
+    QByteArray dirBytes() const { return QFile::encodeName(dir()); }
+
+private:
+    bool m_mounted = false;
+};
+
+TEST_F(MountedFolderTest, DiskFullAndReadOnlyAtExitNameTheSystemsReason) {
+    const std::vector<SaveFault> faults = {
+        {"disk full", "No space left on device",
+         [](const QString& dir) {
+             QFile filler(dir + "/filler");
+             ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+             const QByteArray block(4096, 'x');
+             while (filler.write(block) == block.size()) {
+             }
+             while (filler.write("x", 1) == 1) {
+             }
+         },
+         [](const QString& dir) { QFile::remove(dir + "/filler"); }, {}},
+        {"read-only", "Read-only file system",
+         [](const QString& dir) {
+             // On top of the folder, so the lock the program holds open is not in the way.
+             const QByteArray path = QFile::encodeName(dir);
+             ASSERT_EQ(::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr), 0);
+             ASSERT_EQ(::mount(nullptr, path.constData(), nullptr,
+                               MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr),
+                       0);
+         },
+         [](const QString& dir) {
+             ASSERT_EQ(::umount2(QFile::encodeName(dir).constData(), MNT_DETACH), 0);
+         },
+         {}},
+    };
+    int typed = 90;
+    for (const SaveFault& fault : faults) {
+        SCOPED_TRACE(fault.what);
+        writePackage();
+        ++typed;
+        auto child = start(QUANTIX_DRIVEN_EXECUTABLE, {{"QUANTIX_TEST_TYPE", QString::number(typed)},
+                                                       {"QUANTIX_TEST_COMMANDS", "1"},
+                                                       {"QUANTIX_TEST_BOXES", "1"}});
+        ASSERT_EQ(lineStarting(*child, "edited"), "edited");
+        answerAFailedSave(*child, dir(), packagePath(), fault, true, "close");
+        expectQuietEnd(*child);
+        TCategories saved;
+        saved.LoadFromFile(packagePath().toStdString());
+        EXPECT_EQ(saved.CategoryAt(0).Value, typed);
+    }
 }
 
 } // namespace
