@@ -310,7 +310,7 @@ Retry, or discard the changes made to it?</source>
         <translation>Das Paket „%1“ konnte nicht als %2 gespeichert werden:
 %3
 
-Erneut versuchen oder die Änderungen daran verwerfen?</translation>
+Wiederholen oder die Änderungen daran verwerfen?</translation>
     </message>
 </context>
 <context>

@@ -310,7 +310,7 @@ Retry, or discard the changes made to it?</source>
         <translation>Le paquet «&#xa0;%1&#xa0;» n’a pas pu être enregistré sous %2&#xa0;:
 %3
 
-Réessayer, ou abandonner les modifications qui y ont été faites&#xa0;?</translation>
+Réessayer, ou ne pas tenir compte des modifications qui y ont été faites&#xa0;?</translation>
     </message>
 </context>
 <context>
