@@ -35,8 +35,7 @@ EFileSystemError::EFileSystemError(FileStep step, int errnoValue)
     : EInOutError(FileErrorText(errnoValue), errnoValue), m_step(step),
       m_reason(SystemErrorText(errnoValue)) {}
 
-EFileSystemError::EFileSystemError(FileStep step, std::string message, int code,
-                                   std::string reason)
+EFileSystemError::EFileSystemError(FileStep step, std::string message, int code, std::string reason)
     : EInOutError(std::move(message), code), m_step(step), m_reason(std::move(reason)) {}
 
 namespace file_detail {

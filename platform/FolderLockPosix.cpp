@@ -26,9 +26,9 @@ std::unique_ptr<TFolderLock> TFolderLock::TryTake(const std::string& fileName) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         // Non-blocking, so a pipe in the lock's place cannot hold the start; no link followed.
         // Not inherited: a program started from ours must not keep the folder locked.
-        const int fd = ::open(fileName.c_str(),
-                              O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-                              0644);
+        const int fd =
+            ::open(fileName.c_str(),
+                   O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
         if (fd < 0) {
             const int error = errno;
             if (error == EINTR) continue;

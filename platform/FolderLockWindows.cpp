@@ -34,6 +34,8 @@ std::unique_ptr<TFolderLock> TFolderLock::TryTake(const std::string& fileName) {
         new TFolderLock(fileName, reinterpret_cast<std::intptr_t>(handle)));
 }
 
-TFolderLock::~TFolderLock() { ::CloseHandle(reinterpret_cast<HANDLE>(m_handle)); }
+TFolderLock::~TFolderLock() {
+    ::CloseHandle(reinterpret_cast<HANDLE>(m_handle));
+}
 
 } // namespace quantix

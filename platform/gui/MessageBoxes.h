@@ -49,8 +49,7 @@ public:
     void Error(QWidget* parent, const QString& caption, const QString& text) override;
     bool WarningOkCancel(QWidget* parent, const QString& caption, const QString& text) override;
     bool WarningYesNo(QWidget* parent, const QString& caption, const QString& text) override;
-    bool WarningRetryDiscard(QWidget* parent, const QString& caption,
-                             const QString& text) override;
+    bool WarningRetryDiscard(QWidget* parent, const QString& caption, const QString& text) override;
 
     std::vector<Entry> entries;
     bool warningAnswer = true;

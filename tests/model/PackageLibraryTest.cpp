@@ -465,11 +465,13 @@ void blockWithAFolder(const std::string& path) {
     std::filesystem::remove(test::pathOf(path));
     std::filesystem::create_directory(test::pathOf(path));
 }
-void unblock(const std::string& path) { std::filesystem::remove(test::pathOf(path)); }
+void unblock(const std::string& path) {
+    std::filesystem::remove(test::pathOf(path));
+}
 
 struct AskedRow {
     const char* title;
-    std::vector<bool> answers; // true: retry
+    std::vector<bool> answers;  // true: retry
     bool freedBeforeLastAnswer; // the cause is gone by the time the last answer is given
     bool saved;
 };

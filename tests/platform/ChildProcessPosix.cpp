@@ -18,7 +18,8 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     std::vector<std::string> strings{program};
     strings.insert(strings.end(), args.begin(), args.end());
     std::vector<char*> argv;
-    for (std::string& s : strings) argv.push_back(s.data());
+    for (std::string& s : strings)
+        argv.push_back(s.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
     if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
@@ -28,7 +29,9 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     m_id = pid;
 }
 
-ChildProcess::~ChildProcess() { Kill(); }
+ChildProcess::~ChildProcess() {
+    Kill();
+}
 
 bool ChildProcess::Running() {
     if (m_id == 0) return false;
@@ -46,8 +49,12 @@ void ChildProcess::Kill() {
     m_id = 0;
 }
 
-std::string ProgramBesideTest(const std::string& name) { return ExecutableDir() + name; }
+std::string ProgramBesideTest(const std::string& name) {
+    return ExecutableDir() + name;
+}
 
-unsigned long CurrentProcessId() { return static_cast<unsigned long>(::getpid()); }
+unsigned long CurrentProcessId() {
+    return static_cast<unsigned long>(::getpid());
+}
 
 } // namespace quantix::test

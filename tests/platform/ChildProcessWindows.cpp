@@ -18,13 +18,16 @@ std::wstring widen(const std::string& text) {
 }
 
 // Quoted for the C runtime's reading of a command line; the tests' arguments hold no quotes.
-std::wstring quoted(const std::string& text) { return L"\"" + widen(text) + L"\""; }
+std::wstring quoted(const std::string& text) {
+    return L"\"" + widen(text) + L"\"";
+}
 
 } // namespace
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args) {
     std::wstring commandLine = quoted(program);
-    for (const std::string& arg : args) commandLine += L" " + quoted(arg);
+    for (const std::string& arg : args)
+        commandLine += L" " + quoted(arg);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
@@ -37,7 +40,9 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     m_id = reinterpret_cast<std::intptr_t>(info.hProcess);
 }
 
-ChildProcess::~ChildProcess() { Kill(); }
+ChildProcess::~ChildProcess() {
+    Kill();
+}
 
 bool ChildProcess::Running() {
     if (m_id == 0) return false;
@@ -57,8 +62,12 @@ void ChildProcess::Kill() {
     m_id = 0;
 }
 
-std::string ProgramBesideTest(const std::string& name) { return ExecutableDir() + name + ".exe"; }
+std::string ProgramBesideTest(const std::string& name) {
+    return ExecutableDir() + name + ".exe";
+}
 
-unsigned long CurrentProcessId() { return ::GetCurrentProcessId(); }
+unsigned long CurrentProcessId() {
+    return ::GetCurrentProcessId();
+}
 
 } // namespace quantix::test

@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
         const auto lock = quantix::TFolderLock::TryTake(argv[1]);
         if (!lock) return 3;
         quantix::WriteWholeFile(argv[2], "held\n");
-        for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+        for (;;)
+            std::this_thread::sleep_for(std::chrono::seconds(1));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 4;

@@ -87,7 +87,7 @@ private:
     void moveSplitterTo(int x);
 
     TPackageLibrary& m_library;
-    int m_dragStartX = -1;   // the splitter's place when the drag began
+    int m_dragStartX = -1;    // the splitter's place when the drag began
     bool m_noPackage = false; // shown at first start, with no package to go back to
 };
 

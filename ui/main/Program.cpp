@@ -118,11 +118,10 @@ std::unique_ptr<TFolderLock> lockOrHandOver(const QString& dir, int& status) {
         std::unique_ptr<TFolderLock> lock = LockProgramDir(dir, &failure);
         if (lock) return lock;
         if (!failure.isEmpty()) {
-            MessageBoxes().Error(
-                nullptr, kTitle,
-                QCoreApplication::translate("quantix::Program",
-                                            "Quantix cannot lock its folder %1: %2.")
-                    .arg(QDir::toNativeSeparators(dir), failure));
+            MessageBoxes().Error(nullptr, kTitle,
+                                 QCoreApplication::translate(
+                                     "quantix::Program", "Quantix cannot lock its folder %1: %2.")
+                                     .arg(QDir::toNativeSeparators(dir), failure));
             status = 1;
             return nullptr;
         }

@@ -172,9 +172,10 @@ TEST_F(InstallDialogTest, ClosingTheWindowAtFirstStartEndsWithNothingWritten) {
     EXPECT_FALSE(library->Startup());
     EXPECT_EQ(library->Categories.Count(), 0);
     library->Exit();
-    EXPECT_TRUE(QDir(QString::fromStdString(programDir()))
-                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
-                    .isEmpty());
+    EXPECT_TRUE(
+        QDir(QString::fromStdString(programDir()))
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+            .isEmpty());
     EXPECT_TRUE(boxes().entries.empty());
 }
 

@@ -32,7 +32,9 @@ QByteArray readFile(const QString& path) {
 
 // What the lock file says while a copy holds it: that copy's process number. Windows lets no
 // other program open it meanwhile, so there it reads as empty.
-QByteArray holderRecord(const QString& lockPath) { return readFile(lockPath).trimmed(); }
+QByteArray holderRecord(const QString& lockPath) {
+    return readFile(lockPath).trimmed();
+}
 
 bool lockFileReadable(const QString& lockPath) {
     QFile file(lockPath);

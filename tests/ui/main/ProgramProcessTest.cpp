@@ -11,8 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QThread>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -276,7 +276,8 @@ TEST_F(ProgramProcessTest, ALockLeftByAKilledCopyNeverStopsTheNextStart) {
              pid /= 10)
             digits[n++] = static_cast<char>('0' + pid % 10);
         char number[25];
-        for (int i = 0; i < n; ++i) number[i] = digits[n - 1 - i];
+        for (int i = 0; i < n; ++i)
+            number[i] = digits[n - 1 - i];
         number[n++] = '\n';
         const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC);
         if (fd < 0) return;
@@ -348,14 +349,18 @@ struct SaveFault {
 // writes.
 const std::vector<SaveFault>& everyUsersFaults() {
     static const std::vector<SaveFault> faults = {
-        {"a folder in the file's place", "Is a directory",
+        {"a folder in the file's place",
+         "Is a directory",
          [](const QString& dir) {
              QFile::remove(dir + "/Work.qx");
              QDir(dir).mkdir("Work.qx");
          },
          [](const QString& dir) { QDir(dir).rmdir("Work.qx"); },
          {}},
-        {"a limit on the size of files", "File too large", [](const QString&) {}, {},
+        {"a limit on the size of files",
+         "File too large",
+         [](const QString&) {},
+         {},
          [] {
              // Past the limit a write fails; the signal that would end the program is ignored.
              ::signal(SIGXFSZ, SIG_IGN);
@@ -446,9 +451,10 @@ TEST_F(ProgramProcessTest, AFailedSaveBeforeASwitchSaysWhyAndSwitchesOnlyOnRetry
         writePackage();
         writePackage("Zebra"); // after Work in the selector
         ++typed;
-        auto child = start(QUANTIX_DRIVEN_EXECUTABLE, {{"QUANTIX_TEST_TYPE", QString::number(typed)},
-                                                       {"QUANTIX_TEST_COMMANDS", "1"},
-                                                       {"QUANTIX_TEST_BOXES", "1"}});
+        auto child =
+            start(QUANTIX_DRIVEN_EXECUTABLE, {{"QUANTIX_TEST_TYPE", QString::number(typed)},
+                                              {"QUANTIX_TEST_COMMANDS", "1"},
+                                              {"QUANTIX_TEST_BOXES", "1"}});
         ASSERT_EQ(lineStarting(*child, "edited"), "edited");
         answerAFailedSave(*child, dir(), packagePath(), fault, retry, "next package");
         EXPECT_EQ(lineStarting(*child, "switched"), "switched");
@@ -495,7 +501,8 @@ private:
 
 TEST_F(MountedFolderTest, DiskFullAndReadOnlyAtExitNameTheSystemsReason) {
     const std::vector<SaveFault> faults = {
-        {"disk full", "No space left on device",
+        {"disk full",
+         "No space left on device",
          [](const QString& dir) {
              QFile filler(dir + "/filler");
              ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
@@ -505,14 +512,16 @@ TEST_F(MountedFolderTest, DiskFullAndReadOnlyAtExitNameTheSystemsReason) {
              while (filler.write("x", 1) == 1) {
              }
          },
-         [](const QString& dir) { QFile::remove(dir + "/filler"); }, {}},
-        {"read-only", "Read-only file system",
+         [](const QString& dir) { QFile::remove(dir + "/filler"); },
+         {}},
+        {"read-only",
+         "Read-only file system",
          [](const QString& dir) {
              // On top of the folder, so the lock the program holds open is not in the way.
              const QByteArray path = QFile::encodeName(dir);
              ASSERT_EQ(::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr), 0);
-             ASSERT_EQ(::mount(nullptr, path.constData(), nullptr,
-                               MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr),
+             ASSERT_EQ(::mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
+                               nullptr),
                        0);
          },
          [](const QString& dir) {
@@ -525,9 +534,10 @@ TEST_F(MountedFolderTest, DiskFullAndReadOnlyAtExitNameTheSystemsReason) {
         SCOPED_TRACE(fault.what);
         writePackage();
         ++typed;
-        auto child = start(QUANTIX_DRIVEN_EXECUTABLE, {{"QUANTIX_TEST_TYPE", QString::number(typed)},
-                                                       {"QUANTIX_TEST_COMMANDS", "1"},
-                                                       {"QUANTIX_TEST_BOXES", "1"}});
+        auto child =
+            start(QUANTIX_DRIVEN_EXECUTABLE, {{"QUANTIX_TEST_TYPE", QString::number(typed)},
+                                              {"QUANTIX_TEST_COMMANDS", "1"},
+                                              {"QUANTIX_TEST_BOXES", "1"}});
         ASSERT_EQ(lineStarting(*child, "edited"), "edited");
         answerAFailedSave(*child, dir(), packagePath(), fault, true, "close");
         expectQuietEnd(*child);
