@@ -333,6 +333,22 @@ TEST_F(CliTest, Lists) {
     });
 }
 
+// The words the shells' completion offers, from the folder and package in use.
+TEST_F(CliTest, CompletionWords) {
+    check({
+        {{"--complete", "categories"}, "", "Length\nTemperature\nMass\nTime\nAngle\n", "", 0},
+        {{"--complete", "packages"}, "", "Fixture\nOther\n", "", 0},
+        {{"--package", "other", "--complete", "categories"}, "", "Volume\n", "", 0},
+        // Visible symbols of every category, each once, sorted; hidden ones are left out.
+        {{"--complete", "units"},
+         "",
+         "C\xC2\xB0\nF\xC2\xB0\nK\nMm\ndeg\nft\nin\nkg\nlb\nlight yr\nm\nmin\nmm\ns\nsmoot\n",
+         "",
+         0},
+        {{"--complete", "colours"}, "", "", "quantix-cli: --complete takes options, categories, units or packages\n", 2},
+    });
+}
+
 TEST_F(CliTest, Errors) {
     const std::string p = "quantix-cli: ";
     check({
