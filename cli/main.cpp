@@ -382,19 +382,9 @@ void load(TCategories& categories, const std::string& path) {
     }
 }
 
-// Start-up reads every package of the folder; when one fails, it is found for the message.
+// Start-up reads every package of the folder; its errors name the one that failed.
 void startUp(TPackageLibrary& library) {
-    try {
-        library.Startup();
-    } catch (const EFOpenError&) {
-        throw;
-    } catch (const Exception&) {
-        for (const std::string& name : ListPackageFiles(library.ProgramDir)) {
-            TCategories probe;
-            load(probe, library.ProgramDir + name);
-        }
-        throw;
-    }
+    library.Startup();
 }
 
 // A folder that cannot be listed holds no package that could be named; the message says why

@@ -88,6 +88,21 @@ std::string fileBaseFor(const std::string& caption) {
     return base;
 }
 
+// Read errors name the file, as open errors do: start-up reads every package of the folder,
+// and the user may not know which one is damaged.
+template <class Read>
+void readNamed(const std::string& fileName, const Read& read) {
+    try {
+        read();
+    } catch (const EFOpenError&) {
+        throw;
+    } catch (const EReadError& e) {
+        throw EReadError(fileName + ": " + e.message());
+    } catch (const EStreamError& e) {
+        throw EStreamError(fileName + ": " + e.message());
+    }
+}
+
 } // namespace
 
 TPackageLibrary::TPackageLibrary(std::string programDir) : ProgramDir(std::move(programDir)) {
@@ -117,7 +132,8 @@ bool TPackageLibrary::Startup() {
     std::size_t chosen = 0; // the first active package, else the first
     bool activeFound = false;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        Categories.LoadHeaderFromFile(ProgramDir + entries[i]);
+        const std::string file = ProgramDir + entries[i];
+        readNamed(file, [&] { Categories.LoadHeaderFromFile(file); });
         if (Categories.Active && !activeFound) {
             chosen = i;
             activeFound = true;
@@ -132,7 +148,8 @@ bool TPackageLibrary::Startup() {
         if (Categories.Count() == 0) return false;
         m_current = CurrentPackageIndex();
     } else {
-        Categories.LoadFromFile(ProgramDir + entries[chosen]);
+        const std::string file = ProgramDir + entries[chosen];
+        readNamed(file, [&] { Categories.LoadFromFile(file); });
         Categories.Active = true; // already, unless none was active
         m_current = static_cast<int>(chosen);
     }
@@ -239,7 +256,7 @@ void TPackageLibrary::SelectPakChange(int packageIndex) {
         // Started by the install dialog and left while still empty: nothing was ever saved.
         chosen.PackageName = PackageNames[static_cast<std::size_t>(packageIndex)];
     } else {
-        chosen.LoadFromFile(ProgramDir + file);
+        readNamed(ProgramDir + file, [&] { chosen.LoadFromFile(ProgramDir + file); });
     }
     std::swap(Categories.Items, chosen.Items);
     Categories.Active = chosen.Active;
