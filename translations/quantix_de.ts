@@ -177,6 +177,14 @@ Eine Gleitkommazahl wurde erwartet, aber nicht gefunden.</translation>
         <source>The rate of the US dollar, in which &quot;Currency.txt&quot; counts, is out of range (0.000001 to 1000000000 dollars per euro).</source>
         <translation>Der Kurs des US-Dollars, in dem „Currency.txt“ rechnet, liegt außerhalb des zulässigen Bereichs (0,000001 bis 1000000000 Dollar je Euro).</translation>
     </message>
+    <message>
+        <source>%1: Stream read error</source>
+        <translation>%1: Lesefehler im Datenstrom</translation>
+    </message>
+    <message>
+        <source>%1: Invalid property value</source>
+        <translation>%1: Ungültiger Eigenschaftswert</translation>
+    </message>
 </context>
 <context>
     <name>quantix::FindUnitPopup</name>

@@ -177,6 +177,14 @@ Un nombre à virgule flottante était attendu mais n’a pas été trouvé.</tra
         <source>The rate of the US dollar, in which &quot;Currency.txt&quot; counts, is out of range (0.000001 to 1000000000 dollars per euro).</source>
         <translation>Le taux du dollar américain, dans lequel compte «&#xa0;Currency.txt&#xa0;», est hors des limites admises (0,000001 à 1000000000 dollars par euro).</translation>
     </message>
+    <message>
+        <source>%1: Stream read error</source>
+        <translation>%1 : Erreur de lecture du flux</translation>
+    </message>
+    <message>
+        <source>%1: Invalid property value</source>
+        <translation>%1 : Valeur de propriété invalide</translation>
+    </message>
 </context>
 <context>
     <name>quantix::FindUnitPopup</name>

@@ -51,7 +51,9 @@ const char* const kCoreMessages[] = {
     QT_TRANSLATE_NOOP("quantix::CoreMessage", "%1 already exists."),
     QT_TRANSLATE_NOOP("quantix::CoreMessage", "%1 Out of Range 0-%2"),
     QT_TRANSLATE_NOOP("quantix::CoreMessage", "List index out of bounds (%1)"),
-    // Package files
+    // Package files; the library names the file that could not be read
+    QT_TRANSLATE_NOOP("quantix::CoreMessage", "%1: Stream read error"),
+    QT_TRANSLATE_NOOP("quantix::CoreMessage", "%1: Invalid property value"),
     QT_TRANSLATE_NOOP("quantix::CoreMessage", "Stream read error"),
     QT_TRANSLATE_NOOP("quantix::CoreMessage", "Invalid property value"),
     QT_TRANSLATE_NOOP("quantix::CoreMessage", "Stream write error"),
