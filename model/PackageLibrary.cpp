@@ -90,6 +90,21 @@ std::string fileBaseFor(const std::string& caption) {
     return base;
 }
 
+// Read errors name the file, as open errors do: start-up reads every package of the folder,
+// and the user may not know which one is damaged.
+template <class Read>
+void readNamed(const std::string& fileName, const Read& read) {
+    try {
+        read();
+    } catch (const EFOpenError&) {
+        throw;
+    } catch (const EReadError& e) {
+        throw EReadError(fileName + ": " + e.message());
+    } catch (const EStreamError& e) {
+        throw EStreamError(fileName + ": " + e.message());
+    }
+}
+
 } // namespace
 
 TPackageLibrary::TPackageLibrary(std::string programDir) : ProgramDir(std::move(programDir)) {
@@ -113,11 +128,20 @@ bool TPackageLibrary::Startup() {
     PackageFile.clear();
 
     // One listing serves the survey and the choice, so positions in the lists are entries.
+    // The survey reads the head of each file only, its active flag and caption: a package
+    // damaged further on is listed, and fails when it is loaded.
     const std::vector<std::string> entries = packageEntries(ProgramDir);
-    for (const std::string& entry : entries) {
-        Categories.LoadFromFile(ProgramDir + entry);
+    std::size_t chosen = 0; // the first active package, else the first
+    bool activeFound = false;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string file = ProgramDir + entries[i];
+        readNamed(file, [&] { Categories.LoadHeaderFromFile(file); });
+        if (Categories.Active && !activeFound) {
+            chosen = i;
+            activeFound = true;
+        }
         PackageNames.push_back(Categories.PackageName);
-        PackageFiles.push_back(entry);
+        PackageFiles.push_back(entries[i]);
     }
 
     if (entries.empty()) {
@@ -126,19 +150,10 @@ bool TPackageLibrary::Startup() {
         if (Categories.Count() == 0) return false;
         m_current = CurrentPackageIndex();
     } else {
-        std::size_t chosen = 0;
-        Categories.LoadFromFile(ProgramDir + entries[chosen]);
-        while (!Categories.Active) {
-            if (++chosen < entries.size()) {
-                Categories.LoadFromFile(ProgramDir + entries[chosen]);
-            } else {
-                chosen = 0;
-                Categories.LoadFromFile(ProgramDir + entries[chosen]);
-                Categories.Active = true;
-            }
-        }
+        const std::string file = ProgramDir + entries[chosen];
+        readNamed(file, [&] { Categories.LoadFromFile(file); });
+        Categories.Active = true; // already, unless none was active
         m_current = static_cast<int>(chosen);
-        PackageNames[chosen] = Categories.PackageName;
     }
     m_started = true;
     return true;
@@ -279,7 +294,7 @@ void TPackageLibrary::SelectPakChange(int packageIndex) {
         // Started by the install dialog and left while still empty: nothing was ever saved.
         chosen.PackageName = PackageNames[static_cast<std::size_t>(packageIndex)];
     } else {
-        chosen.LoadFromFile(ProgramDir + file);
+        readNamed(ProgramDir + file, [&] { chosen.LoadFromFile(ProgramDir + file); });
     }
     std::swap(Categories.Items, chosen.Items);
     Categories.Active = chosen.Active;

@@ -41,8 +41,12 @@ public:
 
     explicit TPackageLibrary(std::string programDir);
 
-    // Survey and choice. Returns false when the program should end at once (the install dialog
-    // left the catalogue empty). Load errors propagate; the caller reports them and ends.
+    // Survey and choice: the active flag and caption of every package file, then the first
+    // active package (else the first) loaded once. Returns false when the program should end
+    // at once (the install dialog left the catalogue empty). Errors of the survey and of the
+    // load propagate; the caller reports them and ends. A package that cannot be read is
+    // named: "<folder><file>: Stream read error" (or "...: Invalid property value"), of the
+    // same EReadError or EStreamError; one that cannot be opened names itself already.
     bool Startup();
 
     // Saves the package in use with Active set, when it has at least one category, and empties
@@ -58,8 +62,9 @@ public:
     // package in use inactive, loads the chosen one and calls RefreshWindow. A failed save asks
     // RetryFailedSave; one that stays failed loads nothing, unless the answer is to go on without
     // it. A failed load leaves the package in use loaded (as just written) and current.
-    // Errors propagate without RefreshWindow. An entry never saved (started while empty) comes
-    // back as an empty package of that caption. EListError for an index outside the lists.
+    // Errors propagate without RefreshWindow, a read error naming the file as in Startup. An
+    // entry never saved (started while empty) comes back as an empty package of that caption.
+    // EListError for an index outside the lists.
     void SelectPakChange(int packageIndex);
 
     // Position of the package in use in PackageNames/PackageFiles, or -1. Tracked by position,

@@ -96,7 +96,9 @@ bool passesThroughAFile(const std::string& path) {
     return false;
 }
 
-// The system's own text for a code, in its language; for the codes no errno value stands for.
+// The system's own text for a code, in the user's language, without its closing period and
+// line end, so that it reads well inside a message: the reason of a listing that failed, and
+// of a code no errno value stands for.
 std::string systemText(DWORD code) {
     wchar_t* text = nullptr;
     const DWORD length = ::FormatMessageW(
@@ -104,7 +106,6 @@ std::string systemText(DWORD code) {
         nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     std::string reason = length > 0 ? narrow(text) : std::string();
     if (text) ::LocalFree(text);
-    // The texts end in ".\r\n"; the reason is quoted inside a sentence of ours.
     while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' ||
                                reason.back() == ' ' || reason.back() == '.'))
         reason.pop_back();
@@ -159,6 +160,12 @@ EFileSystemError lastError(FileStep step, const std::string& path) {
     return systemError(step, ::GetLastError(), path);
 }
 
+EFileSystemError listingError(DWORD code, const std::string& dir) {
+    EFileSystemError e = systemError(FileStep::Open, code, dir);
+    e.setReason(systemText(code));
+    return e;
+}
+
 // A C runtime descriptor over the handle, in binary mode, owning it.
 int descriptorOf(HANDLE handle, int flags) {
     const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), flags | _O_BINARY);
@@ -208,8 +215,9 @@ std::vector<std::string> ListFolder(const std::string& dir) {
     const HANDLE handle = ::FindFirstFileW(systemPath(pattern, FileStep::Open).c_str(), &entry);
     std::vector<std::string> names;
     if (handle == INVALID_HANDLE_VALUE) {
-        if (::GetLastError() == ERROR_FILE_NOT_FOUND) return names; // a drive without entries
-        throw lastError(FileStep::Open, dir);
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND) return names; // a drive without entries
+        throw listingError(error, dir);
     }
     do {
         const std::string name = narrow(entry.cFileName);
@@ -217,7 +225,7 @@ std::vector<std::string> ListFolder(const std::string& dir) {
     } while (::FindNextFileW(handle, &entry));
     const DWORD error = ::GetLastError();
     ::FindClose(handle);
-    if (error != ERROR_NO_MORE_FILES) throw systemError(FileStep::Open, error, dir);
+    if (error != ERROR_NO_MORE_FILES) throw listingError(error, dir);
     return names;
 }
 

@@ -257,6 +257,22 @@ Eine Gleitkommazahl wurde erwartet, aber nicht gefunden.</translation>
         <source>Unknown error %1</source>
         <translation>Unbekannter Fehler %1</translation>
     </message>
+    <message>
+        <source>The rate of %1 is out of range.</source>
+        <translation>Der Kurs von %1 liegt außerhalb des zulässigen Bereichs.</translation>
+    </message>
+    <message>
+        <source>The rate of the US dollar, in which &quot;Currency.txt&quot; counts, is out of range (0.000001 to 1000000000 dollars per euro).</source>
+        <translation>Der Kurs des US-Dollars, in dem „Currency.txt“ rechnet, liegt außerhalb des zulässigen Bereichs (0,000001 bis 1000000000 Dollar je Euro).</translation>
+    </message>
+    <message>
+        <source>%1: Stream read error</source>
+        <translation>%1: Lesefehler im Datenstrom</translation>
+    </message>
+    <message>
+        <source>%1: Invalid property value</source>
+        <translation>%1: Ungültiger Eigenschaftswert</translation>
+    </message>
 </context>
 <context>
     <name>quantix::FindUnitPopup</name>
@@ -625,6 +641,14 @@ Press Cancel or Escape to stop.</source>
         <translation>Die Wechselkurse werden von %1 geladen …
 Zum Beenden „Abbrechen“ oder Esc drücken.</translation>
     </message>
+    <message>
+        <source>Out of range and left unchanged: %2. &quot;Currency.txt&quot; holds the rates of %1; Currency was not reinstalled.</source>
+        <translation>Außerhalb des zulässigen Bereichs und unverändert: %2. „Currency.txt“ enthält die Kurse vom %1; Currency wurde nicht neu installiert.</translation>
+    </message>
+    <message>
+        <source>Out of range and left unchanged: %2. Rates of %1.</source>
+        <translation>Außerhalb des zulässigen Bereichs und unverändert: %2. Kurse vom %1.</translation>
+    </message>
 </context>
 <context>
     <name>quantix::TRateDownload</name>
@@ -685,10 +709,6 @@ Zum Beenden „Abbrechen“ oder Esc drücken.</translation>
         <translation>Die Antwort ist leer.</translation>
     </message>
     <message>
-        <source>No answer came within %1.</source>
-        <translation>Innerhalb von %1 kam keine Antwort.</translation>
-    </message>
-    <message>
         <source>The update was cancelled.</source>
         <translation>Die Aktualisierung wurde abgebrochen.</translation>
     </message>
@@ -705,10 +725,6 @@ Zum Beenden „Abbrechen“ oder Esc drücken.</translation>
         <translation>Der Server hat die Anfrage an eine andere Adresse weitergeleitet, der nicht gefolgt wird: %1</translation>
     </message>
     <message>
-        <source>The server sent the request on too many times.</source>
-        <translation>Der Server hat die Anfrage zu oft weitergeleitet.</translation>
-    </message>
-    <message>
         <source>The server answered with HTTP status %1%2.</source>
         <translation>Der Server antwortete mit dem HTTP-Status %1%2.</translation>
     </message>
@@ -719,6 +735,34 @@ Zum Beenden „Abbrechen“ oder Esc drücken.</translation>
     <message>
         <source>No connection to %1: %2.</source>
         <translation>Keine Verbindung zu %1: %2.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is an unencrypted http: address; a request made over https: is not sent on to one.</source>
+        <translation>„%1“ ist eine unverschlüsselte http:-Adresse; eine über https: gestellte Anfrage wird nicht an eine solche weitergeleitet.</translation>
+    </message>
+    <message>
+        <source>The file %1 is larger than %2.</source>
+        <translation>Die Datei %1 ist größer als %2.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be read: it is a folder.</source>
+        <translation>Die Datei %1 kann nicht gelesen werden: Sie ist ein Ordner.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be read: it is no regular file but a pipe or a device.</source>
+        <translation>Die Datei %1 kann nicht gelesen werden: Sie ist keine gewöhnliche Datei, sondern eine Pipe oder ein Gerät.</translation>
+    </message>
+    <message>
+        <source>The server sent the request on more than %1 times: too many redirects.</source>
+        <translation>Der Server hat die Anfrage mehr als %1-mal weitergeleitet: zu viele Weiterleitungen.</translation>
+    </message>
+    <message>
+        <source>The certificate of %1 is not accepted: %2.</source>
+        <translation>Das Zertifikat von %1 wird nicht anerkannt: %2.</translation>
+    </message>
+    <message>
+        <source>No answer came from %1 within %2.</source>
+        <translation>Von %1 kam innerhalb von %2 keine Antwort.</translation>
     </message>
 </context>
 <context>

@@ -257,6 +257,22 @@ Un nombre à virgule flottante était attendu mais n’a pas été trouvé.</tra
         <source>Unknown error %1</source>
         <translation>Erreur inconnue %1</translation>
     </message>
+    <message>
+        <source>The rate of %1 is out of range.</source>
+        <translation>Le taux de %1 est hors des limites admises.</translation>
+    </message>
+    <message>
+        <source>The rate of the US dollar, in which &quot;Currency.txt&quot; counts, is out of range (0.000001 to 1000000000 dollars per euro).</source>
+        <translation>Le taux du dollar américain, dans lequel compte «&#xa0;Currency.txt&#xa0;», est hors des limites admises (0,000001 à 1000000000 dollars par euro).</translation>
+    </message>
+    <message>
+        <source>%1: Stream read error</source>
+        <translation>%1 : Erreur de lecture du flux</translation>
+    </message>
+    <message>
+        <source>%1: Invalid property value</source>
+        <translation>%1 : Valeur de propriété invalide</translation>
+    </message>
 </context>
 <context>
     <name>quantix::FindUnitPopup</name>
@@ -625,6 +641,14 @@ Press Cancel or Escape to stop.</source>
         <translation>Téléchargement des taux de change depuis %1…
 Appuyez sur Annuler ou Échap pour arrêter.</translation>
     </message>
+    <message>
+        <source>Out of range and left unchanged: %2. &quot;Currency.txt&quot; holds the rates of %1; Currency was not reinstalled.</source>
+        <translation>Hors des limites admises et inchangés&#xa0;: %2. «&#xa0;Currency.txt&#xa0;» contient les taux du %1&#xa0;; Currency n’a pas été réinstallée.</translation>
+    </message>
+    <message>
+        <source>Out of range and left unchanged: %2. Rates of %1.</source>
+        <translation>Hors des limites admises et inchangés&#xa0;: %2. Taux du %1.</translation>
+    </message>
 </context>
 <context>
     <name>quantix::TRateDownload</name>
@@ -685,10 +709,6 @@ Appuyez sur Annuler ou Échap pour arrêter.</translation>
         <translation>La réponse est vide.</translation>
     </message>
     <message>
-        <source>No answer came within %1.</source>
-        <translation>Aucune réponse n’est arrivée en %1.</translation>
-    </message>
-    <message>
         <source>The update was cancelled.</source>
         <translation>La mise à jour a été annulée.</translation>
     </message>
@@ -705,10 +725,6 @@ Appuyez sur Annuler ou Échap pour arrêter.</translation>
         <translation>Le serveur a renvoyé la requête vers une autre adresse, qui n’est pas suivie&#xa0;: %1</translation>
     </message>
     <message>
-        <source>The server sent the request on too many times.</source>
-        <translation>Le serveur a renvoyé la requête trop de fois.</translation>
-    </message>
-    <message>
         <source>The server answered with HTTP status %1%2.</source>
         <translation>Le serveur a répondu avec le statut HTTP %1%2.</translation>
     </message>
@@ -719,6 +735,34 @@ Appuyez sur Annuler ou Échap pour arrêter.</translation>
     <message>
         <source>No connection to %1: %2.</source>
         <translation>Pas de connexion à %1&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is an unencrypted http: address; a request made over https: is not sent on to one.</source>
+        <translation>«&#xa0;%1&#xa0;» est une adresse http: non chiffrée&#xa0;; une requête faite en https: n’est pas renvoyée vers une telle adresse.</translation>
+    </message>
+    <message>
+        <source>The file %1 is larger than %2.</source>
+        <translation>Le fichier %1 dépasse %2.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be read: it is a folder.</source>
+        <translation>Le fichier %1 ne peut pas être lu&#xa0;: c’est un dossier.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be read: it is no regular file but a pipe or a device.</source>
+        <translation>Le fichier %1 ne peut pas être lu&#xa0;: ce n’est pas un fichier ordinaire, mais un tube ou un périphérique.</translation>
+    </message>
+    <message>
+        <source>The server sent the request on more than %1 times: too many redirects.</source>
+        <translation>Le serveur a renvoyé la requête plus de %1 fois&#xa0;: trop de redirections.</translation>
+    </message>
+    <message>
+        <source>The certificate of %1 is not accepted: %2.</source>
+        <translation>Le certificat de %1 n’est pas accepté&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>No answer came from %1 within %2.</source>
+        <translation>Aucune réponse n’est venue de %1 en %2.</translation>
     </message>
 </context>
 <context>

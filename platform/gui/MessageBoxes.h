@@ -1,12 +1,26 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 class QWidget;
 
 namespace quantix {
+
+// A name as a message quotes it: at most kMaxQuotedName characters (platform/QuotedName.h),
+// a longer one cut with "…".
+QString QuotedName(const QString& name);
+
+// The box the real boxes show, not yet shown: plain text, and never wider than the screen it
+// opens on. A word too long for a line (a path, an address, a code of hundreds of letters)
+// gets places where it may break, so it wraps instead of widening the box.
+std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, QMessageBox::Icon icon,
+                                            const QString& caption, const QString& text,
+                                            QMessageBox::StandardButtons buttons,
+                                            QMessageBox::StandardButton defaultButton);
 
 // Message boxes behind one small interface, so tests put a recorder in their place.
 // Texts are shown as plain text.

@@ -51,7 +51,9 @@ const char* const kCoreMessages[] = {
     QT_TRANSLATE_NOOP("quantix::CoreMessage", "%1 already exists."),
     QT_TRANSLATE_NOOP("quantix::CoreMessage", "%1 Out of Range 0-%2"),
     QT_TRANSLATE_NOOP("quantix::CoreMessage", "List index out of bounds (%1)"),
-    // Package files
+    // Package files; the library names the file that could not be read
+    QT_TRANSLATE_NOOP("quantix::CoreMessage", "%1: Stream read error"),
+    QT_TRANSLATE_NOOP("quantix::CoreMessage", "%1: Invalid property value"),
     QT_TRANSLATE_NOOP("quantix::CoreMessage", "Stream read error"),
     QT_TRANSLATE_NOOP("quantix::CoreMessage", "Invalid property value"),
     QT_TRANSLATE_NOOP("quantix::CoreMessage", "Stream write error"),
@@ -106,6 +108,10 @@ const char* const kCoreMessages[] = {
     QT_TRANSLATE_NOOP("quantix::CoreMessage",
                       "\"%1\" is not a currency code of three capital letters."),
     QT_TRANSLATE_NOOP("quantix::CoreMessage", "The rate of %1 is not a positive number."),
+    QT_TRANSLATE_NOOP("quantix::CoreMessage", "The rate of %1 is out of range."),
+    QT_TRANSLATE_NOOP("quantix::CoreMessage",
+                      "The rate of the US dollar, in which \"Currency.txt\" counts, is out of "
+                      "range (0.000001 to 1000000000 dollars per euro)."),
     QT_TRANSLATE_NOOP("quantix::CoreMessage", "The answer lists %1 twice."),
     QT_TRANSLATE_NOOP("quantix::CoreMessage",
                       "The answer gives a rate for the euro, which must be its base."),

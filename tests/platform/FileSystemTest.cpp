@@ -144,5 +144,36 @@ TEST(WholeFileWriter, TemporaryNamePattern) {
     for (const Row& row : rows) EXPECT_EQ(IsWholeFileTemporary(row.name), row.temporary) << row.name;
 }
 
+TEST(ReadWholeFile, ALimitRefusesALargerFileAndOnlyThat) {
+    TempFolder folder;
+    folder.write("rates.xml", std::string(100, 'x'));
+    std::filesystem::create_directory(test::pathOf(folder.file("Folder.xml")));
+    EXPECT_EQ(ReadWholeFile(folder.file("rates.xml"), 100), std::string(100, 'x'));
+    EXPECT_EQ(ReadWholeFile(folder.file("rates.xml")).size(), 100u);
+    try {
+        ReadWholeFile(folder.file("rates.xml"), 99);
+        ADD_FAILURE() << "read";
+    } catch (const EFileTooLarge& e) {
+        EXPECT_EQ(e.limit(), 99u);
+        EXPECT_STREQ(e.what(), "The file is larger than 99 bytes");
+    }
+    // A folder is no file, whatever the limit; a missing file says so.
+    struct Row {
+        const char* name;
+        const char* message;
+    };
+    for (const Row& row :
+         {Row{"Folder.xml", "File access denied"}, Row{"none.xml", "File not found"}}) {
+        SCOPED_TRACE(row.name);
+        try {
+            ReadWholeFile(folder.file(row.name), 1024);
+            ADD_FAILURE() << "read";
+        } catch (const EFileSystemError& e) {
+            EXPECT_EQ(e.step(), FileStep::Open);
+            EXPECT_STREQ(e.what(), row.message);
+        }
+    }
+}
+
 } // namespace
 } // namespace quantix

@@ -96,7 +96,7 @@ void TFrmMain::SpeedButton2Click() {
     // A built-in category comes back with the install command; the user's own work does not.
     if (index >= 0 && index < Categories.Count() && holdsUserWork(Categories.CategoryAt(index))) {
         const QString question = tr("Delete the category \"%1\" with the units you added to it?")
-                                     .arg(fromAnsi(Categories.CategoryAt(index).Name));
+                                     .arg(QuotedName(fromAnsi(Categories.CategoryAt(index).Name)));
         if (!MessageBoxes().WarningYesNo(this, tr("Warning"), question)) return;
     }
     Categories.DeleteCategory(index);

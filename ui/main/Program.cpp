@@ -10,7 +10,6 @@
 #include "platform/gui/Ansi.h"
 #include "platform/gui/ConnectGuarded.h"
 #include "platform/gui/EndRequests.h"
-#include "platform/gui/EventException.h"
 #include "platform/gui/MessageBoxes.h"
 #include "platform/gui/Translations.h"
 #include "platform/gui/Widgets.h"
@@ -27,18 +26,13 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QIcon>
 #include <QLocale>
 #include <QPointer>
 #include <QSessionManager>
 #include <QStandardPaths>
 #include <QThread>
-#include <QTimer>
-#include <QWindow>
 
-#include <chrono>
-#include <cstdio>
 #include <exception>
 #include <optional>
 
@@ -62,44 +56,6 @@ QString programDir() {
     }
     return ChooseProgramDir(QCoreApplication::applicationDirPath(),
                             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-}
-
-// Start-up measurement (bench/startup.py): QUANTIX_EXIT_WHEN_SHOWN holds the launch time in
-// nanoseconds of the monotonic clock. Once the main window is first exposed and drawn, the time
-// since then goes to standard output and the program ends as if its window were closed.
-class ShownProbe : public QObject {
-public:
-    ShownProbe(QWindow* window, long long launched) : QObject(window), m_launched(launched) {
-        window->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        guardEventHandler([&] {
-            if (event->type() != QEvent::Expose || !static_cast<QWindow*>(watched)->isExposed())
-                return;
-            watched->removeEventFilter(this);
-            // After the drawing that the exposure starts.
-            QTimer::singleShot(0, this, [this] {
-                const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                          std::chrono::steady_clock::now().time_since_epoch())
-                                          .count();
-                std::printf("shown_ns=%lld\n", now - m_launched);
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            });
-        });
-        return false;
-    }
-
-private:
-    long long m_launched;
-};
-
-void probeFirstShow(QWidget& window) {
-    bool given = false;
-    const long long launched = qEnvironmentVariable("QUANTIX_EXIT_WHEN_SHOWN").toLongLong(&given);
-    if (given && window.windowHandle()) new ShownProbe(window.windowHandle(), launched);
 }
 
 // How long a start that finds the folder locked looks for the copy holding it, and how often.
@@ -153,7 +109,7 @@ int RunProgram(int argc, char** argv, const std::function<void(TFrmMain&)>& when
     });
     QApplication::setApplicationName(kTitle);
     QApplication::setApplicationVersion(TfrmAbout::Version());
-    QApplication::setDesktopFileName(QStringLiteral("quantix"));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.quantix.Quantix"));
     // The sizes a window manager is offered for a scalable icon; read when a window is created,
     // not held decoded for the whole run.
     QApplication::setWindowIcon(
@@ -234,7 +190,6 @@ int RunProgram(int argc, char** argv, const std::function<void(TFrmMain&)>& when
         // exec() forgets an exit() asked for before it runs.
         if (!ending) {
             FrmMain.show();
-            probeFirstShow(FrmMain);
             if (whenShown) whenShown(FrmMain);
             // A box shown while the window first shows (a damaged category) runs an event loop
             // of its own, where a request to end may already have been taken.

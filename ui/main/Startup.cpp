@@ -21,14 +21,19 @@ QString withSlash(const QString& dir) {
 }
 
 const char kLockName[] = "Quantix.lock";
-const QString kDesktopEntry = QStringLiteral("share/applications/quantix.desktop");
+// The desktop entry an installation puts beside bin/, by the component's name; the older name
+// still marks an installation made before the entry was renamed.
+const QString kDesktopEntries[] = {QStringLiteral("share/applications/io.github.quantix.Quantix.desktop"),
+                                   QStringLiteral("share/applications/quantix.desktop")};
 
 } // namespace
 
 bool IsInstalledCopy(const QString& executableDir) {
     const QDir bin(executableDir);
     if (bin.dirName() != QLatin1String("bin")) return false;
-    return QFileInfo(bin.absoluteFilePath(QStringLiteral("../") + kDesktopEntry)).isFile();
+    for (const QString& entry : kDesktopEntries)
+        if (QFileInfo(bin.absoluteFilePath(QStringLiteral("../") + entry)).isFile()) return true;
+    return false;
 }
 
 bool CanWriteIn(const QString& dir) {

@@ -85,12 +85,14 @@ TEST(ProgramFolderTest, InstalledCopyKeepsItsDataInThePerUserFolder) {
         bool installed;
     };
     const Case cases[] = {
-        {"prefix/bin", "prefix/share/applications/quantix.desktop", true},
+        {"prefix/bin", "prefix/share/applications/io.github.quantix.Quantix.desktop", true},
+        // Installed before the entry took the component's name.
+        {"older/bin", "older/share/applications/quantix.desktop", true},
         // Another program's entry, or none: a bin folder of one's own.
         {"other/bin", "other/share/applications/editor.desktop", false},
         {"plain/bin", nullptr, false},
         // Our entry, but the executable is not in a bin folder: a portable unpacked copy.
-        {"portable", "portable/share/applications/quantix.desktop", false},
+        {"portable", "portable/share/applications/io.github.quantix.Quantix.desktop", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.layout);

@@ -293,6 +293,9 @@ TEST_F(TranslationsTest, CoreMessagesAreShownInGermanWithTheirParts) {
         {coreMessageOf([&] { InstallCategories(cats, currencyOnly, rateFolder); }),
          "Zeile 1 der Kursdatei enthält ein Kürzel oder einen Namen mit mehr als 255 Zeichen."},
         {FileErrorText(12345), "E/A-Fehler 12345"},
+        // A package that could not be read, named by the library.
+        {"/tmp/a.qx: Invalid property value", "/tmp/a.qx: Ungültiger Eigenschaftswert"},
+        {"/tmp/b.qx: Stream read error", "/tmp/b.qx: Lesefehler im Datenstrom"},
         // The word reader's line break is shown as one.
         {"Error on Line 3 Item 2\rA floating point number was expected but not found.",
          "Fehler in Zeile 3, Eintrag 2\nEine Gleitkommazahl wurde erwartet, aber nicht gefunden."},
