@@ -161,17 +161,7 @@ bool TPackageLibrary::Startup() {
 
 void TPackageLibrary::writePackage(const std::string& fileName) {
     m_writing = ProgramDir + fileName;
-    try {
-        TWholeFileWriter file(m_writing);
-        PackageWriter writer(
-            [&file](const unsigned char* data, std::size_t size) { file.Write(data, size); });
-        Categories.WriteTo(writer);
-        writer.Flush();
-        file.Commit();
-    } catch (const EFileSystemError& e) {
-        if (e.step() == FileStep::Write) std::throw_with_nested(EWriteError("Stream write error"));
-        std::throw_with_nested(EFCreateError("Cannot create file " + m_writing));
-    }
+    WritePackageFile(m_writing, [this](PackageWriter& writer) { Categories.WriteTo(writer); });
 }
 
 bool TPackageLibrary::saveAsking(const std::function<void()>& save) {

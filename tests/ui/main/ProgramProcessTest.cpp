@@ -138,6 +138,9 @@ protected:
     // SIGTERM to the started real program: it ends as if its window were closed.
     void expectSigtermRunsTheExitSave(QProcess& child) const {
         ASSERT_TRUE(waitForLock());
+        // A child that has already ended has no number: kill(0) would signal this whole group.
+        ASSERT_EQ(child.state(), QProcess::Running) << "ended before the signal";
+        ASSERT_GT(child.processId(), 0);
         ASSERT_EQ(::kill(static_cast<pid_t>(child.processId()), SIGTERM), 0);
         expectNormalEnd(child);
         TCategories saved;
