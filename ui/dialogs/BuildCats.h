@@ -48,6 +48,8 @@ public:
 
     // Handlers.
     void FormCreate();
+    // The names and descriptions screen readers read.
+    void nameControls();
     void FormShow();
     void ListBuiltInCategories();
     void btnAddClick();

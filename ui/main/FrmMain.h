@@ -227,6 +227,8 @@ private:
 
     bool filterEvent(QObject* watched, QEvent* event);
     void FormCreate();
+    // The names screen readers read for controls whose label Qt does not link by itself.
+    void nameControls();
     void createToolBar();
     void createControls();
     void createShortcuts();
