@@ -18,6 +18,7 @@ packages=(
     g++-mingw-w64-x86-64-posix wine wine64 googletest
     zip unzip fonts-wine
     dpkg-dev
+    dbus-daemon at-spi2-core
 )
 # units: GNU units, only for the benchmarks (bench/cli-vs-units.sh, bench/units-compare.sh).
 # librsvg2-bin: rsvg-convert renders the SVG icons; imagemagick: convert turns the renderings
@@ -33,6 +34,9 @@ packages=(
 # qt6-l10n-tools: lrelease and lupdate; qt6-translations-l10n: Qt's own German and French texts.
 # appstream, desktop-file-utils: the tests validate the metainfo and the desktop entry.
 # locales: the sources for the decimal-comma locale the command-line tests use.
+# dbus-daemon, at-spi2-core: the private session bus and AT-SPI bus the accessibility-event
+# suite runs on (tests/support/run-with-atspi.sh); Qt sends those events only while a bus is
+# there.
 
 missing=()
 for p in "${packages[@]}"; do
