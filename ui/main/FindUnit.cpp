@@ -327,7 +327,7 @@ void chooseFoundUnit(TFrmMain& w, int category, int unit) {
     TCategory& c = w.Categories.CategoryAt(category);
     if (unit < 0 || unit >= c.UnitCount()) return;
 
-    w.LBCategories->setCurrentRow(category);
+    w.SelectCategoryRow(category);
     w.LastCategoryIndex = category;
     if (c.UnitAt(unit).Hidden) {
         // Not in the table: it becomes the entry unit, as choosing it in the unit selector does.

@@ -699,7 +699,7 @@ void TFrmMain::RefreshWindow() {
         }
         const int row = remembered >= 0 && remembered < LBCategories->count() ? remembered : 0;
         if (LBCategories->count() > 0) {
-            LBCategories->setCurrentRow(row);
+            SelectCategoryRow(row);
             if (LBCategories->isVisible()) LBCategories->scrollToItem(LBCategories->item(row));
         }
     }
@@ -856,6 +856,13 @@ void TFrmMain::SelectUnitRow(int unitIndex) {
             return;
         }
     }
+}
+
+void TFrmMain::SelectCategoryRow(int row) {
+    if (LBCategories->hasFocus())
+        LBCategories->setCurrentRow(row);
+    else // Qt's list would tell readers that the focus moved to the row
+        setCurrentIndexQuietly(LBCategories, LBCategories->model()->index(row, 0));
 }
 
 void TFrmMain::LBCategoriesEnter() {

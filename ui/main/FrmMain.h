@@ -124,6 +124,9 @@ public:
     void RefreshWindow();
     int SelectedUnitIndex() const;
     void SelectUnitRow(int unitIndex);
+    // Makes `row` the category list's current row; screen readers hear of it as a focus move
+    // only while the list has the focus.
+    void SelectCategoryRow(int row);
     QString FormatValue(bool exponentForm, Extended value) const;
     // Called at the start of every RefreshWindow; lets tests count rebuilds.
     std::function<void()> OnRefresh;

@@ -131,6 +131,20 @@ TEST_F(AccessibilityEventsTest, TheFindWindowTakesTheFocusOnceAndKeepsItInTheFie
     EXPECT_EQ(takeFocusEvents(), Events{"EntryValue"});
 }
 
+// Choosing a match gives the focus back to the field left for the find window (it is left as
+// for a click in the table), moves it into the table and tells the row chosen; the category
+// list that follows the choice does not pull the reader there.
+TEST_F(AccessibilityEventsTest, ChoosingAMatchTellsTheTableAndTheChosenRow) {
+    begin();
+    moveFocus(window().EntryValue);
+    key(Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClicks(window().FindPopup->field(), QStringLiteral("knot"));
+    takeFocusEvents();
+    key(Qt::Key_Return);
+    EXPECT_EQ(window().LBCategories->currentRow(), 1);
+    EXPECT_EQ(takeFocusEvents(), (Events{"EntryValue", "Grid2", "Grid2: knot (knots)"}));
+}
+
 // Leaving a field rebuilds the table (and Enter rebuilds it in place); the reader hears only
 // where the focus goes, not the table setting its highlight on the way.
 TEST_F(AccessibilityEventsTest, LeavingAFieldSendsOneFocusEvent) {
