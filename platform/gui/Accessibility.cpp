@@ -49,8 +49,8 @@ void setCurrentIndexQuietly(QAbstractItemView* view, const QModelIndex& index) {
     if (!selection) return;
     {
         const QSignalBlocker quiet(selection);
-        selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                              QItemSelectionModel::Rows);
+        selection->setCurrentIndex(index,
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
     if (index.isValid() && view->isVisible()) view->scrollTo(index);
     view->viewport()->update();

@@ -172,8 +172,9 @@ Qt::ItemFlags TUnitTableModel::flags(const QModelIndex& index) const {
 QVariant TUnitTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
     if (orientation == Qt::Vertical) return QString();
-    return section == 0 ? QCoreApplication::translate("quantix::TUnitTableModel", "Unit")
-                        : QCoreApplication::translate("quantix::TUnitTableModel", "Converted value");
+    return section == 0
+               ? QCoreApplication::translate("quantix::TUnitTableModel", "Unit")
+               : QCoreApplication::translate("quantix::TUnitTableModel", "Converted value");
 }
 
 // ---------------------------------------------------------------------------------------------

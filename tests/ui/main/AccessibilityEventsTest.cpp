@@ -157,8 +157,7 @@ TEST_F(AccessibilityEventsTest, LeavingAFieldSendsOneFocusEvent) {
     };
     const std::vector<Row> rows = {
         {"Tab out of the value field", false, Qt::Key_Tab, {}, {"EntryUnit"}},
-        {"Shift+Tab out of the value field", false, Qt::Key_Backtab, Qt::ShiftModifier,
-         {"LBCategories"}},
+        {"Shift+Tab out of the value", false, Qt::Key_Backtab, Qt::ShiftModifier, {"LBCategories"}},
         {"Tab out of the precision field", true, Qt::Key_Tab, {}, {"Grid2"}},
         {"Enter in the value field", false, Qt::Key_Return, {}, {}},
         {"Enter in the precision field", true, Qt::Key_Return, {}, {}},

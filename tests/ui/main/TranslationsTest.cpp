@@ -80,8 +80,7 @@ void collectTexts(QWidget* window, const std::set<const QWidget*>& skipped,
         add(w, "accessible description", w->accessibleDescription());
         if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->model()) {
             for (int c = 0; c < view->model()->columnCount(); ++c)
-                add(w, "column header",
-                    view->model()->headerData(c, Qt::Horizontal).toString());
+                add(w, "column header", view->model()->headerData(c, Qt::Horizontal).toString());
         }
         if (auto* label = qobject_cast<QLabel*>(w)) {
             add(w, "text", label->text());
