@@ -19,6 +19,7 @@ packages=(
     g++-mingw-w64-x86-64-posix wine wine64 googletest
     zip unzip fonts-wine
     dpkg-dev lintian
+    dbus-daemon at-spi2-core
 )
 # units: GNU units, only for the benchmarks (bench/cli-vs-units.sh, bench/units-compare.sh).
 # valgrind: callgrind counts start-up's instructions (bench/startup-instructions.sh).
@@ -40,6 +41,9 @@ packages=(
 # libxcb1-dev, libxcb-damage0-dev: only for the start-up benchmark (bench/startup.py), whose
 # outside observer bench_watch_window is an X client on libxcb and its DAMAGE extension (its
 # --callgrind counts with the valgrind above).
+# dbus-daemon, at-spi2-core: the private session bus and AT-SPI bus the accessibility-event
+# suite runs on (tests/support/run-with-atspi.sh); Qt sends those events only while a bus is
+# there.
 
 missing=()
 for p in "${packages[@]}"; do

@@ -296,6 +296,18 @@ Eine Gleitkommazahl wurde erwartet, aber nicht gefunden.</translation>
         <source>%1 units</source>
         <translation>%1 Einheiten</translation>
     </message>
+    <message>
+        <source>Find a Unit</source>
+        <translation>Einheit suchen</translation>
+    </message>
+    <message>
+        <source>Symbol or name</source>
+        <translation>Kürzel oder Name</translation>
+    </message>
+    <message>
+        <source>Matching units</source>
+        <translation>Passende Einheiten</translation>
+    </message>
 </context>
 <context>
     <name>quantix::MessageBoxes</name>
@@ -552,6 +564,22 @@ Klicken Sie auf OK, um die gewünschten mitgelieferten Kategorien zu installiere
         <source>Copy Table</source>
         <translation>Tabelle kopieren</translation>
     </message>
+    <message>
+        <source>Commands</source>
+        <translation>Befehle</translation>
+    </message>
+    <message>
+        <source>Increase precision</source>
+        <translation>Genauigkeit erhöhen</translation>
+    </message>
+    <message>
+        <source>Decrease precision</source>
+        <translation>Genauigkeit verringern</translation>
+    </message>
+    <message>
+        <source>More commands</source>
+        <translation>Weitere Befehle</translation>
+    </message>
 </context>
 <context>
     <name>quantix::TFrmNewCategory</name>
@@ -766,6 +794,17 @@ Zum Beenden „Abbrechen“ oder Esc drücken.</translation>
     </message>
 </context>
 <context>
+    <name>quantix::TUnitTableModel</name>
+    <message>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>Converted value</source>
+        <translation>Umgerechneter Wert</translation>
+    </message>
+</context>
+<context>
     <name>quantix::TfrmAbout</name>
     <message>
         <source>About Quantix</source>
@@ -858,6 +897,26 @@ Zum Beenden „Abbrechen“ oder Esc drücken.</translation>
         <source>Please select the categories that you would like to install or reinstall by moving them into the right column. Press OK when you&apos;re finished.</source>
         <translation>Wählen Sie die Kategorien, die Sie (neu) installieren möchten, indem Sie sie in die rechte Spalte verschieben. Klicken Sie danach auf OK.</translation>
     </message>
+    <message>
+        <source>Package caption</source>
+        <translation>Paketname</translation>
+    </message>
+    <message>
+        <source>Built-in categories</source>
+        <translation>Mitgelieferte Kategorien</translation>
+    </message>
+    <message>
+        <source>Enter moves the selected categories to the categories to install.</source>
+        <translation>Die Eingabetaste verschiebt die markierten Kategorien zu den zu installierenden Kategorien.</translation>
+    </message>
+    <message>
+        <source>Categories to install</source>
+        <translation>Zu installierende Kategorien</translation>
+    </message>
+    <message>
+        <source>Enter or Delete moves the selected categories back to the built-in categories.</source>
+        <translation>Die Eingabe- oder Entfernen-Taste verschiebt die markierten Kategorien zurück zu den mitgelieferten Kategorien.</translation>
+    </message>
 </context>
 <context>
     <name>quantix::TfrmNewBaseUnit</name>
@@ -876,6 +935,10 @@ Please select a new Default Unit from the available units at the left.</source>
         <translation>Sie haben die Standardeinheit von %1 gelöscht!
 
 Bitte wählen Sie links eine neue Standardeinheit.</translation>
+    </message>
+    <message>
+        <source>Available units</source>
+        <translation>Vorhandene Einheiten</translation>
     </message>
 </context>
 <context>
@@ -900,12 +963,28 @@ Bitte wählen Sie links eine neue Standardeinheit.</translation>
         <source>All of the Units to the left are currently hidden. Select the units you would like to unhide then hit OK.</source>
         <translation>Alle Einheiten links sind derzeit ausgeblendet. Wählen Sie die Einheiten, die Sie wieder einblenden möchten, und klicken Sie dann auf OK.</translation>
     </message>
+    <message>
+        <source>Hidden units</source>
+        <translation>Ausgeblendete Einheiten</translation>
+    </message>
 </context>
 <context>
     <name>quantix::UnitMatchModel</name>
     <message>
         <source>hidden</source>
         <translation>ausgeblendet</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Kategorie</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>Ausgeblendet</translation>
     </message>
 </context>
 </TS>

@@ -296,6 +296,18 @@ Un nombre à virgule flottante était attendu mais n’a pas été trouvé.</tra
         <source>%1 units</source>
         <translation>%1 unités</translation>
     </message>
+    <message>
+        <source>Find a Unit</source>
+        <translation>Rechercher une unité</translation>
+    </message>
+    <message>
+        <source>Symbol or name</source>
+        <translation>Symbole ou nom</translation>
+    </message>
+    <message>
+        <source>Matching units</source>
+        <translation>Unités trouvées</translation>
+    </message>
 </context>
 <context>
     <name>quantix::MessageBoxes</name>
@@ -552,6 +564,22 @@ Cliquez sur OK pour installer ou réinstaller les catégories fournies souhaité
         <source>Copy Table</source>
         <translation>Copier le tableau</translation>
     </message>
+    <message>
+        <source>Commands</source>
+        <translation>Commandes</translation>
+    </message>
+    <message>
+        <source>Increase precision</source>
+        <translation>Augmenter la précision</translation>
+    </message>
+    <message>
+        <source>Decrease precision</source>
+        <translation>Diminuer la précision</translation>
+    </message>
+    <message>
+        <source>More commands</source>
+        <translation>Autres commandes</translation>
+    </message>
 </context>
 <context>
     <name>quantix::TFrmNewCategory</name>
@@ -766,6 +794,17 @@ Appuyez sur Annuler ou Échap pour arrêter.</translation>
     </message>
 </context>
 <context>
+    <name>quantix::TUnitTableModel</name>
+    <message>
+        <source>Unit</source>
+        <translation>Unité</translation>
+    </message>
+    <message>
+        <source>Converted value</source>
+        <translation>Valeur convertie</translation>
+    </message>
+</context>
+<context>
     <name>quantix::TfrmAbout</name>
     <message>
         <source>About Quantix</source>
@@ -858,6 +897,26 @@ Appuyez sur Annuler ou Échap pour arrêter.</translation>
         <source>Please select the categories that you would like to install or reinstall by moving them into the right column. Press OK when you&apos;re finished.</source>
         <translation>Choisissez les catégories à (ré)installer en les déplaçant dans la colonne de droite. Cliquez ensuite sur OK.</translation>
     </message>
+    <message>
+        <source>Package caption</source>
+        <translation>Nom du paquet</translation>
+    </message>
+    <message>
+        <source>Built-in categories</source>
+        <translation>Catégories fournies</translation>
+    </message>
+    <message>
+        <source>Enter moves the selected categories to the categories to install.</source>
+        <translation>Entrée déplace les catégories sélectionnées vers les catégories à installer.</translation>
+    </message>
+    <message>
+        <source>Categories to install</source>
+        <translation>Catégories à installer</translation>
+    </message>
+    <message>
+        <source>Enter or Delete moves the selected categories back to the built-in categories.</source>
+        <translation>Entrée ou Suppr renvoie les catégories sélectionnées vers les catégories fournies.</translation>
+    </message>
 </context>
 <context>
     <name>quantix::TfrmNewBaseUnit</name>
@@ -876,6 +935,10 @@ Please select a new Default Unit from the available units at the left.</source>
         <translation>Vous avez supprimé l’unité par défaut de %1&#xa0;!
 
 Veuillez en choisir une nouvelle parmi les unités de gauche.</translation>
+    </message>
+    <message>
+        <source>Available units</source>
+        <translation>Unités disponibles</translation>
     </message>
 </context>
 <context>
@@ -900,12 +963,28 @@ Veuillez en choisir une nouvelle parmi les unités de gauche.</translation>
         <source>All of the Units to the left are currently hidden. Select the units you would like to unhide then hit OK.</source>
         <translation>Toutes les unités de gauche sont actuellement masquées. Choisissez celles à afficher de nouveau, puis cliquez sur OK.</translation>
     </message>
+    <message>
+        <source>Hidden units</source>
+        <translation>Unités masquées</translation>
+    </message>
 </context>
 <context>
     <name>quantix::UnitMatchModel</name>
     <message>
         <source>hidden</source>
         <translation>masquée</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Unité</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Catégorie</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>Masquée</translation>
     </message>
 </context>
 </TS>

@@ -206,6 +206,19 @@ TfrmInstallCat::TfrmInstallCat(TPackageLibrary& library, QWidget* parent)
     connectGuarded(Delete1, &QAction::triggered, this, &TfrmInstallCat::Delete1Click);
 
     FormCreate();
+    nameControls();
+}
+
+void TfrmInstallCat::nameControls() {
+    // No label names the caption field or the lists; the texts below them speak of "the
+    // right column". ADD and DELETE are not in the Tab order, so the lists tell their keys.
+    PackageCaption->setAccessibleName(tr("Package caption"));
+    CatList->setAccessibleName(tr("Built-in categories"));
+    CatList->setAccessibleDescription(
+        tr("Enter moves the selected categories to the categories to install."));
+    PickedCats->setAccessibleName(tr("Categories to install"));
+    PickedCats->setAccessibleDescription(
+        tr("Enter or Delete moves the selected categories back to the built-in categories."));
 }
 
 TfrmInstallCat::~TfrmInstallCat() = default;

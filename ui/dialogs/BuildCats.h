@@ -49,6 +49,8 @@ public:
 
     // Handlers.
     void FormCreate();
+    // The names and descriptions screen readers read.
+    void nameControls();
     void FormShow();
     void ListBuiltInCategories();
     void btnAddClick();

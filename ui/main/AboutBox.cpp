@@ -1,5 +1,6 @@
 #include "ui/main/AboutBox.h"
 
+#include "platform/gui/Accessibility.h"
 #include "platform/gui/ConnectGuarded.h"
 #include "platform/gui/EventException.h"
 #include "platform/gui/Widgets.h"
@@ -94,12 +95,17 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
     // A button of our own: the standard OK button makes the style search the icon theme for a
     // picture the button does not show, thousands of file look-ups at every start.
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    m_ok = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
+    m_ok->setDefault(true);
     connectGuarded(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
+
+    licence->setAccessibleName(accessibleLabelText(licenceName->text()));
 }
 
 void TfrmAbout::setVisible(bool visible) {
+    // Every showing starts on OK, not on the link above it, which comes first in the Tab order.
+    if (visible) m_ok->setFocus();
     if (visible && !m_laidOut) {
         m_laidOut = true;
         guardEventHandler([this] {

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QLabel;
+class QPushButton;
 
 namespace quantix {
 
@@ -25,6 +26,7 @@ public:
 
 private:
     QLabel* m_icon = nullptr;
+    QPushButton* m_ok = nullptr;
     bool m_laidOut = false;
 };
 

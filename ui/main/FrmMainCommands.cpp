@@ -103,7 +103,7 @@ void TFrmMain::SpeedButton2Click() {
     if (Categories.Count() > 0) {
         // The row stays where it was, which is now the following category, unless the last
         // one went.
-        if (index == Categories.Count()) LBCategories->setCurrentRow(index - 1);
+        if (index == Categories.Count()) SelectCategoryRow(index - 1);
     } else {
         // Cannot be cancelled while the catalogue is empty.
         needDialogs();
@@ -259,7 +259,7 @@ int TFrmMain::ShownCategoryIndex() const {
 }
 
 void TFrmMain::ShowCategoryAt(int index) {
-    LBCategories->setCurrentRow(index);
+    SelectCategoryRow(index);
     RefreshWindow();
 }
 

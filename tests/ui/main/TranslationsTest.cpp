@@ -22,6 +22,7 @@
 #include "ui/main/FrmMain.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
+#include <QToolBar>
 
 #include <cerrno>
 #include <deque>
@@ -55,8 +57,10 @@ bool hasLetter(const QString& text) {
 
 // Every text a user sees on `window` and its children: window titles, labels, buttons, field
 // texts and place-holders, tool tips, and the texts and tool tips of actions (tool-bar buttons,
-// short-cut items). Lists and tables show the catalogue, which is not translated, and are left out,
-// as are the widgets in `skipped`.
+// short-cut items); and what a screen reader reads besides: accessible names and descriptions,
+// the tool bar's title and the column headers of lists and tables. The items of lists and
+// tables show the catalogue, which is not translated, and are left out, as are the widgets in
+// `skipped`.
 void collectTexts(QWidget* window, const std::set<const QWidget*>& skipped,
                   std::vector<ShownText>& out, std::vector<QString>& clipped) {
     const auto add = [&out](const QObject* owner, const char* what, const QString& text) {
@@ -70,8 +74,14 @@ void collectTexts(QWidget* window, const std::set<const QWidget*>& skipped,
     widgets.prepend(window);
     for (QWidget* w : widgets) {
         if (skipped.count(w)) continue;
-        if (w->isWindow()) add(w, "title", w->windowTitle());
+        if (w->isWindow() || qobject_cast<QToolBar*>(w)) add(w, "title", w->windowTitle());
         add(w, "tool tip", w->toolTip());
+        add(w, "accessible name", w->accessibleName());
+        add(w, "accessible description", w->accessibleDescription());
+        if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->model()) {
+            for (int c = 0; c < view->model()->columnCount(); ++c)
+                add(w, "column header", view->model()->headerData(c, Qt::Horizontal).toString());
+        }
         if (auto* label = qobject_cast<QLabel*>(w)) {
             add(w, "text", label->text());
             // A wrapped label of a fixed size cuts off the lines below its height; the space
