@@ -11,15 +11,18 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     xvfb xauth x11-apps imagemagick xdotool
+    libxcb1-dev libxcb-damage0-dev
     fonts-dejavu-core
     locales
-    units
+    units valgrind
     librsvg2-bin
     g++-mingw-w64-x86-64-posix wine wine64 googletest
     zip unzip fonts-wine
     dpkg-dev lintian
+    dbus-daemon at-spi2-core
 )
 # units: GNU units, only for the benchmarks (bench/cli-vs-units.sh, bench/units-compare.sh).
+# valgrind: callgrind counts start-up's instructions (bench/startup-instructions.sh).
 # librsvg2-bin: rsvg-convert renders the SVG icons; imagemagick: convert turns the renderings
 # into the plain pixel files the program loads and puts the Windows icon file together (and
 # takes the screenshots). xdotool: rests the mouse on a category name for the picture of its
@@ -36,6 +39,12 @@ packages=(
 # qt6-l10n-tools: lrelease and lupdate; qt6-translations-l10n: Qt's own German and French texts.
 # appstream, desktop-file-utils: the tests validate the metainfo and the desktop entry.
 # locales: the sources for the decimal-comma locale the command-line tests use.
+# libxcb1-dev, libxcb-damage0-dev: only for the start-up benchmark (bench/startup.py), whose
+# outside observer bench_watch_window is an X client on libxcb and its DAMAGE extension (its
+# --callgrind counts with the valgrind above).
+# dbus-daemon, at-spi2-core: the private session bus and AT-SPI bus the accessibility-event
+# suite runs on (tests/support/run-with-atspi.sh); Qt sends those events only while a bus is
+# there.
 
 missing=()
 for p in "${packages[@]}"; do

@@ -43,6 +43,11 @@ TFrmNewCategory::TFrmNewCategory(TCategories& categories, int& currentCategory,
                    &TFrmNewCategory::BtnCancelAddCategoryClick);
 
     FormCreate();
+    nameControls();
+}
+
+void TFrmNewCategory::nameControls() {
+    Label1->setBuddy(EdtNewCategory);
 }
 
 void TFrmNewCategory::FormCreate() {

@@ -64,6 +64,13 @@ TFrmAddUnit::TFrmAddUnit(TCategories& categories, int& currentCategory, QWidget*
     connectGuarded(Button2, &QPushButton::clicked, this, &TFrmAddUnit::Button2Click);
 
     FormCreate();
+    nameControls();
+}
+
+void TFrmAddUnit::nameControls() {
+    // The factor field's name is its question, set with it on every showing.
+    Label3->setBuddy(Edit1);
+    Label4->setBuddy(Edit3);
 }
 
 void TFrmAddUnit::FormCreate() {
@@ -86,6 +93,8 @@ void TFrmAddUnit::FormShow() {
     Edit2->setEnabled(true);
     Edit2->setNumber(1);
     setFittingText(Label2, question);
+    // The whole question, also where the label shows it shortened.
+    Edit2->setAccessibleName(question);
     if (!hasUnits) {
         // The first unit becomes the default unit with factor 1 whatever is typed here.
         Edit2->setText(QStringLiteral("1"));

@@ -1,5 +1,6 @@
 #include "ui/main/AboutBox.h"
 
+#include "platform/gui/Accessibility.h"
 #include "platform/gui/ConnectGuarded.h"
 #include "platform/gui/EventException.h"
 #include "platform/gui/Widgets.h"
@@ -113,7 +114,10 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
     m_keyboard = new QTreeWidget(this);
     m_keyboard->setObjectName(QStringLiteral("keyboard"));
     m_keyboard->setColumnCount(2);
+    // Hidden, but read out by screen readers with each cell.
+    m_keyboard->setHeaderLabels({tr("Command"), tr("Key")});
     m_keyboard->setHeaderHidden(true);
+    m_keyboard->setAccessibleName(accessibleLabelText(keyboardName->text()));
     m_keyboard->setRootIsDecorated(false);
     m_keyboard->setItemsExpandable(false);
     m_keyboard->setSelectionMode(QAbstractItemView::NoSelection);
@@ -137,12 +141,17 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
     // A button of our own: the standard OK button makes the style search the icon theme for a
     // picture the button does not show, thousands of file look-ups at every start.
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    m_ok = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
+    m_ok->setDefault(true);
     connectGuarded(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
+
+    licence->setAccessibleName(accessibleLabelText(licenceName->text()));
 }
 
 void TfrmAbout::setVisible(bool visible) {
+    // Every showing starts on OK, not on the link above it, which comes first in the Tab order.
+    if (visible) m_ok->setFocus();
     if (visible && !m_laidOut) {
         m_laidOut = true;
         guardEventHandler([this] {

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QLabel;
+class QPushButton;
 class QTreeWidget;
 
 namespace quantix {
@@ -43,6 +44,7 @@ public:
 
 private:
     QLabel* m_icon = nullptr;
+    QPushButton* m_ok = nullptr;
     QLabel* m_what = nullptr;
     QLabel* m_issues = nullptr;
     QTreeWidget* m_keyboard = nullptr;

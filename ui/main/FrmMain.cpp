@@ -5,6 +5,7 @@
 #include "model/PackageLibrary.h"
 #include "platform/Exception.h"
 #include "platform/TextCase.h"
+#include "platform/gui/Accessibility.h"
 #include "platform/gui/Ansi.h"
 #include "platform/gui/ConnectGuarded.h"
 #include "platform/gui/Process.h"
@@ -30,6 +31,7 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWindow>
 
 #include <algorithm>
@@ -130,6 +132,7 @@ TFrmMain::TFrmMain(TPackageLibrary& library, QWidget* parent)
     Library.RefreshWindow = [this] { RefreshWindow(); };
     Client->installEventFilter(this);
     FormCreate();
+    nameControls();
 }
 
 TFrmMain::~TFrmMain() {
@@ -282,6 +285,10 @@ void TFrmMain::createControls() {
     PrecisionAdjust = new UpDownArrows(Client);
     PrecisionAdjust->setObjectName(QStringLiteral("PrecisionAdjust"));
     connectGuarded(PrecisionAdjust, &UpDownArrows::stepped, this, &TFrmMain::stepPrecision);
+    connectGuarded(PrecisionAdjust, &UpDownArrows::valueChosen, this, [this](int value) {
+        EntryPrecision->setNumber(value);
+        PrecisionAdjustClick();
+    });
 
     Label1->setBuddy(EntryValue);
     Label2->setBuddy(EntryUnit);
@@ -431,6 +438,7 @@ void TFrmMain::FormCreate() {
     PrecisionAdjust->setRange(static_cast<int>(EntryPrecision->MinVal()),
                               static_cast<int>(EntryPrecision->MaxVal()));
     EntryPrecision->setNumber(Precision);
+    PrecisionAdjust->setValue(Precision);
     ShowDefinitions = true;
     setWindowTitle(kTitle);
 
@@ -441,6 +449,33 @@ void TFrmMain::FormCreate() {
     Splitter1Moved();
 
     LBCategories->setFocus();
+}
+
+void TFrmMain::nameControls() {
+    // The tool bar's accessible object may exist already and keeps the title it was made with;
+    // the name covers that case.
+    ToolBar1->setWindowTitle(tr("Commands"));
+    ToolBar1->setAccessibleName(ToolBar1->windowTitle());
+    // The tool bar's own button for buttons that do not fit; the tool bar is never made that
+    // narrow, but a reader still finds the button.
+    for (QToolButton* button : ToolBar1->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+        const QList<QAction*> actions = ToolBar1->actions();
+        if (std::none_of(actions.begin(), actions.end(), [&](QAction* action) {
+                return ToolBar1->widgetForAction(action) == button;
+            }))
+            button->setAccessibleName(tr("More commands"));
+    }
+    nameAfterLabel(LBCategories, LblLBCategories);
+    nameAfterLabel(Grid2, LblUnitGrid2);
+    // Qt reads a combo box's own name on Windows; its list is a view of its own everywhere.
+    for (auto [box, name] : {std::pair{EntryUnit, accessibleLabelText(Label2->text())},
+                             std::pair{SelectPak, SelectPak->toolTip()}}) {
+        box->setAccessibleName(name);
+        box->view()->setAccessibleName(name);
+    }
+    nameAfterLabel(PrecisionAdjust, Label3);
+    PrecisionAdjust->upButton()->setAccessibleName(tr("Increase precision"));
+    PrecisionAdjust->downButton()->setAccessibleName(tr("Decrease precision"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -687,7 +722,7 @@ void TFrmMain::RefreshWindow() {
         }
         const int row = remembered >= 0 && remembered < LBCategories->count() ? remembered : 0;
         if (LBCategories->count() > 0) {
-            LBCategories->setCurrentRow(row);
+            SelectCategoryRow(row);
             if (LBCategories->isVisible()) LBCategories->scrollToItem(LBCategories->item(row));
         }
     }
@@ -739,8 +774,9 @@ void TFrmMain::RefreshWindow() {
 
 void TFrmMain::fillRows(TCategory& c) {
     const QSignalBlocker unitBlocker(EntryUnit);
-    // Clearing the grids moves the highlight to the first row.
-    Grid2->setCurrentCell(-1, -1);
+    // Clearing the grids moves the highlight to the first row. Neither step is a move screen
+    // readers should hear of; SelectUnitRow tells the row that ends highlighted.
+    Grid2->setCurrentCellQuietly(-1, -1);
     try {
         m_rows->assign(c, ShowDefinitions, Precision, ExponentFormat);
     } catch (...) {
@@ -752,7 +788,7 @@ void TFrmMain::fillRows(TCategory& c) {
     m_visibleRows->update();
     m_unitList->update();
     EntryUnit->setCurrentIndex(c.InputUnit);
-    Grid2->setCurrentCell(0, 0);
+    Grid2->setCurrentCellQuietly(0, 0);
 }
 
 void TFrmMain::showBrokenCategory(TCategory& c, const std::exception& error) {
@@ -845,6 +881,13 @@ void TFrmMain::SelectUnitRow(int unitIndex) {
     }
 }
 
+void TFrmMain::SelectCategoryRow(int row) {
+    if (LBCategories->hasFocus())
+        LBCategories->setCurrentRow(row);
+    else // Qt's list would tell readers that the focus moved to the row
+        setCurrentIndexQuietly(LBCategories, LBCategories->model()->index(row, 0));
+}
+
 void TFrmMain::LBCategoriesEnter() {
     LastCategoryIndex = LBCategories->currentRow();
 }
@@ -885,6 +928,7 @@ void TFrmMain::setPrecisionFromField() {
         Precision = kMaxPrecision;
     else // the current rounding mode takes a half to the even neighbour
         Precision = static_cast<int>(std::nearbyint(number));
+    PrecisionAdjust->setValue(Precision);
     RefreshWindow();
 }
 

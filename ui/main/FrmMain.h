@@ -125,6 +125,9 @@ public:
     void RefreshWindow();
     int SelectedUnitIndex() const;
     void SelectUnitRow(int unitIndex);
+    // Makes `row` the category list's current row; screen readers hear of it as a focus move
+    // only while the list has the focus.
+    void SelectCategoryRow(int row);
     QString FormatValue(bool exponentForm, Extended value) const;
     // Called at the start of every RefreshWindow; lets tests count rebuilds.
     std::function<void()> OnRefresh;
@@ -231,6 +234,8 @@ private:
 
     bool filterEvent(QObject* watched, QEvent* event);
     void FormCreate();
+    // The names screen readers read for controls whose label Qt does not link by itself.
+    void nameControls();
     void createToolBar();
     void createControls();
     void createShortcuts();

@@ -96,14 +96,14 @@ void TFrmMain::SpeedButton2Click() {
     // A built-in category comes back with the install command; the user's own work does not.
     if (index >= 0 && index < Categories.Count() && holdsUserWork(Categories.CategoryAt(index))) {
         const QString question = tr("Delete the category \"%1\" with the units you added to it?")
-                                     .arg(fromAnsi(Categories.CategoryAt(index).Name));
+                                     .arg(QuotedName(fromAnsi(Categories.CategoryAt(index).Name)));
         if (!MessageBoxes().WarningYesNo(this, tr("Delete Category"), question)) return;
     }
     Categories.DeleteCategory(index);
     if (Categories.Count() > 0) {
         // The row stays where it was, which is now the following category, unless the last
         // one went.
-        if (index == Categories.Count()) LBCategories->setCurrentRow(index - 1);
+        if (index == Categories.Count()) SelectCategoryRow(index - 1);
     } else {
         // Cannot be cancelled while the catalogue is empty.
         needDialogs();
@@ -259,7 +259,7 @@ int TFrmMain::ShownCategoryIndex() const {
 }
 
 void TFrmMain::ShowCategoryAt(int index) {
-    LBCategories->setCurrentRow(index);
+    SelectCategoryRow(index);
     RefreshWindow();
 }
 

@@ -22,6 +22,7 @@
 #include "ui/main/FrmMain.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -37,6 +38,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTest>
+#include <QToolBar>
 
 #include <algorithm>
 #include <cerrno>
@@ -62,8 +64,10 @@ bool hasLetter(const QString& text) {
 
 // Every text a user sees on `window` and its children: window titles, labels, buttons, field
 // texts and place-holders, tool tips, and the texts and tool tips of actions (tool-bar buttons,
-// short-cut items). Lists and tables show the catalogue, which is not translated, and are left out,
-// as are the widgets in `skipped`.
+// short-cut items); and what a screen reader reads besides: accessible names and descriptions,
+// the tool bar's title and the column headers of lists and tables. The items of lists and
+// tables show the catalogue, which is not translated, and are left out, as are the widgets in
+// `skipped`.
 void collectTexts(QWidget* window, const std::set<const QWidget*>& skipped,
                   std::vector<ShownText>& out, std::vector<QString>& clipped) {
     const auto add = [&out](const QObject* owner, const char* what, const QString& text) {
@@ -82,8 +86,8 @@ void collectTexts(QWidget* window, const std::set<const QWidget*>& skipped,
     titleFont.setBold(true);
     for (QWidget* w : widgets) {
         if (skipped.count(w)) continue;
+        if (w->isWindow() || qobject_cast<QToolBar*>(w)) add(w, "title", w->windowTitle());
         if (w->isWindow()) {
-            add(w, "title", w->windowTitle());
             const int needed = QFontMetrics(titleFont).horizontalAdvance(w->windowTitle());
             if (!w->windowTitle().isEmpty() && needed + kFrameButtons > w->width())
                 clipped.push_back(QStringLiteral("title \"%1\": %2 of %3 pixels")
@@ -92,6 +96,12 @@ void collectTexts(QWidget* window, const std::set<const QWidget*>& skipped,
                                       .arg(needed + kFrameButtons));
         }
         add(w, "tool tip", w->toolTip());
+        add(w, "accessible name", w->accessibleName());
+        add(w, "accessible description", w->accessibleDescription());
+        if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->model()) {
+            for (int c = 0; c < view->model()->columnCount(); ++c)
+                add(w, "column header", view->model()->headerData(c, Qt::Horizontal).toString());
+        }
         if (auto* label = qobject_cast<QLabel*>(w)) {
             add(w, "text", label->text());
             // A wrapped label of a fixed size cuts off the lines below its height; the space
@@ -408,6 +418,9 @@ TEST_F(TranslationsTest, CoreMessagesAreShownInGermanWithTheirParts) {
         {coreMessageOf([&] { InstallCategories(cats, currencyOnly, rateFolder); }),
          "Zeile 1 der Kursdatei enthält ein Kürzel oder einen Namen mit mehr als 255 Zeichen."},
         {FileErrorText(12345), "E/A-Fehler 12345"},
+        // A package that could not be read, named by the library.
+        {"/tmp/a.qx: Invalid property value", "/tmp/a.qx: Ungültiger Eigenschaftswert"},
+        {"/tmp/b.qx: Stream read error", "/tmp/b.qx: Lesefehler im Datenstrom"},
         // The word reader's line break is shown as one.
         {"Error on Line 3 Item 2\rA floating point number was expected but not found.",
          "Fehler in Zeile 3, Eintrag 2\nEine Gleitkommazahl wurde erwartet, aber nicht gefunden."},
