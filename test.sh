@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite: the normal build, the core
 # alone without Qt, the sanitizer build, the core and then the whole program built for Windows
-# and run under Wine, and a short run of every fuzz target.
+# and run under Wine, the Debian package, and a short run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -29,6 +29,10 @@ ctest --preset asan | tee "$logs/asan.log"
 echo "== Windows: the core, then the program (MinGW-w64, suites under Wine)"
 bash scripts/windows-check.sh | tee "$logs/windows.log"
 
+echo "== Debian package (built, unpacked and run, linted)"
+deb=$(bash scripts/package-deb.sh | tail -n 1)
+bash scripts/check-deb.sh "$deb" | tee "$logs/deb.log"
+
 echo "== fuzzing (${QUANTIX_FUZZ_SECONDS:-10} s per target)"
 bash scripts/fuzz.sh "${QUANTIX_FUZZ_SECONDS:-10}" | tee "$logs/fuzz.log"
 
@@ -36,14 +40,14 @@ bash scripts/fuzz.sh "${QUANTIX_FUZZ_SECONDS:-10}" | tee "$logs/fuzz.log"
 total=0
 skipped=0
 for log in "$logs"/*.log; do
-    if grep -q '^windows-[a-z]*: ' "$log"; then
-        # One ctest entry per program there; its own lines count the cases.
+    if grep -q -E '^(windows-[a-z]*|deb): ' "$log"; then
+        # One ctest entry per program there, or the package's checks; their own lines count.
         while read -r line; do
-            p=$(echo "$line" | sed -n 's/^windows-[a-z]*: \([0-9]*\) passed.*/\1/p')
+            p=$(echo "$line" | sed -n -E 's/^(windows-[a-z]*|deb): ([0-9]*) passed.*/\2/p')
             s=$(echo "$line" | sed -n 's/.* \([0-9]*\) skipped.*/\1/p')
             total=$((total + p + s))
             skipped=$((skipped + s))
-        done < <(grep '^windows-[a-z]*: ' "$log")
+        done < <(grep -E '^(windows-[a-z]*|deb): ' "$log")
         continue
     fi
     n=$(sed -n 's/.* tests failed out of \([0-9]*\)$/\1/p' "$log" | tail -n 1)

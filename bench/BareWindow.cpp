@@ -1,46 +1,35 @@
-// The floor of the start-up measurement: a bare Qt Widgets window of the main window's size
-// with a 36-item list, a two-column table of the given number of rows and a status bar.
-// Started by startup.py with QUANTIX_EXIT_WHEN_SHOWN set, it reports as Quantix does.
+// The floor of the start-up measurement (startup.py): a bare Qt Widgets window of the main
+// window's size with a 36-item list, a two-column table of the given number of rows and a
+// status bar. The table is a view over a model that makes a cell's text only when the view
+// asks for it, as Quantix's own table does, so only the rows in sight cost a text. Like Quantix
+// it knows nothing of the measurement: it ends when its window is closed.
+#include <QAbstractTableModel>
 #include <QApplication>
-#include <QEvent>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QStatusBar>
-#include <QTableWidget>
-#include <QTimer>
-#include <QWindow>
+#include <QTableView>
 
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-class ShownProbe : public QObject {
+class Rows : public QAbstractTableModel {
 public:
-    ShownProbe(QWindow* window, long long launched) : QObject(window), m_launched(launched) {
-        window->installEventFilter(this);
-    }
+    explicit Rows(int rows, QObject* parent) : QAbstractTableModel(parent), m_rows(rows) {}
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
-                const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                          std::chrono::steady_clock::now().time_since_epoch())
-                                          .count();
-                std::printf("shown_ns=%lld\n", now - m_launched);
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            });
-        }
-        return false;
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_rows; }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 2; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole) return QVariant();
+        const int r = index.row();
+        return index.column() == 0 ? QStringLiteral("u%1 (unit %1)").arg(r)
+                                   : QString::number(1.0 + r / 7.0, 'g', 6);
     }
 
 private:
-    long long m_launched;
+    int m_rows;
 };
 
 } // namespace
@@ -56,22 +45,15 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 36; ++i)
         list->addItem(QStringLiteral("Category %1").arg(i));
     list->setGeometry(0, 49, 97, 207);
-    auto* table = new QTableWidget(rows, 2, client);
+    auto* table = new QTableView(client);
+    table->setModel(new Rows(rows, table));
     table->horizontalHeader()->hide();
     table->verticalHeader()->hide();
     table->verticalHeader()->setDefaultSectionSize(16);
-    for (int r = 0; r < rows; ++r) {
-        table->setItem(r, 0, new QTableWidgetItem(QStringLiteral("u%1 (unit %1)").arg(r)));
-        table->setItem(r, 1, new QTableWidgetItem(QString::number(1.0 + r / 7.0, 'g', 6)));
-    }
     table->setGeometry(105, 87, 499, 169);
     window.setStatusBar(new QStatusBar(&window));
     window.statusBar()->showMessage(QStringLiteral("Length, 1 m = 1 m"));
     window.resize(604, 275);
     window.show();
-
-    bool given = false;
-    const long long launched = qEnvironmentVariable("QUANTIX_EXIT_WHEN_SHOWN").toLongLong(&given);
-    if (given) new ShownProbe(window.windowHandle(), launched);
     return app.exec();
 }

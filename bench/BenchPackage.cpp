@@ -82,8 +82,8 @@ void BM_LoadPackage(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * packageSize());
 }
 
-// Loading over a loaded package, as the start-up survey does: includes destroying the
-// previous package's categories and units.
+// Loading over a loaded package: the previous package's categories and units are read into
+// again, and those left over destroyed.
 void BM_ReloadPackage(benchmark::State& state) {
     const std::string& file = packageFile();
     TCategories package;

@@ -1,8 +1,14 @@
 // Reading hostile rate files into the Currency category: one line of 20 MB of words (refused
 // unread, being over the 16 MB limit), one line of 15 MB of words (just under it: read, and its
-// name refused as too long) and 100,000 distinct data lines (all read). Besides the time, every case reports the peak of heap bytes in use
-// during one reading, counted by this program's own operator new, and that peak divided by
-// the file's size.
+// name refused as too long) and 100,000 distinct data lines (all read). Every case is timed in
+// turn with its floor (bench/Floor.h: Time is the reading's, CPU covers both), and reports the
+// peak of heap bytes in use during one reading, counted by this program's own operator new,
+// that peak divided by the file's size, and the floor's peak beside it.
+//
+// The floor is a bare reader: the size rule, then one pass over the bytes in 64 KiB blocks,
+// each line cut into symbol, name and rate and appended as a unit, a line with a symbol or name
+// over 255 bytes refusing the file. No check of the symbols taken, no messages, no words.
+#include "bench/Floor.h"
 #include "builtin/CurrencyFile.h"
 #include "model/Category.h"
 #include "platform/Exception.h"
@@ -11,10 +17,14 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <new>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <malloc.h>
 
@@ -47,7 +57,9 @@ void operator delete(void* p) noexcept {
     g_inUse -= malloc_usable_size(p);
     std::free(p);
 }
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+void operator delete(void* p, std::size_t) noexcept {
+    operator delete(p);
+}
 #pragma GCC diagnostic pop
 
 namespace {
@@ -77,26 +89,99 @@ std::string manyLines(int count) {
     return text;
 }
 
+constexpr std::size_t kMaxText = 255;
+constexpr std::uintmax_t kMaxFileSize = 16u * 1024u * 1024u;
+// Longer than any line of a symbol and a name of at most kMaxText bytes and a rate.
+constexpr std::size_t kLongestLine = 2 * kMaxText + 64;
+
+// One line of the bare reader; false refuses the file.
+bool takeLine(std::string_view line, quantix::TCategory& currency) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+        line.remove_suffix(1);
+    const std::size_t symbolEnd = line.find(' ');
+    const std::size_t rateBegin = line.rfind(' ');
+    if (symbolEnd == std::string_view::npos) return line.empty();
+    const std::string_view symbol = line.substr(0, symbolEnd);
+    if (symbol == "//") return true;
+    std::string_view name = line.substr(symbolEnd + 1, rateBegin - symbolEnd - 1);
+    while (!name.empty() && name.front() == ' ')
+        name.remove_prefix(1);
+    if (symbol.size() > kMaxText || name.size() > kMaxText) return false;
+    const std::string rate(line.substr(rateBegin + 1));
+    currency.AppendUnit(std::string(symbol), std::string(name),
+                        std::strtold(rate.c_str(), nullptr));
+    return true;
+}
+
+bool bareRead(const std::string& path, quantix::TCategory& currency) {
+    if (std::filesystem::file_size(path) > kMaxFileSize) return false;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    std::vector<char> block(64 * 1024);
+    std::string line;
+    bool tooLong = false;
+    bool taken = true;
+    for (std::size_t got; taken && (got = std::fread(block.data(), 1, block.size(), file)) > 0;) {
+        const char* p = block.data();
+        const char* const end = p + got;
+        while (p < end) {
+            const auto* lf = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
+            const char* const stop = lf ? lf : end;
+            if (line.size() + std::size_t(stop - p) > kLongestLine)
+                tooLong = true;
+            else if (!tooLong)
+                line.append(p, stop);
+            if (!lf) break;
+            taken = !tooLong && takeLine(line, currency);
+            if (!taken) break;
+            line.clear();
+            p = lf + 1;
+        }
+    }
+    if (taken) taken = !tooLong && takeLine(line, currency);
+    std::fclose(file);
+    return taken;
+}
+
 // `refused`: the reading is expected to end with an error (the file, or its one line, refused).
 void readRateFile(benchmark::State& state, const std::string& content, bool refused) {
     const std::string dir = folder().dir();
     folder().write("Currency.txt", content);
-    std::size_t peak = 0;
+    const std::string path = dir + "Currency.txt";
+    std::size_t peak = 0, floorPeak = 0;
+    quantix::bench::BesideFloor times;
     for (auto _ : state) {
+        double seconds = 0;
+        {
+            quantix::TCategory currency;
+            const std::size_t before = g_inUse.load();
+            g_peak = before;
+            seconds = quantix::bench::secondsOf([&] {
+                try {
+                    quantix::ReadCurrencyUnits(currency, dir);
+                    if (refused) state.SkipWithError("a hostile file was taken");
+                } catch (const quantix::Exception&) {
+                    if (!refused) state.SkipWithError("reading failed");
+                }
+            });
+            peak = std::max(peak, g_peak.load() - before);
+            benchmark::DoNotOptimize(currency.UnitCount());
+        }
+        state.SetIterationTime(seconds);
         quantix::TCategory currency;
         const std::size_t before = g_inUse.load();
         g_peak = before;
-        try {
-            quantix::ReadCurrencyUnits(currency, dir);
-            if (refused) state.SkipWithError("a hostile file was taken");
-        } catch (const quantix::Exception&) {
-            if (!refused) state.SkipWithError("reading failed");
-        }
-        peak = std::max(peak, g_peak.load() - before);
+        const double floorSeconds = quantix::bench::secondsOf([&] {
+            if (bareRead(path, currency) == refused) state.SkipWithError("the floor read wrongly");
+        });
+        floorPeak = std::max(floorPeak, g_peak.load() - before);
+        times.add(seconds, floorSeconds);
         benchmark::DoNotOptimize(currency.UnitCount());
     }
+    times.report(state, 1, "ms");
     state.counters["file_MB"] = static_cast<double>(content.size()) / 1e6;
     state.counters["peak_MB"] = static_cast<double>(peak) / 1e6;
+    state.counters["floor_peak_MB"] = static_cast<double>(floorPeak) / 1e6;
     state.counters["peak_per_file_byte"] =
         static_cast<double>(peak) / static_cast<double>(content.size());
 }
@@ -116,8 +201,8 @@ void BM_Lines100000(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_OneLine20MB)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OneLine15MB)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Lines100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneLine20MB)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_OneLine15MB)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_Lines100000)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 BENCHMARK_MAIN();

@@ -1,8 +1,14 @@
-// Cost of one full rebuild of the main window on the largest category (Currency, 167 units),
-// beside the bare cost of the conversions and number texts a rebuild of every row needs, and
-// the rebuild of a 10,000-unit category, alone and with the repaint of the table it causes.
+// The rebuild of the main window (RefreshWindow) on the largest built-in category (Currency,
+// 167 units) and on a first category of 10,000 units, each beside its floor: one pass of the
+// conversions and texts (label and value, with the program's own conversion and number text)
+// of the rows the table shows. With the drawing the rebuild causes, the floor is a bare table
+// view of the same size over a model that makes those texts when asked, drawn.
+// Every figure is timed in turn with its floor (bench/Floor.h): Time is the figure's, CPU
+// covers both.
 
 #include "bench/BenchWindow.h"
+#include "bench/Floor.h"
+#include "bench/OnFirstUse.h"
 #include "builtin/BuiltinCatalogue.h"
 #include "entry/NumberText.h"
 #include "model/Category.h"
@@ -10,19 +16,27 @@
 #include "platform/gui/Ansi.h"
 #include "ui/main/Application.h"
 #include "ui/main/FrmMain.h"
+#include "ui/main/UnitTable.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableView>
 
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 using namespace quantix;
 
-struct Setup : bench::BenchWindow {
-    Setup()
+struct CurrencySetup : bench::BenchWindow {
+    CurrencySetup()
         : BenchWindow([](TCategories& categories, const std::string& programDir) {
               // Writes the default rate file into the temporary folder and reads it.
               std::deque<std::string> list = {"Currency"};
@@ -30,16 +44,9 @@ struct Setup : bench::BenchWindow {
           }) {
         window->RefreshWindow();
     }
-
-    TCategory& currency() { return library->Categories.CategoryAt(0); }
 };
 
-Setup& setup() {
-    static Setup s;
-    return s;
-}
-
-// A first category of 10,000 units, shown.
+// A first category of 10,000 units, shown from its middle.
 struct LargeSetup : bench::BenchWindow {
     LargeSetup()
         : BenchWindow([](TCategories& categories, const std::string&) {
@@ -54,73 +61,183 @@ struct LargeSetup : bench::BenchWindow {
     }
 };
 
-LargeSetup& largeSetup() {
-    static LargeSetup s;
-    return s;
+// The units of the rows the table shows now, a row cut off at the bottom included.
+std::vector<int> unitsShown(const TFrmMain& window) {
+    const TUnitGrid& grid = *window.Grid2;
+    const auto& model = static_cast<const TUnitTableModel&>(*grid.model());
+    const int first = grid.rowAt(0);
+    int last = grid.rowAt(grid.viewport()->height() - 1);
+    if (last < 0) last = grid.rowCount() - 1;
+    std::vector<int> units;
+    for (int row = std::max(first, 0); row <= last; ++row)
+        if (const int unit = model.unitOfRow(row); unit >= 0) units.push_back(unit);
+    return units;
 }
 
-void BM_RefreshWindow10000(benchmark::State& state) {
-    LargeSetup& s = largeSetup();
-    for (auto _ : state)
-        s.window->RefreshWindow();
+QString labelText(const TFrmMain& window, const TUnit& unit) {
+    std::string label = unit.Symbol;
+    if (window.ShowDefinitions) label += " (" + unit.Name + ')';
+    return fromAnsi(label);
 }
-BENCHMARK(BM_RefreshWindow10000)->Unit(benchmark::kMicrosecond);
 
-// The rebuild and the drawing of the rows it shows.
-void BM_RefreshAndPaint10000(benchmark::State& state) {
-    LargeSetup& s = largeSetup();
-    for (auto _ : state) {
-        s.window->RefreshWindow();
-        // Draws the rows in view into a picture, as an exposure would on screen.
-        benchmark::DoNotOptimize(s.window->Grid2->grab());
+QString valueText(const TFrmMain& window, const TCategory& c, int unit) {
+    char text[kNumberTextCapacity];
+    return fromAnsi(std::string_view(
+        text, FormatValueTo(text, c.ConvertTo(unit), window.Precision, window.ExponentFormat)));
+}
+
+// The floor of a rebuild: each row in sight converted and its two texts made, once.
+void rowsShownPass(const TFrmMain& window, const TCategory& c, const std::vector<int>& units) {
+    for (int unit : units) {
+        QString label = labelText(window, c.UnitAt(unit));
+        QString value = valueText(window, c, unit);
+        benchmark::DoNotOptimize(label);
+        benchmark::DoNotOptimize(value);
     }
 }
-BENCHMARK(BM_RefreshAndPaint10000)->Unit(benchmark::kMicrosecond);
 
-void BM_RefreshWindow(benchmark::State& state) {
-    Setup& s = setup();
-    for (auto _ : state)
-        s.window->RefreshWindow();
-    state.counters["units"] = s.currency().UnitCount();
+// Every unit of the category, its texts made only when the view asks for them.
+class BareRows : public QAbstractTableModel {
+public:
+    BareRows(const TFrmMain& window, const TCategory& c) : m_window(window), m_category(c) {}
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : m_category.UnitCount();
+    }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 2; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole) return QVariant();
+        return index.column() == 0 ? labelText(m_window, m_category.UnitAt(index.row()))
+                                   : valueText(m_window, m_category, index.row());
+    }
+
+private:
+    const TFrmMain& m_window;
+    const TCategory& m_category;
+};
+
+// A bare table view placed as the window's table is: same size, font, columns, rows and
+// scrolling, and drawn the same cheap way (no word wrap, no horizontal scroll bar).
+struct BareTable {
+    BareRows rows;
+    QTableView view;
+
+    BareTable(const TFrmMain& window, const TCategory& c) : rows(window, c) {
+        const TUnitGrid& grid = *window.Grid2;
+        view.setModel(&rows);
+        view.setFont(grid.font());
+        view.setWordWrap(false);
+        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.horizontalHeader()->hide();
+        view.verticalHeader()->hide();
+        view.verticalHeader()->setDefaultSectionSize(grid.verticalHeader()->defaultSectionSize());
+        view.setColumnWidth(0, grid.columnWidth(0));
+        view.setColumnWidth(1, grid.columnWidth(1));
+        view.resize(grid.size());
+        view.show();
+        view.verticalScrollBar()->setValue(grid.verticalScrollBar()->value());
+    }
+};
+
+struct Fixtures {
+    bench::OnFirstUse<CurrencySetup> currency;
+    bench::OnFirstUse<LargeSetup> large;
+};
+
+bench::BenchWindow& setupOf(Fixtures& f, bool large) {
+    if (large) return f.large();
+    return f.currency();
 }
-BENCHMARK(BM_RefreshWindow)->Unit(benchmark::kMicrosecond);
 
-// What a rebuild cannot do without: every unit converted and written twice (both grids).
-void BM_BareConversions(benchmark::State& state) {
-    Setup& s = setup();
-    const TCategory& c = s.currency();
-    for (auto _ : state) {
-        for (int pass = 0; pass < 2; ++pass) {
+void reportShown(benchmark::State& state, const bench::BenchWindow& s,
+                 const std::vector<int>& shown) {
+    state.counters["units"] = s.library->Categories.CategoryAt(0).UnitCount();
+    state.counters["rows_shown"] = static_cast<double>(shown.size());
+}
+
+void refreshWindow(benchmark::State& state, Fixtures& f, bool large) {
+    bench::BenchWindow& s = setupOf(f, large);
+    const TCategory& c = s.library->Categories.CategoryAt(0);
+    const std::vector<int> shown = unitsShown(*s.window);
+    bench::timeBesideFloor(
+        state, [&] { s.window->RefreshWindow(); }, [&] { rowsShownPass(*s.window, c, shown); })
+        .report(state);
+    reportShown(state, s, shown);
+}
+
+// The rebuild and the drawing of the rows it shows into a picture, as an exposure would.
+void refreshAndPaint(benchmark::State& state, Fixtures& f, bool large) {
+    bench::BenchWindow& s = setupOf(f, large);
+    const TCategory& c = s.library->Categories.CategoryAt(0);
+    const std::vector<int> shown = unitsShown(*s.window);
+    BareTable bare(*s.window, c);
+    bench::timeBesideFloor(
+        state,
+        [&] {
+            s.window->RefreshWindow();
+            benchmark::DoNotOptimize(s.window->Grid2->grab());
+        },
+        [&] { benchmark::DoNotOptimize(bare.view.grab()); })
+        .report(state);
+    reportShown(state, s, shown);
+}
+
+// The cells of every unit as the window's model makes them (conversion, number text, QString),
+// beside a plain double conversion written by std::to_chars with 6 digits; per cell.
+void tableCells(benchmark::State& state, Fixtures& f) {
+    CurrencySetup& s = f.currency();
+    const TCategory& c = s.library->Categories.CategoryAt(0);
+    const Extended value = c.Value;
+    const Extended from = c.UnitAt(c.InputUnit).Factor;
+    std::vector<double> factors;
+    for (int i = 0; i < c.UnitCount(); ++i)
+        factors.push_back(static_cast<double>(c.UnitAt(i).Factor));
+    bench::timeBesideFloor(
+        state,
+        [&] {
             for (int i = 0; i < c.UnitCount(); ++i) {
-                std::string text = FormatValue(c.ConvertTo(i), 6, false);
-                benchmark::DoNotOptimize(text);
+                QString cell = valueText(*s.window, c, i);
+                benchmark::DoNotOptimize(cell);
             }
-        }
-    }
+        },
+        [&] {
+            for (double to : factors) {
+                char text[32];
+                const auto end =
+                    std::to_chars(text, text + sizeof text, static_cast<double>(from * value) / to,
+                                  std::chars_format::general, 6)
+                        .ptr;
+                QString cell = QString::fromLatin1(text, end - text);
+                benchmark::DoNotOptimize(cell);
+            }
+        })
+        .report(state, c.UnitCount(), "ns");
     state.counters["units"] = c.UnitCount();
 }
-BENCHMARK(BM_BareConversions)->Unit(benchmark::kMicrosecond);
-
-// One table cell as the model makes it when a row is drawn: conversion, number text, QString.
-void BM_TableCell(benchmark::State& state) {
-    Setup& s = setup();
-    const TCategory& c = s.currency();
-    int i = 0;
-    for (auto _ : state) {
-        char text[kNumberTextCapacity];
-        QString cell = fromAnsi(
-            std::string_view(text, FormatValueTo(text, c.ConvertTo(i), 6, false)));
-        benchmark::DoNotOptimize(cell);
-        if (++i == c.UnitCount()) i = 0;
-    }
-}
-BENCHMARK(BM_TableCell);
 
 } // namespace
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication app(argc, argv);
+    Fixtures fixtures;
+    for (const bool large : {false, true}) {
+        const std::string units = large ? "/10000" : "/167";
+        benchmark::RegisterBenchmark(
+            ("BM_RefreshWindow" + units).c_str(),
+            [&fixtures, large](benchmark::State& state) { refreshWindow(state, fixtures, large); })
+            ->Unit(benchmark::kMicrosecond)
+            ->UseManualTime();
+        benchmark::RegisterBenchmark(("BM_RefreshAndPaint" + units).c_str(),
+                                     [&fixtures, large](benchmark::State& state) {
+                                         refreshAndPaint(state, fixtures, large);
+                                     })
+            ->Unit(benchmark::kMicrosecond)
+            ->UseManualTime();
+    }
+    benchmark::RegisterBenchmark(
+        "BM_TableCells/167", [&fixtures](benchmark::State& state) { tableCells(state, fixtures); })
+        ->Unit(benchmark::kMicrosecond)
+        ->UseManualTime();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -5,7 +5,11 @@
 #include "model/PackageLibrary.h"
 #include "ui/main/FrmMain.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QTemporaryDir>
+#include <QWidget>
+#include <QWindow>
 
 #include <memory>
 #include <string>
@@ -28,5 +32,13 @@ struct BenchWindow {
         window->show();
     }
 };
+
+// A shown window is drawn only once the platform has exposed it, which it tells through the
+// event loop.
+inline void waitUntilExposed(QWidget& widget) {
+    const QDeadlineTimer deadline(5000);
+    while (!deadline.hasExpired() && !(widget.windowHandle() && widget.windowHandle()->isExposed()))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
 
 } // namespace quantix::bench

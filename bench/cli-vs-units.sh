@@ -33,9 +33,9 @@ awk -v n="$count" 'BEGIN {
     }
 }' >"$work/units.in" 2>"$work/quantix.in"
 
-# Both must give the same values (quantix-cli with 6 digits, units with 8).
+# Both print 6 significant digits and must give the same values.
 "$cli" -d "$work/packages" <"$work/quantix.in" >"$work/quantix.out"
-units -t <"$work/units.in" >"$work/units.out"
+units -t -o %.6g <"$work/units.in" >"$work/units.out"
 paste "$work/quantix.out" "$work/units.out" | awk -v n="$count" '
     { d = $1 - $2; if (d < 0) d = -d; if (d > 1e-5 * ($2 < 0 ? -$2 : $2)) bad++ }
     END { if (NR != n || bad) { printf "results differ: %d of %d lines\n", bad, NR; exit 1 }
@@ -54,9 +54,9 @@ median_us() {
     printf '%s\n' "${times[@]}" | sort -n | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'
 }
 batch_quantix() { "$cli" -d "$work/packages" <"$work/quantix.in"; }
-batch_units() { units -t <"$work/units.in"; }
+batch_units() { units -t -o %.6g <"$work/units.in"; }
 one_quantix() { "$cli" -d "$work/packages" 3 ft m; }
-one_units() { units -t '3 ft' m; }
+one_units() { units -t -o %.6g '3 ft' m; }
 
 bq=$(median_us batch_quantix)
 bu=$(median_us batch_units)

@@ -1,14 +1,27 @@
 #!/usr/bin/env python3
-"""Start-up of Quantix beside a bare Qt Widgets window, under one Xvfb server.
+"""Start-up of Quantix beside its floor, a bare Qt Widgets window, under one Xvfb server.
 
-Each run is a fresh process told its launch time in QUANTIX_EXIT_WHEN_SHOWN; it prints the
-nanoseconds until its main window was first exposed and drawn, then ends. Runs of the two
-programs alternate; the figures are medians (and ranges) over the runs, the peak heap comes
-from the preloaded counter (bench_heap_peak) in separate runs, and the peak resident size from
-the kernel.
+Neither program knows it is measured. Each run is a fresh process started by the outside
+observer bench_watch_window, a plain X client that waits until a top-level window of that
+process is mapped and viewable and the drawing the server has received for it covers the whole
+window (the DAMAGE extension; the most an outside client can tell of "painted" without reading
+pixels). The time from just before the start to that moment is the figure; the time to the map
+is printed beside it. Then the observer closes the window as a window manager's close button
+does (WM_DELETE_WINDOW), and the program must end with status 0 (Quantix saves its package).
 
-usage: bench/startup.py [BUILD_DIR] [RUNS]     (default build/default, 31 runs: a single start
-varies by several milliseconds on a virtual machine, and 15 runs left the ratio within ±0.07)
+Runs go in pairs, Quantix and the bare window, the order swapped from pair to pair; the figures
+are medians (and ranges), with the ratio of the medians. The peak resident size comes from the
+kernel for the timed runs, the peak heap from the preloaded counter (bench_heap_peak) in three
+separate pairs; it has no goal.
+
+With --callgrind the programs run under callgrind instead: when the observer sees the window
+shown, callgrind_control writes the counts so far, and those instructions (all threads, from
+the first instruction of the dynamic loader) are the figure; only then is the window closed.
+
+usage: bench/startup.py [--callgrind] [BUILD_DIR] [RUNS]
+    BUILD_DIR defaults to build/default. RUNS: pairs per case, 31 for times (a single start
+    varies by several milliseconds on a shared machine), 3 for instructions (they differ by
+    well under a percent).
 """
 import os
 import re
@@ -16,20 +29,26 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import time
 
-build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/default")
-runs = int(sys.argv[2]) if len(sys.argv) > 2 else 31
+GOAL = 1.15  # 36 categories: at most this many times the bare window, in time and instructions
+
+args = [a for a in sys.argv[1:] if a != "--callgrind"]
+callgrind = len(args) != len(sys.argv) - 1
+build = os.path.abspath(args[0] if args else "build/default")
+runs = int(args[1]) if len(args) > 1 else (3 if callgrind else 31)
 quantix = os.path.join(build, "bin", "quantix")
 bare = os.path.join(build, "bench", "bench_bare_window")
+watch = os.path.join(build, "bench", "bench_watch_window")
 make = os.path.join(build, "bench", "bench_make_startup_packages")
 heap = os.path.join(build, "bench", "libbench_heap_peak.so")
 
 
 def start_xvfb():
     read, write = os.pipe()
+    # -noreset: the server would otherwise start afresh whenever its last client leaves, between
+    # two runs, and refuse the next one for a moment.
     server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
-                               "-nolisten", "tcp"], pass_fds=[write],
+                               "-nolisten", "tcp", "-noreset"], pass_fds=[write],
                               stderr=subprocess.DEVNULL)
     os.close(write)
     display = b""
@@ -42,33 +61,97 @@ def start_xvfb():
     return server, ":" + display.decode().strip()
 
 
-def run_once(argv, env, preload=False):
-    env = dict(env)
-    if preload:
-        env["LD_PRELOAD"] = heap
-    env["QUANTIX_EXIT_WHEN_SHOWN"] = str(time.monotonic_ns())
-    child = subprocess.Popen(argv, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-    out, err = child.communicate(timeout=60)
-    shown = re.search(rb"shown_ns=(\d+)", out)
-    if child.returncode != 0 or not shown:
-        sys.exit("%s failed (%s): %s" % (argv[0], child.returncode, err.decode()[-500:]))
-    peak = re.search(rb"heap_peak=(\d+)", err)
-    return int(shown.group(1)) / 1e6, int(peak.group(1)) if peak else None
+def watched(argv, env, when_shown=None, timeout=60):
+    """Starts argv under the observer; returns its figures once the program has ended.
+
+    when_shown(pid) runs after the window was seen shown and before it is closed."""
+    with tempfile.TemporaryFile(mode="w+") as err:
+        child = subprocess.Popen([watch, "--timeout", str(timeout)] + argv, env=env,
+                                 stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=err,
+                                 text=True)
+        figures = {}
+        for line in child.stdout:
+            key, _, value = line.strip().partition("=")
+            figures[key] = value
+            if key == "shown_ns":
+                break
+        if "shown_ns" in figures and when_shown:
+            figures.update(when_shown(int(figures["pid"])))
+        try:
+            child.stdin.write("close\n")
+            child.stdin.close()
+        except BrokenPipeError:
+            pass
+        for line in child.stdout:
+            key, _, value = line.strip().partition("=")
+            figures[key] = value
+        child.wait(timeout=timeout + 10)
+        err.seek(0)
+        errors = err.read()
+    if child.returncode != 0 or figures.get("status") != "0":
+        sys.exit("%s failed (observer %s, program status %s): %s"
+                 % (" ".join(argv), child.returncode, figures.get("status"), errors[-800:]))
+    peak = re.search(r"heap_peak=(\d+)", errors)
+    return {
+        "shown": int(figures["shown_ns"]) / 1e6,
+        "mapped": int(figures["mapped_ns"]) / 1e6,
+        "rss": int(figures["maxrss_kb"]) / 1024.0,
+        "heap": int(peak.group(1)) / 2**20 if peak else None,
+        "instructions": figures.get("instructions"),
+    }
 
 
-def rss_once(argv, env):
-    env = dict(env)
-    env["QUANTIX_EXIT_WHEN_SHOWN"] = str(time.monotonic_ns())
-    child = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    _, _, usage = os.wait4(child.pid, 0)
-    return usage.ru_maxrss / 1024.0
+def counted(argv, env, folder):
+    """Instructions to the shown window under callgrind."""
+    def dump(pid):
+        # Counts from the start up to now go to <out>.1; what the closing costs goes elsewhere.
+        told = subprocess.run(["callgrind_control", "--dump=shown", str(pid)],
+                              capture_output=True, text=True)
+        if told.returncode != 0:
+            sys.exit("callgrind_control failed: " + told.stdout + told.stderr)
+        with open(os.path.join(folder, "cg.%d.1" % pid)) as dumped:
+            totals = re.search(r"^totals: (\d+)", dumped.read(), re.M)
+        return {"instructions": int(totals.group(1))}
+    out = os.path.join(folder, "cg.%p")
+    result = watched(["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out] + argv,
+                     env, dump, timeout=600)
+    for name in os.listdir(folder):
+        if name.startswith("cg."):
+            os.remove(os.path.join(folder, name))
+    return result["instructions"]
 
 
-def describe(values):
-    return "%.1f (%.1f-%.1f)" % (statistics.median(values), min(values), max(values))
+def describe(values, scale=1.0, digits=1):
+    return "%.*f (%.*f-%.*f)" % (digits, statistics.median(values) / scale, digits,
+                                 min(values) / scale, digits, max(values) / scale)
+
+
+def ratio(quantix_values, floor_values):
+    return statistics.median(quantix_values) / statistics.median(floor_values)
+
+
+def verdict(value):
+    return "goal <= %.2f: %s" % (GOAL, "met" if value <= GOAL else "NOT met")
+
+
+def pairs(count, run_quantix, run_floor):
+    """count pairs, the order swapped each time; two lists of results."""
+    q, f = [], []
+    for i in range(count):
+        if i % 2 == 0:
+            q.append(run_quantix())
+            f.append(run_floor())
+        else:
+            f.append(run_floor())
+            q.append(run_quantix())
+    return q, f
 
 
 def main():
+    for needed in (quantix, bare, watch, make):
+        if not os.path.exists(needed):
+            sys.exit("missing %s (build the default preset; bench_watch_window needs "
+                     "libxcb-damage0-dev, see scripts/deps.sh)" % needed)
     server, display = start_xvfb()
     try:
         env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
@@ -78,34 +161,47 @@ def main():
                                      text=True).stdout
             first36 = int(re.search(r"36: \d+ categories, first has (\d+) units", listing)
                           .group(1))
-            cases = [("36 categories", os.path.join(folder, "36"), first36),
-                     ("10,000-unit category shown", os.path.join(folder, "10000"), 10000)]
-            print("runs per program and case: %d (interleaved), Xvfb %s" % (runs, display))
-            for name, dir_, rows in cases:
+            cases = [("36 categories", os.path.join(folder, "36"), first36, True),
+                     ("10,000-unit category shown", os.path.join(folder, "10000"), 10000, False)]
+            print("Start-up to the shown window (mapped, viewable, whole window drawn), seen "
+                  "from outside; Xvfb %s" % display)
+            print("%d pairs per case, interleaved (Quantix and floor, order swapped each pair); "
+                  "%s" % (runs, "instructions by callgrind" if callgrind else "medians (range)"))
+            counts = os.path.join(folder, "counts")
+            os.mkdir(counts)
+            for name, dir_, rows, has_goal in cases:
                 qenv = dict(env, QUANTIX_PROGRAM_DIR=dir_)
                 q_argv, b_argv = [quantix], [bare, str(rows)]
-                run_once(q_argv, qenv)  # warm the caches
-                run_once(b_argv, env)
-                qt, bt = [], []
-                for _ in range(runs):
-                    qt.append(run_once(q_argv, qenv)[0])
-                    bt.append(run_once(b_argv, env)[0])
-                qh, bh, qr, br = [], [], [], []
-                for _ in range(3):
-                    qh.append(run_once(q_argv, qenv, preload=True)[1])
-                    bh.append(run_once(b_argv, env, preload=True)[1])
-                    qr.append(rss_once(q_argv, qenv))
-                    br.append(rss_once(b_argv, env))
-                print("\n%s (bare table: %d rows)" % (name, rows))
-                print("  to mapped window, ms: Quantix %s   bare %s   ratio %.2f"
-                      % (describe(qt), describe(bt),
-                         statistics.median(qt) / statistics.median(bt)))
-                mq, mb = statistics.median(qh) / 2**20, statistics.median(bh) / 2**20
-                print("  heap peak, MB:        Quantix %.2f   bare %.2f   ratio %.2f"
-                      % (mq, mb, mq / mb))
-                rq, rb = statistics.median(qr), statistics.median(br)
-                print("  peak resident, MB:    Quantix %.1f   bare %.1f   ratio %.2f"
-                      % (rq, rb, rq / rb))
+                print("\n%s (floor: bare window, table of %d rows, texts made when asked)"
+                      % (name, rows))
+                if callgrind:
+                    qi, bi = pairs(runs, lambda: counted(q_argv, qenv, counts),
+                                   lambda: counted(b_argv, env, counts))
+                    r = ratio(qi, bi)
+                    print("  instructions, M:   Quantix %s   floor %s   ratio %.3f%s"
+                          % (describe(qi, 1e6), describe(bi, 1e6), r,
+                             "   " + verdict(r) if has_goal else ""))
+                    continue
+                watched(q_argv, qenv)  # warm the caches
+                watched(b_argv, env)
+                q, b = pairs(runs, lambda: watched(q_argv, qenv), lambda: watched(b_argv, env))
+                qt, bt = [x["shown"] for x in q], [x["shown"] for x in b]
+                r = ratio(qt, bt)
+                pairwise = statistics.median(x / y for x, y in zip(qt, bt))
+                print("  to shown, ms:      Quantix %s   floor %s   ratio %.3f (pairwise %.3f)%s"
+                      % (describe(qt), describe(bt), r, pairwise,
+                         "   " + verdict(r) if has_goal else ""))
+                qm, bm = [x["mapped"] for x in q], [x["mapped"] for x in b]
+                print("  to mapped, ms:     Quantix %s   floor %s   ratio %.3f"
+                      % (describe(qm), describe(bm), ratio(qm, bm)))
+                qr, br = [x["rss"] for x in q], [x["rss"] for x in b]
+                print("  peak resident, MB: Quantix %s   floor %s   ratio %.3f"
+                      % (describe(qr), describe(br), ratio(qr, br)))
+                preload = ["env", "LD_PRELOAD=" + heap]
+                qh, bh = pairs(3, lambda: watched(preload + q_argv, qenv)["heap"],
+                               lambda: watched(preload + b_argv, env)["heap"])
+                print("  heap peak, MB:     Quantix %s   floor %s   ratio %.3f   (no goal)"
+                      % (describe(qh, digits=2), describe(bh, digits=2), ratio(qh, bh)))
     finally:
         server.terminate()
         server.wait()

@@ -3,6 +3,7 @@
 #include "builtin/WordRead.h"
 #include "entry/NumberText.h"
 #include "model/Category.h"
+#include "platform/QuotedName.h"
 
 #include <algorithm>
 #include <cmath>
@@ -265,21 +266,57 @@ bool isCurrencyCode(const std::string& code) {
 
 } // namespace
 
+RateReading ReadRate(std::string_view text, Extended& rate) {
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t begin = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+        return i > begin;
+    };
+    if (!digits()) return RateReading::NotADecimal;
+    if (i < text.size() && text[i] == '.' && (++i, !digits())) return RateReading::NotADecimal;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        if (!digits()) return RateReading::NotADecimal;
+    }
+    if (i != text.size()) return RateReading::NotADecimal;
+    Extended value = 0;
+    // A decimal beyond the range of Extended is refused by the conversion: out of range too.
+    if (!wordToFloat(text, value) || !(value >= kMinRate && value <= kMaxRate))
+        return RateReading::OutOfRange;
+    rate = value;
+    return RateReading::InRange;
+}
+
 std::string CheckRateFeed(const TRateFeed& feed) {
     if (feed.Date.empty()) return "The answer holds no date of the rates.";
     int year = 0, month = 0, day = 0;
     if (!parseIsoDate(feed.Date, year, month, day))
-        return "The date of the rates, \"" + feed.Date + "\", is not a date of the form yyyy-mm-dd.";
-    if (feed.Rates.empty()) return "The answer holds no rates.";
+        return "The date of the rates, \"" + QuotedNameUtf8(feed.Date) +
+               "\", is not a date of the form yyyy-mm-dd.";
+    if (feed.Rates.empty() && feed.OutOfRange.empty()) return "The answer holds no rates.";
     std::set<std::string> seen;
-    for (const auto& [code, rate] : feed.Rates) {
+    const auto listed = [&](const std::string& code) -> std::string {
         if (!isCurrencyCode(code))
-            return "\"" + code + "\" is not a currency code of three capital letters.";
+            return "\"" + QuotedNameUtf8(code) +
+                   "\" is not a currency code of three capital letters.";
+        if (!seen.insert(code).second) return "The answer lists " + code + " twice.";
+        return {};
+    };
+    for (const auto& [code, rate] : feed.Rates) {
+        if (std::string fault = listed(code); !fault.empty()) return fault;
         if (!(rate > 0) || !std::isfinite(rate))
             return "The rate of " + code + " is not a positive number.";
-        if (!seen.insert(code).second) return "The answer lists " + code + " twice.";
+        if (rate < kMinRate || rate > kMaxRate) return "The rate of " + code + " is out of range.";
     }
+    for (const std::string& code : feed.OutOfRange)
+        if (std::string fault = listed(code); !fault.empty()) return fault;
     if (seen.count("EUR")) return "The answer gives a rate for the euro, which must be its base.";
+    // Every rate of the file counts in US dollars: without the dollar's there is nothing.
+    if (std::find(feed.OutOfRange.begin(), feed.OutOfRange.end(), "USD") != feed.OutOfRange.end())
+        return "The rate of the US dollar, in which \"Currency.txt\" counts, is out of range "
+               "(0.000001 to 1000000000 dollars per euro).";
     if (!seen.count("USD"))
         return "The answer has no rate for the US dollar, in which \"Currency.txt\" counts.";
     return {};

@@ -1,7 +1,10 @@
 #include "cli/UnitFinder.h"
 
 #include "model/Category.h"
+#include "platform/QuotedName.h"
 #include "platform/TextCase.h"
+
+#include <algorithm>
 
 namespace quantix {
 
@@ -18,12 +21,15 @@ std::string joined(const std::vector<std::string>& items) {
     return text;
 }
 
-// A symbol as a message shows it: quoted when it is empty or starts or ends with a blank,
-// which would not be seen otherwise.
+// A name the user typed as a message shows it: cut to kMaxQuotedName characters, and a symbol
+// quoted when it is empty or starts or ends with a blank, which would not be seen otherwise.
+std::string named(const std::string& name) { return QuotedNameAnsi(name); }
+
 std::string shown(const std::string& symbol) {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    if (symbol.empty() || blank(symbol.front()) || blank(symbol.back())) return '"' + symbol + '"';
-    return symbol;
+    if (symbol.empty() || blank(symbol.front()) || blank(symbol.back()))
+        return '"' + named(symbol) + '"';
+    return named(symbol);
 }
 
 bool sharesStart(const std::string& a, const std::string& b) {
@@ -31,11 +37,33 @@ bool sharesStart(const std::string& a, const std::string& b) {
     return n > 0 && AnsiSameText(a.substr(0, n), b.substr(0, n));
 }
 
+std::size_t wordCount(const std::string& text) {
+    std::size_t words = 0;
+    bool inWord = false;
+    for (const char c : text) {
+        const bool blank = c == ' ' || c == '\t';
+        if (!blank && !inWord) ++words;
+        inWord = !blank;
+    }
+    return words;
+}
+
 } // namespace
 
 UnitFinder::UnitFinder(const TCategories& categories, const std::string& category)
     : m_categories(categories) {
     if (!category.empty()) m_only = FindCategory(category);
+}
+
+std::size_t UnitFinder::MostWordsInASymbol() {
+    if (m_mostWords > 0) return m_mostWords;
+    m_mostWords = 1;
+    for (int c : searched()) {
+        const TCategory& category = m_categories.CategoryAt(c);
+        for (int i = 0; i < category.UnitCount(); ++i)
+            m_mostWords = std::max(m_mostWords, wordCount(category.UnitAt(i).Symbol));
+    }
+    return m_mostWords;
 }
 
 int UnitFinder::FindCategory(const std::string& name) const {
@@ -50,9 +78,9 @@ int UnitFinder::FindCategory(const std::string& name) const {
     for (int i : folded.empty() ? searched() : folded)
         names.push_back(m_categories.CategoryAt(i).Name);
     if (!folded.empty())
-        throw LookupError("category " + name + " is ambiguous: " + joined(names) +
+        throw LookupError("category " + named(name) + " is ambiguous: " + joined(names) +
                           "; write it exactly");
-    throw LookupError("unknown category " + name + "; categories: " + joined(names));
+    throw LookupError("unknown category " + named(name) + "; categories: " + joined(names));
 }
 
 std::string UnitFinder::Label(const TCategory& category, int unit, bool names) {
@@ -61,11 +89,15 @@ std::string UnitFinder::Label(const TCategory& category, int unit, bool names) {
 }
 
 int UnitFinder::unitIndex(const TCategory& category, const std::string& symbol, bool exactOnly) {
+    // Every unit of every category is looked at for each new pair: straight through the list,
+    // without the checked access per unit.
+    const auto& units = category.UnitItems;
     int folded = -1;
-    for (int i = 0; i < category.UnitCount(); ++i) {
-        const std::string& candidate = category.UnitAt(i).Symbol;
-        if (candidate == symbol) return i;
-        if (!exactOnly && AnsiSameText(candidate, symbol)) folded = folded == -1 ? i : -2;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const std::string& candidate = units[i]->Symbol;
+        if (candidate == symbol) return static_cast<int>(i);
+        if (!exactOnly && AnsiSameText(candidate, symbol))
+            folded = folded == -1 ? static_cast<int>(i) : -2;
     }
     return folded;
 }
@@ -105,7 +137,7 @@ void UnitFinder::failAmbiguousCase(int c, const std::string& symbol) const {
     for (int i = 0; i < category.UnitCount(); ++i)
         if (AnsiSameText(category.UnitAt(i).Symbol, symbol))
             matches.push_back(category.UnitAt(i).Symbol);
-    throw LookupError("unit " + symbol + " is ambiguous in " + category.Name + ": " +
+    throw LookupError("unit " + named(symbol) + " is ambiguous in " + category.Name + ": " +
                       joined(matches) + "; write it exactly");
 }
 
@@ -139,7 +171,7 @@ UnitFinder::Pair UnitFinder::findPairUncached(const std::string& from,
             std::vector<std::string> names;
             for (const Pair& p : found)
                 names.push_back(m_categories.CategoryAt(p.category).Name);
-            throw LookupError(from + " and " + to + " are both in " + joined(names) +
+            throw LookupError(named(from) + " and " + named(to) + " are both in " + joined(names) +
                               "; choose one with -c");
         }
     }
@@ -153,8 +185,9 @@ UnitFinder::Pair UnitFinder::findPairUncached(const std::string& from,
     }
     if (fromIn.empty()) failUnknown(from);
     if (toIn.empty()) failUnknown(to);
-    throw LookupError(from + " and " + to + " are in no category together (" + from + ": " +
-                      joined(fromIn) + "; " + to + ": " + joined(toIn) + ")");
+    throw LookupError(named(from) + " and " + named(to) + " are in no category together (" +
+                      named(from) + ": " + joined(fromIn) + "; " + named(to) + ": " +
+                      joined(toIn) + ")");
 }
 
 UnitFinder::Pair UnitFinder::FindUnit(const std::string& symbol) {
@@ -171,7 +204,7 @@ UnitFinder::Pair UnitFinder::FindUnit(const std::string& symbol) {
             std::vector<std::string> names;
             for (const Pair& p : found)
                 names.push_back(m_categories.CategoryAt(p.category).Name);
-            throw LookupError(symbol + " is in " + joined(names) + "; choose one with -c");
+            throw LookupError(named(symbol) + " is in " + joined(names) + "; choose one with -c");
         }
     }
     failUnknown(symbol);

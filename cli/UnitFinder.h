@@ -41,6 +41,10 @@ public:
     // "m (meters)", or the symbol alone when names are not asked for.
     static std::string Label(const TCategory& category, int unit, bool names);
 
+    // The most words, parted by blanks and tabs as batch lines are, that a symbol of the
+    // searched categories has (at least 1): a longer run of words names no unit.
+    std::size_t MostWordsInASymbol();
+
 private:
     // Index of the unit in the category, -1 when it holds none, -2 when several match only
     // ignoring case. With `exactOnly`, case-insensitive matches do not count.
@@ -51,6 +55,7 @@ private:
 
     const TCategories& m_categories;
     int m_only = -1;
+    std::size_t m_mostWords = 0; // 0 until asked for: one conversion does not need it
     Pair findPairUncached(const std::string& from, const std::string& to) const;
 
     // Batch lines repeat their units: found pairs by "FROM\nTO", and the key's buffer.

@@ -10,16 +10,22 @@
 #include "model/PackageLibrary.h"
 #include "platform/CodePage.h"
 #include "platform/Console.h"
+#include "platform/FileSystem.h"
 #include "platform/Locale.h"
 #include "platform/ProgramFolder.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <functional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 using namespace quantix;
@@ -28,6 +34,8 @@ namespace {
 
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
+// Longer batch lines are passed over as they are read, so memory stays small whatever comes.
+constexpr std::size_t kMaxLine = 1'000'000;
 
 // Every message is one line of UTF-8, as the terminal speaks it. Control characters that
 // came with the user's text (a line end inside an argument, an escape sequence) are shown as
@@ -50,7 +58,8 @@ void report(const std::string& message) {
         }
     }
     line += '\n';
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    WriteText(stderr, line);
+    std::fflush(stderr); // the Windows runtime buffers it when it is no console
 }
 
 // Lookup messages quote the model's Windows-1252 texts; the others hold only what the user
@@ -95,7 +104,7 @@ public:
         if (m_interactive || m_buffer.size() > (1 << 16)) flush();
     }
     void flush() {
-        if (!m_buffer.empty()) std::fwrite(m_buffer.data(), 1, m_buffer.size(), stdout);
+        if (!m_buffer.empty()) WriteText(stdout, m_buffer);
         m_buffer.clear();
         std::fflush(stdout);
     }
@@ -167,17 +176,30 @@ int list(const TCategories& categories, UnitFinder& finder, const CliOptions& op
 
 using Words = std::vector<std::string_view>;
 
-void splitWords(std::string_view line, Words& words) {
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// The last `most` words of the line, first to last; true when more words come before them.
+bool lastWords(std::string_view line, std::size_t most, Words& words) {
     words.clear();
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
-            ++i;
-        const std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t')
-            ++i;
-        if (i > start) words.push_back(line.substr(start, i - start));
+    std::size_t end = line.size();
+    while (true) {
+        while (end > 0 && isBlank(line[end - 1]))
+            --end;
+        if (end == 0) break;
+        if (words.size() == most) {
+            std::reverse(words.begin(), words.end());
+            return true;
+        }
+        std::size_t start = end;
+        while (start > 0 && !isBlank(line[start - 1]))
+            --start;
+        words.push_back(line.substr(start, end - start));
+        end = start;
     }
+    std::reverse(words.begin(), words.end());
+    return false;
 }
 
 // Words `begin` to `end` of the line, with what stood between them.
@@ -189,7 +211,9 @@ std::string_view span(const Words& w, std::size_t begin, std::size_t end) {
 
 // One batch line. Fields are split at tabs when the line has exactly three; otherwise at
 // blanks, where a unit symbol may hold a blank ("light yr"): the shortest units that name
-// a pair of one category win, else the last two words are the units.
+// a pair of one category win, else the last two words are the units. A unit has no more
+// words than the longest symbol, so only the last words are looked at: a line of many words
+// costs no more than a short one.
 std::string convertLine(TCategories& categories, UnitFinder& finder, const Settings& s,
                         std::string_view line, Words& w) {
     if (const std::size_t tab = line.find('\t'); tab != std::string_view::npos) {
@@ -199,13 +223,22 @@ std::string convertLine(TCategories& categories, UnitFinder& finder, const Setti
             return convert(categories, finder, s, line.substr(0, tab),
                            line.substr(tab + 1, second - tab - 1), line.substr(second + 1));
     }
-    splitWords(line, w);
+    const std::size_t unitMost = finder.MostWordsInASymbol();
+    // The words of both units and at least one of the expression.
+    const bool more = lastWords(line, 2 * unitMost + 1, w);
     const std::size_t n = w.size();
     if (n < 3) throw LookupError("expected EXPR FROM TO");
-    if (n > 3) {
-        for (std::size_t unitWords = 2; unitWords < n; ++unitWords) {
+    // The expression runs from the line's first word to the end of word `exprEnd` - 1.
+    const std::string_view whole = line.substr(line.find_first_not_of(" \t"));
+    const auto expression = [&](std::size_t exprEnd) {
+        const char* last = w[exprEnd - 1].data() + w[exprEnd - 1].size();
+        return whole.substr(0, static_cast<std::size_t>(last - whole.data()));
+    };
+    if (more || n > 3) {
+        for (std::size_t unitWords = 2; unitWords < n && unitWords <= 2 * unitMost; ++unitWords) {
             const std::size_t exprEnd = n - unitWords;
             for (std::size_t fromEnd = exprEnd + 1; fromEnd < n; ++fromEnd) {
+                if (fromEnd - exprEnd > unitMost || n - fromEnd > unitMost) continue;
                 const std::string_view from = span(w, exprEnd, fromEnd);
                 const std::string_view to = span(w, fromEnd, n);
                 try {
@@ -213,44 +246,47 @@ std::string convertLine(TCategories& categories, UnitFinder& finder, const Setti
                 } catch (const LookupError&) {
                     continue;
                 }
-                return convert(categories, finder, s, span(w, 0, exprEnd), from, to);
+                return convert(categories, finder, s, expression(exprEnd), from, to);
             }
         }
     }
-    return convert(categories, finder, s, span(w, 0, n - 2), w[n - 2], w[n - 1]);
+    return convert(categories, finder, s, expression(n - 2), w[n - 2], w[n - 1]);
 }
 
 // Standard input in large blocks, split into lines here: fast, and a NUL byte stays text.
-// From a terminal a line is taken as soon as it is typed, so it is answered before the next
-// one: a block read would wait for the end of the input.
+// A line longer than kMaxLine is passed over as it comes in and never held whole.
 class LineReader {
 public:
-    explicit LineReader(bool lineByLine) : m_lineByLine(lineByLine) {}
+    enum Got { kLine, kTooLong, kEnd };
 
-    bool next(std::string_view& line) {
+    // `beforeWait` runs before each read that may wait for more input: from a pipe or a
+    // terminal, so that every line read so far is answered before the writer is waited for.
+    explicit LineReader(std::function<void()> beforeWait) : m_beforeWait(std::move(beforeWait)) {}
+
+    Got next(std::string_view& line) {
         while (true) {
-            const std::size_t end = m_data.find('\n', m_begin);
+            const std::size_t end = m_data.find('\n', m_scanned);
             if (end != std::string::npos) {
-                line = std::string_view(m_data).substr(m_begin, end - m_begin);
-                m_begin = end + 1;
-                return true;
+                const std::size_t begin = m_begin;
+                m_begin = m_scanned = end + 1;
+                if (std::exchange(m_skipping, false)) return kTooLong;
+                line = std::string_view(m_data).substr(begin, end - begin);
+                return fits(line) ? kLine : kTooLong;
             }
+            m_scanned = m_data.size();
             if (m_eof) {
-                if (m_begin >= m_data.size()) return false;
-                line = std::string_view(m_data).substr(m_begin); // last line without '\n'
-                m_begin = m_data.size();
-                return true;
+                // The last line, without '\n'.
+                if (m_begin >= m_data.size() && !m_skipping) return kEnd;
+                line = std::string_view(m_data).substr(m_begin);
+                m_begin = m_scanned = m_data.size();
+                return !std::exchange(m_skipping, false) && fits(line) ? kLine : kTooLong;
             }
-            m_data.erase(0, m_begin);
-            m_begin = 0;
-            const std::size_t kept = m_data.size();
-            m_data.resize(kept + kBlock);
-            const std::size_t got = read(m_data.data() + kept);
-            m_data.resize(kept + got);
-            if (got == 0) {
-                m_eof = true;
-                m_failed = std::ferror(stdin) != 0;
+            if (m_data.size() - m_begin > kMaxLine + 1) {
+                // Too long whatever follows (a '\r' before the '\n' is no part of the line).
+                m_skipping = true;
+                m_begin = m_scanned = m_data.size();
             }
+            read();
         }
     }
 
@@ -260,23 +296,33 @@ public:
 private:
     static constexpr std::size_t kBlock = 1 << 16;
 
-    std::size_t read(char* to) {
-        if (!m_lineByLine) return std::fread(to, 1, kBlock, stdin);
-        std::size_t got = 0;
-        while (got < kBlock) {
-            const int c = std::getc(stdin);
-            if (c == EOF) break;
-            to[got++] = static_cast<char>(c);
-            if (c == '\n') break;
-        }
-        return got;
+    static bool fits(std::string_view line) {
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        return line.size() <= kMaxLine;
     }
 
+    void read() {
+        m_data.erase(0, m_begin);
+        m_scanned -= m_begin;
+        m_begin = 0;
+        if (m_beforeWait) m_beforeWait();
+        const std::size_t kept = m_data.size();
+        m_data.resize(kept + kBlock);
+        const long got = ReadInput(m_data.data() + kept, kBlock);
+        m_data.resize(kept + static_cast<std::size_t>(got > 0 ? got : 0));
+        if (got <= 0) {
+            m_eof = true;
+            m_failed = got < 0;
+        }
+    }
+
+    std::function<void()> m_beforeWait;
     std::string m_data;
-    std::size_t m_begin = 0;
+    std::size_t m_begin = 0;   // where the line being read starts
+    std::size_t m_scanned = 0; // no line end between m_begin and here
+    bool m_skipping = false;   // inside a line too long to keep
     bool m_eof = false;
     bool m_failed = false;
-    bool m_lineByLine;
 };
 
 int batch(TCategories& categories, UnitFinder& finder, const Settings& s, Output& out) {
@@ -285,10 +331,21 @@ int batch(TCategories& categories, UnitFinder& finder, const Settings& s, Output
     std::string_view line;
     Words words;
     std::string converted;
-    const bool typed = IsTerminal(stdin);
-    LineReader reader(typed);
-    while (reader.next(line)) {
+    // A file never waits for its writer; a pipe or a terminal may, and the one who writes
+    // to it may be waiting for the answer to the line before.
+    LineReader reader(InputIsRegularFile() ? std::function<void()>()
+                                           : std::function<void()>([&out] { out.flush(); }));
+    while (true) {
+        const LineReader::Got got = reader.next(line);
+        if (got == LineReader::kEnd) break;
         ++lineNumber;
+        if (got == LineReader::kTooLong) {
+            out.flush();
+            report("line " + std::to_string(lineNumber) + ": longer than 1 MB (" +
+                   std::to_string(kMaxLine) + " bytes); not converted");
+            status = kFailed;
+            continue;
+        }
         // A file saved as UTF-8 by some Windows editors starts with a byte-order mark.
         if (lineNumber == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -304,7 +361,6 @@ int batch(TCategories& categories, UnitFinder& finder, const Settings& s, Output
             report("line " + std::to_string(lineNumber) + ": " + messageOf(e));
             status = kFailed;
         }
-        if (typed) out.flush(); // the answer to a typed line comes before the next is typed
     }
     if (reader.failed()) {
         out.flush();
@@ -326,22 +382,74 @@ void load(TCategories& categories, const std::string& path) {
     }
 }
 
-// Start-up reads every package of the folder; when one fails, it is found for the message.
+// Start-up reads every package of the folder; its errors name the one that failed.
 void startUp(TPackageLibrary& library) {
+    library.Startup();
+}
+
+// A folder that cannot be listed holds no package that could be named; the message says why
+// it cannot be read, in the system's words. One that is not there yet is made by quantix.
+bool folderCanBeRead(const std::string& dir) {
     try {
+        ListFolder(dir);
+        return true;
+    } catch (const EFileSystemError& e) {
+        report("cannot read the folder " + dir + ": " +
+               (e.reason().empty() ? e.message() : e.reason()) +
+               (e.code() == ENOENT ? " (start quantix to install a package, or name a folder "
+                                     "with -d)"
+                                   : ""));
+        return false;
+    }
+}
+
+// What the completion scripts offer; silent, since a shell shows nothing of it but the words.
+int complete(const CliOptions& options) {
+    Output out;
+    if (options.complete == "options") {
+        for (const char* option : {"-c", "--category", "-p", "--precision", "-e", "--exponent",
+                                   "--names", "--list", "-d", "--dir", "--package", "-h",
+                                   "--help", "-V", "--version"})
+            out.line(option);
+        return 0;
+    }
+    const std::string dir = ReadingFolder(options.dir, EnvironmentValue("QUANTIX_PROGRAM_DIR"),
+                                          ExecutableDir(), UserDataDir());
+    try {
+        TPackageLibrary library(dir);
+        if (dir.empty() || !HoldsPackages(library.ProgramDir)) return kFailed;
         library.Startup();
-    } catch (const EFOpenError&) {
-        throw;
-    } catch (const Exception&) {
-        for (const std::string& name : ListPackageFiles(library.ProgramDir)) {
-            TCategories probe;
-            load(probe, library.ProgramDir + name);
+        if (options.complete == "packages") {
+            for (const std::string& caption : library.PackageNames)
+                out.line(caption);
+            return 0;
         }
-        throw;
+        TCategories& categories = library.Categories;
+        if (options.hasPackage) {
+            const int index = library.FindPackage(fromTerminal(options.package));
+            if (index < 0) return kFailed;
+            load(categories,
+                 library.ProgramDir + library.PackageFiles[static_cast<std::size_t>(index)]);
+        }
+        if (options.complete == "categories") {
+            for (const auto& c : categories.Items)
+                out.line(c->Name);
+            return 0;
+        }
+        std::set<std::string> symbols;
+        for (const auto& c : categories.Items)
+            for (int i = 0; i < c->UnitCount(); ++i)
+                if (!c->UnitAt(i).Hidden) symbols.insert(c->UnitAt(i).Symbol);
+        for (const std::string& symbol : symbols)
+            out.line(symbol);
+        return 0;
+    } catch (const std::exception&) {
+        return kFailed;
     }
 }
 
 int run(const CliOptions& options) {
+    if (!options.complete.empty()) return complete(options);
     // Paths stay UTF-8, like every path inside the program.
     const std::string dir = ReadingFolder(options.dir, EnvironmentValue("QUANTIX_PROGRAM_DIR"),
                                           ExecutableDir(), UserDataDir());
@@ -350,6 +458,7 @@ int run(const CliOptions& options) {
         return kFailed;
     }
     TPackageLibrary library(dir);
+    if (!folderCanBeRead(library.ProgramDir)) return kFailed;
     if (!HoldsPackages(library.ProgramDir)) {
         report("no package in " + library.ProgramDir +
                " (start quantix to install one, or name a folder with -d)");
@@ -419,11 +528,11 @@ int main(int argc, char** argv) {
         return kUsage;
     }
     if (options.help) {
-        std::fputs(UsageText().c_str(), stdout);
+        WriteText(stdout, UsageText());
         return written(0);
     }
     if (options.version) {
-        std::puts("quantix-cli " QUANTIX_VERSION);
+        WriteText(stdout, "quantix-cli " QUANTIX_VERSION "\n");
         return written(0);
     }
     try {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -299,25 +300,28 @@ int passOf(char op) {
 }
 
 // An operand: its text until it is needed, then (and for every result) its value. A result
-// is held as the value that its 15-digit text reads back to.
+// is held as the value that its 15-digit text reads back to. Kept to 20 bytes (the value in
+// its 10 bytes, the text as a place in the entry): an entry of a million characters has half
+// a million operands.
 struct Operand {
-    std::string_view text;
+    std::uint32_t begin = 0;
+    std::uint32_t length = 0;
     bool known = false;
-    Extended value = 0;
+    unsigned char value[10] = {};
 
-    Extended get() {
+    Extended get(std::string_view entry) {
         if (!known) {
-            value = termValue(text);
+            toBytes(termValue(entry.substr(begin, length)), value);
             known = true;
         }
-        return value;
+        return fromBytes(value);
     }
 };
 
 Operand knownOperand(Extended v) {
     Operand o;
     o.known = true;
-    o.value = v;
+    toBytes(v, o.value);
     return o;
 }
 
@@ -328,13 +332,13 @@ Extended resultValue(Extended x) {
     return v;
 }
 
-Operand applyOperator(char op, Operand& left, Operand& right) {
-    const Extended a = left.get();
+Operand applyOperator(char op, Operand& left, Operand& right, std::string_view entry) {
+    const Extended a = left.get(entry);
     if (op == '|') {
         if (a != 0) return knownOperand(1);
-        return knownOperand(right.get() != 0 ? 1 : 0);
+        return knownOperand(right.get(entry) != 0 ? 1 : 0);
     }
-    const Extended b = right.get();
+    const Extended b = right.get(entry);
     switch (op) {
     case '^':
         return knownOperand(resultValue(power(a, b)));
@@ -361,45 +365,47 @@ Operand applyOperator(char op, Operand& left, Operand& right) {
 }
 
 // The text has no parentheses left: split it at the operators and apply them by precedence.
-Extended applyOperators(std::string_view t) {
+Extended applyOperators(std::string_view entry) {
+    if (entry.empty() || entry.size() > std::numeric_limits<std::uint32_t>::max()) fail(kInvalid);
     std::vector<Operand> operands;
     std::string operators;
     operands.reserve(8);
-    while (!t.empty()) {
-        std::size_t i = 0;
-        while (i < t.size() && !isOperatorChar(t[i]))
+    std::size_t at = 0;
+    for (;;) {
+        std::size_t i = at;
+        while (i < entry.size() && !isOperatorChar(entry[i]))
             ++i;
         Operand o;
-        o.text = t.substr(0, i);
+        o.begin = static_cast<std::uint32_t>(at);
+        o.length = static_cast<std::uint32_t>(i - at);
         operands.push_back(o);
-        if (i < t.size()) {
-            operators += t[i];
-            ++i;
-        }
-        t.remove_prefix(i);
+        if (i >= entry.size()) break;
+        operators += entry[i];
+        at = i + 1;
+        if (at == entry.size()) break; // a trailing operator: one operand short
     }
     if (operands.size() != operators.size() + 1) fail(kInvalid);
 
-    // Each pass folds its operators from left to right into the operand before them.
+    // Each pass folds its operators from left to right into the operand before them. What is
+    // left for the later passes is written over the front of the same arrays.
     for (int pass = 1; pass <= 4 && !operators.empty(); ++pass) {
-        std::vector<Operand> nextOperands;
-        std::string nextOperators;
-        nextOperands.reserve(operands.size());
+        std::size_t kept = 0;
         Operand current = operands[0];
         for (std::size_t i = 0; i < operators.size(); ++i) {
             if (passOf(operators[i]) == pass) {
-                current = applyOperator(operators[i], current, operands[i + 1]);
+                current = applyOperator(operators[i], current, operands[i + 1], entry);
             } else {
-                nextOperands.push_back(current);
-                nextOperators += operators[i];
+                operands[kept] = current;
+                operators[kept] = operators[i];
+                ++kept;
                 current = operands[i + 1];
             }
         }
-        nextOperands.push_back(current);
-        operands.swap(nextOperands);
-        operators.swap(nextOperators);
+        operands[kept] = current;
+        operands.resize(kept + 1);
+        operators.resize(kept);
     }
-    return operands[0].get();
+    return operands[0].get(entry);
 }
 
 bool isSignContext(char c) {

@@ -3,10 +3,10 @@
 #include "platform/Exception.h"
 #include "platform/Extended.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace quantix {
@@ -28,15 +28,10 @@ public:
     bool Custom = false;
     bool Hidden = false;
 
-    TUnit() = default;
-    TUnit(std::string_view symbol, std::string_view name, Extended factor, bool custom, bool hidden)
-        : Symbol(symbol), Name(name), Factor(factor), Custom(custom), Hidden(hidden) {}
-
     void WriteTo(PackageWriter& writer) const;
     void ReadFrom(PackageReader& reader);
 
-    // Units come from a pool of blocks kept for reuse: a package holds hundreds of thousands
-    // of them, and allocating and freeing each from the heap costs more than reading it.
+    // From the unit pool in Category.cpp.
     static void* operator new(std::size_t size);
     static void operator delete(void* unit, std::size_t size) noexcept;
 };
@@ -101,6 +96,10 @@ public:
     // the file only once the whole package is on disk; a failed save leaves it as it was.
     void LoadFromFile(const std::string& fileName);
     void SaveToFile(const std::string& fileName) const;
+    // Active and PackageName alone, the values a package file begins with: what start-up
+    // needs of a package it does not load. The rest of the file is not read, so damage
+    // further on goes unnoticed; the categories are left as they are.
+    void LoadHeaderFromFile(const std::string& fileName);
 
     // The whole package as one stream of values: Active, PackageName, the category list.
     // ReadFrom empties the catalogue first; a category read only in part is dropped.
@@ -108,6 +107,7 @@ public:
     void ReadFrom(PackageReader& reader);
 
 private:
+    void readHeader(PackageReader& reader);
     // ReadFrom, reading into the categories of `spare` (the previous package's) before it
     // makes new ones.
     void readFrom(PackageReader& reader, std::vector<std::unique_ptr<TCategory>>& spare);

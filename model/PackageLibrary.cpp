@@ -1,11 +1,13 @@
 #include "model/PackageLibrary.h"
 
+#include "model/PackageStream.h"
 #include "platform/CodePage.h"
 #include "platform/Exception.h"
 #include "platform/FileSystem.h"
 #include "platform/TextCase.h"
 
 #include <algorithm>
+#include <exception>
 #include <string_view>
 #include <utility>
 
@@ -88,6 +90,21 @@ std::string fileBaseFor(const std::string& caption) {
     return base;
 }
 
+// Read errors name the file, as open errors do: start-up reads every package of the folder,
+// and the user may not know which one is damaged.
+template <class Read>
+void readNamed(const std::string& fileName, const Read& read) {
+    try {
+        read();
+    } catch (const EFOpenError&) {
+        throw;
+    } catch (const EReadError& e) {
+        throw EReadError(fileName + ": " + e.message());
+    } catch (const EStreamError& e) {
+        throw EStreamError(fileName + ": " + e.message());
+    }
+}
+
 } // namespace
 
 TPackageLibrary::TPackageLibrary(std::string programDir) : ProgramDir(std::move(programDir)) {
@@ -111,11 +128,20 @@ bool TPackageLibrary::Startup() {
     PackageFile.clear();
 
     // One listing serves the survey and the choice, so positions in the lists are entries.
+    // The survey reads the head of each file only, its active flag and caption: a package
+    // damaged further on is listed, and fails when it is loaded.
     const std::vector<std::string> entries = packageEntries(ProgramDir);
-    for (const std::string& entry : entries) {
-        Categories.LoadFromFile(ProgramDir + entry);
+    std::size_t chosen = 0; // the first active package, else the first
+    bool activeFound = false;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string file = ProgramDir + entries[i];
+        readNamed(file, [&] { Categories.LoadHeaderFromFile(file); });
+        if (Categories.Active && !activeFound) {
+            chosen = i;
+            activeFound = true;
+        }
         PackageNames.push_back(Categories.PackageName);
-        PackageFiles.push_back(entry);
+        PackageFiles.push_back(entries[i]);
     }
 
     if (entries.empty()) {
@@ -124,22 +150,38 @@ bool TPackageLibrary::Startup() {
         if (Categories.Count() == 0) return false;
         m_current = CurrentPackageIndex();
     } else {
-        std::size_t chosen = 0;
-        Categories.LoadFromFile(ProgramDir + entries[chosen]);
-        while (!Categories.Active) {
-            if (++chosen < entries.size()) {
-                Categories.LoadFromFile(ProgramDir + entries[chosen]);
-            } else {
-                chosen = 0;
-                Categories.LoadFromFile(ProgramDir + entries[chosen]);
-                Categories.Active = true;
-            }
-        }
+        const std::string file = ProgramDir + entries[chosen];
+        readNamed(file, [&] { Categories.LoadFromFile(file); });
+        Categories.Active = true; // already, unless none was active
         m_current = static_cast<int>(chosen);
-        PackageNames[chosen] = Categories.PackageName;
     }
     m_started = true;
     return true;
+}
+
+void TPackageLibrary::writePackage(const std::string& fileName) {
+    m_writing = ProgramDir + fileName;
+    WritePackageFile(m_writing, [this](PackageWriter& writer) { Categories.WriteTo(writer); });
+}
+
+bool TPackageLibrary::saveAsking(const std::function<void()>& save) {
+    for (;;) {
+        m_writing.clear();
+        try {
+            save();
+            return true;
+        } catch (const Exception& e) {
+            if (!RetryFailedSave) throw;
+            TSaveFailure failure{Categories.PackageName, m_writing, e.what(), {}};
+            try {
+                std::rethrow_if_nested(e);
+            } catch (const EFileSystemError& cause) {
+                failure.reason = cause.reason();
+            } catch (...) {
+            }
+            if (!RetryFailedSave(failure)) return false;
+        }
+    }
 }
 
 void TPackageLibrary::SaveInUse() {
@@ -149,7 +191,7 @@ void TPackageLibrary::SaveInUse() {
     PackageFile = FileNameFor(index);
     if (Categories.Count() > 0) {
         Categories.Active = true;
-        Categories.SaveToFile(ProgramDir + PackageFile);
+        writePackage(PackageFile);
         PackageFiles[static_cast<std::size_t>(index)] = PackageFile;
     }
 }
@@ -157,7 +199,7 @@ void TPackageLibrary::SaveInUse() {
 void TPackageLibrary::Exit() {
     if (!m_started) return;
     try {
-        SaveInUse();
+        saveAsking([this] { SaveInUse(); });
         m_started = false;
     } catch (...) {
         m_started = false;
@@ -214,7 +256,7 @@ void TPackageLibrary::SaveCurrentInactive() {
     m_current = index;
     Categories.Active = false;
     const std::string name = FileNameFor(index);
-    Categories.SaveToFile(ProgramDir + name);
+    writePackage(name);
     PackageFiles[static_cast<std::size_t>(index)] = name;
 }
 
@@ -231,7 +273,8 @@ void TPackageLibrary::StartNewPackage(const std::string& caption) {
 void TPackageLibrary::SelectPakChange(int packageIndex) {
     if (packageIndex < 0 || packageIndex >= static_cast<int>(PackageNames.size()))
         throw EListError(packageIndex);
-    SaveCurrentInactive();
+    // Going on without the save leaves the file as it was and the changes lost.
+    saveAsking([this] { SaveCurrentInactive(); });
 
     // Read into a catalogue of its own: when the read fails, the package in use stays loaded,
     // exactly as it was just written, and no half-read package can be saved over its file.
@@ -241,7 +284,7 @@ void TPackageLibrary::SelectPakChange(int packageIndex) {
         // Started by the install dialog and left while still empty: nothing was ever saved.
         chosen.PackageName = PackageNames[static_cast<std::size_t>(packageIndex)];
     } else {
-        chosen.LoadFromFile(ProgramDir + file);
+        readNamed(ProgramDir + file, [&] { chosen.LoadFromFile(ProgramDir + file); });
     }
     std::swap(Categories.Items, chosen.Items);
     Categories.Active = chosen.Active;

@@ -1,5 +1,8 @@
 #include "platform/Console.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 
 #ifdef _WIN32
@@ -10,6 +13,7 @@
 
 #include <shellapi.h> // after windows.h, which it needs
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -21,6 +25,122 @@ bool IsTerminal(std::FILE* stream) {
 #else
     return ::isatty(::fileno(stream)) == 1;
 #endif
+}
+
+// Standard input is read by descriptor, not through stdin's buffer: fread would wait until its
+// whole block is filled, and a script that writes one line and waits for its answer would hang.
+#ifdef _WIN32
+
+bool InputIsRegularFile() {
+    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(_fileno(stdin)));
+    return handle != INVALID_HANDLE_VALUE && ::GetFileType(handle) == FILE_TYPE_DISK;
+}
+
+long ReadInput(char* buffer, std::size_t capacity) {
+    // In the mode the runtime gave standard input, as stdin's own reads had it.
+    const int n = ::_read(_fileno(stdin), buffer,
+                          static_cast<unsigned>(std::min<std::size_t>(capacity, INT_MAX)));
+    return n < 0 ? -1 : n;
+}
+
+#else
+
+bool InputIsRegularFile() {
+    struct stat info {};
+    return ::fstat(STDIN_FILENO, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+long ReadInput(char* buffer, std::size_t capacity) {
+    for (;;) {
+        const ssize_t n = ::read(STDIN_FILENO, buffer, capacity);
+        if (n >= 0) return static_cast<long>(n);
+        if (errno != EINTR) return -1;
+    }
+}
+
+#endif
+
+std::u16string Utf16FromUtf8(std::string_view text) {
+    std::u16string wide;
+    wide.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            wide += static_cast<char16_t>(lead);
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        char32_t c = 0;
+        char32_t least = 0; // below it the sequence is overlong
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            c = lead & 0x1F;
+            least = 0x80;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            c = lead & 0x0F;
+            least = 0x800;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            c = lead & 0x07;
+            least = 0x10000;
+        }
+        bool valid = length > 0 && i + length <= text.size();
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            c = (c << 6) | (next & 0x3F);
+        }
+        if (!valid || c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+            wide += u'\uFFFD';
+            ++i;
+            continue;
+        }
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            wide += static_cast<char16_t>(0xD800 + (c >> 10));
+            wide += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+        } else {
+            wide += static_cast<char16_t>(c);
+        }
+        i += length;
+    }
+    return wide;
+}
+
+void WriteText(std::FILE* stream, std::string_view text) {
+#ifdef _WIN32
+    // The console would take the bytes in its own code page (850, 1252, ...), which shows each
+    // non-ASCII character of UTF-8 as two or more others; its wide call shows them as they are.
+    static_assert(sizeof(wchar_t) == sizeof(char16_t));
+    // A console is a character device that takes WriteConsoleW (GetConsoleMode would need
+    // read access, which the CONOUT$ that UseStartersConsole opens lacks); other character
+    // devices, such as NUL, refuse it and get the bytes.
+    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(_fileno(stream)));
+    if (handle != INVALID_HANDLE_VALUE && ::GetFileType(handle) == FILE_TYPE_CHAR) {
+        std::fflush(stream); // what went through the stream before comes first
+        // In pieces that end on a character boundary: a console takes only so much at once.
+        constexpr std::size_t kPiece = 8192;
+        while (!text.empty()) {
+            std::size_t end = std::min(kPiece, text.size());
+            for (std::size_t back = 0; back < 3 && end < text.size() &&
+                                       (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80;
+                 ++back)
+                --end;
+            const std::u16string wide = Utf16FromUtf8(text.substr(0, end));
+            DWORD written = 0;
+            if (!::WriteConsoleW(handle, reinterpret_cast<const wchar_t*>(wide.data()),
+                                 static_cast<DWORD>(wide.size()), &written, nullptr) ||
+                written != wide.size())
+                break; // the rest as bytes, so that a failure shows on the stream
+            text.remove_prefix(end);
+        }
+        if (text.empty()) return;
+    }
+#endif
+    std::fwrite(text.data(), 1, text.size(), stream);
 }
 
 void UseStartersConsole() {

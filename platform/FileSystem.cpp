@@ -32,10 +32,11 @@ bool allDigits(std::string_view text) {
 } // namespace
 
 EFileSystemError::EFileSystemError(FileStep step, int errnoValue)
-    : EInOutError(FileErrorText(errnoValue), errnoValue), m_step(step) {}
+    : EInOutError(FileErrorText(errnoValue), errnoValue), m_step(step),
+      m_reason(SystemErrorText(errnoValue)) {}
 
-EFileSystemError::EFileSystemError(FileStep step, std::string message, int code)
-    : EInOutError(std::move(message), code), m_step(step) {}
+EFileSystemError::EFileSystemError(FileStep step, std::string message, int code, std::string reason)
+    : EInOutError(std::move(message), code), m_step(step), m_reason(std::move(reason)) {}
 
 namespace file_detail {
 
@@ -89,11 +90,19 @@ void WriteWholeFile(const std::string& fileName, const std::string& bytes) {
     file.Commit();
 }
 
-std::string ReadWholeFile(const std::string& fileName) {
+EFileTooLarge::EFileTooLarge(std::uint64_t limit)
+    : EInOutError("The file is larger than " + std::to_string(limit) + " bytes"), m_limit(limit) {}
+
+std::string ReadWholeFile(const std::string& fileName, std::uint64_t maxBytes) {
     TReadFile file(fileName);
+    if (file.Size() > maxBytes) throw EFileTooLarge(maxBytes);
     std::string content;
+    content.reserve(static_cast<std::size_t>(file.Size()));
     char buffer[16384];
-    while (const std::size_t got = file.Read(buffer, sizeof buffer)) content.append(buffer, got);
+    while (const std::size_t got = file.Read(buffer, sizeof buffer)) {
+        if (got > maxBytes - content.size()) throw EFileTooLarge(maxBytes);
+        content.append(buffer, got);
+    }
     return content;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quantix {
@@ -32,11 +33,18 @@ enum class FileStep {
 class EFileSystemError : public EInOutError {
 public:
     EFileSystemError(FileStep step, int errnoValue);
-    EFileSystemError(FileStep step, std::string message, int code);
+    EFileSystemError(FileStep step, std::string message, int code, std::string reason);
     FileStep step() const noexcept { return m_step; }
+
+    // The system's own words for the failure ("No space left on device", "Permission
+    // denied"), in UTF-8: SystemErrorText of the errno value, on Windows the system's text for
+    // a code that has none, or what the call that failed gave (ListFolder sets its own).
+    const std::string& reason() const noexcept { return m_reason; }
+    void setReason(std::string reason) { m_reason = std::move(reason); }
 
 private:
     FileStep m_step;
+    std::string m_reason;
 };
 
 // Whether `c` separates folders in a path: '/', and on Windows also '\'.
@@ -47,7 +55,7 @@ enum class PathKind { Missing, File, Folder, Other };
 PathKind KindOfPath(const std::string& path);
 
 // Names of the entries of a folder except "." and "..", of every kind, in no given order.
-// A folder that cannot be read is an EFileSystemError (FileStep::Open).
+// A folder that cannot be read is an EFileSystemError (FileStep::Open) with its reason.
 std::vector<std::string> ListFolder(const std::string& dir);
 
 // Reads a regular file; anything else (a folder, a pipe, a device) is refused with
@@ -69,8 +77,20 @@ private:
     std::uint64_t m_size = 0;
 };
 
-// Reads the whole of a regular file as TReadFile does.
-std::string ReadWholeFile(const std::string& fileName);
+// A file larger than its reader takes; the message says how many bytes it takes at most.
+class EFileTooLarge : public EInOutError {
+public:
+    explicit EFileTooLarge(std::uint64_t limit);
+    std::uint64_t limit() const noexcept { return m_limit; }
+
+private:
+    std::uint64_t m_limit;
+};
+
+// Reads the whole of a regular file as TReadFile does. A file of more than `maxBytes` is
+// refused with EFileTooLarge before anything is read, and so is one that grows past it.
+std::string ReadWholeFile(const std::string& fileName,
+                          std::uint64_t maxBytes = UINT64_MAX);
 
 // Writes a file whole or not at all. The bytes go to a hidden temporary file in the same
 // folder; Commit flushes it to disk, renames it over the target (keeping the permissions of

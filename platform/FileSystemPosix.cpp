@@ -2,6 +2,7 @@
 #include "platform/FileSystemDetail.h"
 
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include <dirent.h>
@@ -33,9 +34,19 @@ PathKind KindOfPath(const std::string& path) {
     return PathKind::Other;
 }
 
+namespace {
+
+EFileSystemError listingError(int error) {
+    EFileSystemError e(FileStep::Open, error);
+    e.setReason(std::strerror(error));
+    return e;
+}
+
+} // namespace
+
 std::vector<std::string> ListFolder(const std::string& dir) {
     DIR* handle = ::opendir(dir.c_str());
-    if (!handle) throw EFileSystemError(FileStep::Open, errno);
+    if (!handle) throw listingError(errno);
     std::vector<std::string> names;
     errno = 0;
     while (const dirent* entry = ::readdir(handle)) {
@@ -44,7 +55,7 @@ std::vector<std::string> ListFolder(const std::string& dir) {
     }
     const int error = errno;
     ::closedir(handle);
-    if (error != 0) throw EFileSystemError(FileStep::Open, error);
+    if (error != 0) throw listingError(error);
     return names;
 }
 

@@ -68,8 +68,9 @@ cp LICENSE "$folder/LICENSE.txt"
     echo "Quantix $version for 64-bit Windows"
     echo
     echo "Unpack this folder anywhere you may write and start quantix.exe. The packages (*.qx)"
-    echo "and Currency.txt are kept in this folder, beside the program; quantix-cli.exe"
-    echo "converts on the command line from the same packages."
+    echo "and Currency.txt are kept in this folder, beside the program. Where the folder is"
+    echo "read-only (for example under C:\\Program Files), they go to %APPDATA%\\Quantix"
+    echo "instead. quantix-cli.exe converts on the command line from the same packages."
 } | sed 's/$/\r/' >"$folder/README.txt"
 
 (cd "$stage" && zip -q -r -X "$zip" "$name")

@@ -2,19 +2,25 @@
 
 #include "platform/gui/EventException.h"
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QColor>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QIcon>
 #include <QIconEngine>
 #include <QImage>
 #include <QImageReader>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QResource>
 #include <QScreen>
@@ -46,13 +52,40 @@ public:
     FixedRowHeightDelegate(int height, QObject* parent)
         : QStyledItemDelegate(parent), m_height(height) {}
 
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.setHeight(m_height);
-        return size;
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+        // No width of its own: an entry is as wide as the list, and a longer text is cut
+        // there (as the list's elide mode says) rather than scrolled to.
+        return QSize(0, m_height);
+    }
+
+    // The whole text of an entry cut to the list's width, as the entry's own tool tip would
+    // show it; nothing over an entry seen whole.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        if (event->type() != QEvent::ToolTip || !index.isValid() ||
+            index.data(Qt::ToolTipRole).isValid())
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        if (textIsCut(item, view)) {
+            QToolTip::showText(event->globalPos(), item.text, view->viewport(), option.rect);
+        } else {
+            QToolTip::hideText();
+            event->ignore();
+        }
+        return true;
     }
 
 private:
+    // As the style lays the text out: in the text rectangle, less a margin at either end.
+    static bool textIsCut(const QStyleOptionViewItem& item, const QWidget* view) {
+        if (item.text.isEmpty()) return false;
+        const QStyle* style = view->style();
+        const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &item, view);
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        return QFontMetricsF(item.font).horizontalAdvance(item.text) > text.width() - 2 * margin;
+    }
+
     int m_height;
 };
 
@@ -390,15 +423,129 @@ void addPicture(QIcon& icon, const QString& path, double devicePixelRatio) {
     icon.addPixmap(pixmap);
 }
 
-QIcon pictureIcon(const QString& path) {
+namespace {
+
+// `path` with `suffix` before its extension.
+QString withSuffix(const QString& path, const QString& suffix) {
+    QString named = path;
+    named.insert(named.lastIndexOf(QLatin1Char('.')), suffix);
+    return named;
+}
+
+QIcon plainPictureIcon(const QString& path) {
     QIcon icon;
     addPicture(icon, path);
-    if (qApp && qApp->devicePixelRatio() > 1.0) {
-        QString twice = path;
-        twice.insert(twice.lastIndexOf(QLatin1Char('.')), QStringLiteral("@2x"));
-        addPicture(icon, twice, 2.0);
-    }
+    if (qApp && qApp->devicePixelRatio() > 1.0)
+        addPicture(icon, withSuffix(path, QStringLiteral("@2x")), 2.0);
     return icon;
+}
+
+// One of two icons, chosen by the application's palette each time a picture is asked for: a
+// change of the desktop's colours reaches the buttons with their next painting.
+class PaletteIconEngine : public QIconEngine {
+public:
+    PaletteIconEngine(QIcon light, QIcon dark) : m_light(std::move(light)), m_dark(std::move(dark)) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        // The size is in device pixels already.
+        return shown().pixmap(size, 1.0, mode, state);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        shown().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return m_light.actualSize(size, mode, state);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return m_light.availableSizes(mode, state);
+    }
+
+    QIconEngine* clone() const override { return new PaletteIconEngine(m_light, m_dark); }
+
+    QString key() const override { return QStringLiteral("quantix.PaletteIcon"); }
+
+private:
+    const QIcon& shown() const {
+        return isDarkPalette(QGuiApplication::palette()) ? m_dark : m_light;
+    }
+
+    QIcon m_light;
+    QIcon m_dark;
+};
+
+// Linear light of one sRGB channel.
+double linearChannel(double channel) {
+    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+}
+
+double relativeLuminance(const QColor& colour) {
+    return 0.2126 * linearChannel(colour.redF()) + 0.7152 * linearChannel(colour.greenF()) +
+           0.0722 * linearChannel(colour.blueF());
+}
+
+// `colour` laid over the opaque `background`.
+QColor laidOver(const QColor& colour, const QColor& background) {
+    const double a = colour.alphaF();
+    return QColor::fromRgbF(static_cast<float>(colour.redF() * a + background.redF() * (1 - a)),
+                            static_cast<float>(colour.greenF() * a + background.greenF() * (1 - a)),
+                            static_cast<float>(colour.blueF() * a + background.blueF() * (1 - a)));
+}
+
+} // namespace
+
+QIcon pictureIcon(const QString& path) {
+    const QString dark = withSuffix(path, QStringLiteral("-dark"));
+    if (!QResource(dark).isValid()) return plainPictureIcon(path);
+    return QIcon(new PaletteIconEngine(plainPictureIcon(path), plainPictureIcon(dark)));
+}
+
+bool isDarkPalette(const QPalette& palette) {
+    return palette.color(QPalette::Window).lightness() < 128;
+}
+
+double contrastRatio(const QColor& colour, const QColor& background) {
+    const QColor ground = laidOver(background, Qt::white);
+    const double a = relativeLuminance(laidOver(colour, ground));
+    const double b = relativeLuminance(ground);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+QColor mixedForContrast(const QColor& colour, const QColor& towards, const QColor& background,
+                        double ratio) {
+    const QColor ground = laidOver(background, Qt::white);
+    const QColor from = laidOver(colour, ground);
+    QColor to = laidOver(towards, ground);
+    if (contrastRatio(to, ground) < ratio)
+        to = contrastRatio(Qt::black, ground) > contrastRatio(Qt::white, ground) ? QColor(Qt::black)
+                                                                                 : QColor(Qt::white);
+    // The first of 64 steps from the one colour to the other that stands out enough.
+    constexpr int kSteps = 64;
+    for (int step = 0; step < kSteps; ++step) {
+        const double t = double(step) / kSteps;
+        // In whole steps of the 8 bits a channel is drawn with, so what is measured is what
+        // the screen shows.
+        const auto channel = [t](int a, int b) { return int(std::lround(a + (b - a) * t)); };
+        const QColor mixed(channel(from.red(), to.red()), channel(from.green(), to.green()),
+                           channel(from.blue(), to.blue()));
+        if (contrastRatio(mixed, ground) >= ratio) return mixed;
+    }
+    return to;
+}
+
+void nameShortcutInToolTip(QAction* action) {
+    const auto update = [action] {
+        QString tip = action->text();
+        if (!action->shortcut().isEmpty())
+            tip += QStringLiteral(" (%1)").arg(action->shortcut().toString(QKeySequence::NativeText));
+        // Unchanged, it is not set again, and so the change it makes ends here.
+        action->setToolTip(tip);
+    };
+    update();
+    QObject::connect(action, &QAction::changed, action, update);
 }
 
 QString designFamily(const QString& system, const QStringList& drawable) {

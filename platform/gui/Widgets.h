@@ -7,9 +7,12 @@
 #include <QStringList>
 
 
+class QAction;
+class QColor;
 class QIcon;
 class QLabel;
 class QListWidget;
+class QPalette;
 class QWidget;
 
 namespace quantix {
@@ -20,7 +23,9 @@ namespace quantix {
 // known it is placed again if that guess was wrong.
 void centreOnScreen(QWidget* window);
 
-// Every entry of the list gets this height, whatever the font asks for.
+// Every entry of the list gets this height, whatever the font asks for, and the list's width:
+// a longer text is cut to fit (as the list's text elide mode says), and the entry then shows
+// the whole of it in a tool tip.
 void setRowHeight(QListWidget* list, int height);
 
 // Keeps a one-line label's text inside the label: a text wider than it is drawn cut with "…",
@@ -39,7 +44,9 @@ QImage readPicture(const QString& path);
 // An icon of the pictures the build renders into the resources: `path` itself, and on a
 // high-density screen also its @2x picture. A path ending in ".argb32pm" or ".argb32" is one
 // of the program's own square pictures of plain pixel bytes; any other is read as PNG
-// outright, so no image plugin is loaded to guess the format.
+// outright, so no image plugin is loaded to guess the format. Where the build also rendered a
+// light variant ("about-dark.argb32pm" beside "about.argb32pm"), the icon shows that one
+// whenever the application's palette is dark.
 QIcon pictureIcon(const QString& path);
 // Adds one more picture, read the same way, to an icon.
 void addPicture(QIcon& icon, const QString& path, double devicePixelRatio = 1.0);
@@ -47,6 +54,22 @@ void addPicture(QIcon& icon, const QString& path, double devicePixelRatio = 1.0)
 // whenever it is asked for instead of being held: for the window icon, which the windowing
 // system copies when a window is created and the program never draws itself.
 QIcon pictureFilesIcon(const QString& pattern, const QList<int>& sizes);
+
+// Whether a palette is a dark one: its window colour darker than middle grey.
+bool isDarkPalette(const QPalette& palette);
+
+// The contrast of two colours as the web accessibility guidelines (WCAG 2) measure it, from 1
+// (alike) to 21 (black and white). A colour that is not opaque counts as laid over the other.
+double contrastRatio(const QColor& colour, const QColor& background);
+
+// `colour` mixed with as little of `towards` as reaches `ratio` against `background`; where
+// even `towards` falls short, black or white, whichever stands out more, takes its place.
+QColor mixedForContrast(const QColor& colour, const QColor& towards, const QColor& background,
+                        double ratio);
+
+// Keeps the action's tool tip its text followed by its short-cut as the platform writes it,
+// "New Unit (Ctrl+N)", also when either changes later.
+void nameShortcutInToolTip(QAction* action);
 
 // The font the windows are designed for. On Windows the system's dialog font, the one it
 // reports for message boxes (Segoe UI; Tahoma under Wine), at 8 points; where Qt cannot draw

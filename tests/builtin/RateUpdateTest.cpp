@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -18,7 +19,12 @@ using test::TempFolder;
 
 TRateFeed feedOf(std::vector<std::pair<std::string, Extended>> rates,
                  std::string date = "2026-12-23") {
-    return {std::move(date), "European Central Bank", std::move(rates)};
+    return {std::move(date), "European Central Bank", std::move(rates), {}};
+}
+
+TRateFeed outOfRange(TRateFeed feed, std::vector<std::string> codes) {
+    feed.OutOfRange = std::move(codes);
+    return feed;
 }
 
 std::string crlf(const std::vector<std::string>& lines) {
@@ -216,8 +222,96 @@ TEST(RateUpdate, CheckRateFeed) {
          "The answer gives a rate for the euro, which must be its base."},
         {feedOf({{"JPY", 2}}),
          "The answer has no rate for the US dollar, in which \"Currency.txt\" counts."},
+        // Rates out of range, given as values or set aside by ReadRate.
+        {feedOf({{"USD", 1.1L}, {"JPY", 1e10L}}), "The rate of JPY is out of range."},
+        {feedOf({{"USD", 1.1L}, {"JPY", 1e-7L}}), "The rate of JPY is out of range."},
+        {feedOf({{"USD", 1e4000L}}), "The rate of USD is out of range."},
+        {outOfRange(feedOf({{"USD", 1.1L}}), {"JPY", "GBP"}), ""},
+        {outOfRange(feedOf({}), {"JPY"}),
+         "The answer has no rate for the US dollar, in which \"Currency.txt\" counts."},
+        {outOfRange(feedOf({{"JPY", 2}}), {"USD"}),
+         "The rate of the US dollar, in which \"Currency.txt\" counts, is out of range "
+         "(0.000001 to 1000000000 dollars per euro)."},
+        {outOfRange(feedOf({{"USD", 1.1L}, {"JPY", 2}}), {"JPY"}), "The answer lists JPY twice."},
+        {outOfRange(feedOf({{"USD", 1.1L}}), {"EUR"}),
+         "The answer gives a rate for the euro, which must be its base."},
+        {outOfRange(feedOf({{"USD", 1.1L}}), {"yen"}),
+         "\"yen\" is not a currency code of three capital letters."},
+        // A text of the feed is quoted cut to 80 characters.
+        {feedOf({{"USD", 1.1L}, {std::string(300, 'A'), 2}}),
+         "\"" + std::string(79, 'A') + "\xE2\x80\xA6\" is not a currency code of three capital "
+         "letters."},
+        {feedOf({{"USD", 1.1L}}, std::string(100, '9')),
+         "The date of the rates, \"" + std::string(79, '9') +
+             "\xE2\x80\xA6\", is not a date of the form yyyy-mm-dd."},
     };
     for (const auto& [feed, message] : cases) EXPECT_EQ(CheckRateFeed(feed), message);
+}
+
+TEST(RateUpdate, ARateIsADecimalFromAMillionthToABillionPerEuro) {
+    const std::string digits4000 = "1" + std::string(3999, '0');
+    struct Case {
+        std::string text;
+        RateReading reading;
+        Extended rate; // when in range
+    };
+    const std::vector<Case> cases = {
+        {"1.0844", RateReading::InRange, 1.0844L},
+        {"17371.05", RateReading::InRange, 17371.05L},
+        {"1e-6", RateReading::InRange, 1e-6L},
+        {"0.000001", RateReading::InRange, 1e-6L},
+        {"1e9", RateReading::InRange, 1e9L},
+        {"1000000000.0", RateReading::InRange, 1e9L},
+        {"1E+2", RateReading::InRange, 100.0L},
+        {"1e-7", RateReading::OutOfRange, 0},
+        {"0.00000099", RateReading::OutOfRange, 0},
+        {"1.5e9", RateReading::OutOfRange, 0},
+        {"1000000001", RateReading::OutOfRange, 0},
+        {"0", RateReading::OutOfRange, 0},
+        {"0.0", RateReading::OutOfRange, 0},
+        {"1e4000", RateReading::OutOfRange, 0},
+        {"1e-4000", RateReading::OutOfRange, 0},
+        {"1e99999", RateReading::OutOfRange, 0},  // beyond Extended
+        {"1e-99999", RateReading::OutOfRange, 0}, // below its smallest value
+        {digits4000, RateReading::OutOfRange, 0},
+        {"0." + std::string(3999, '0') + "1", RateReading::OutOfRange, 0},
+        {"inf", RateReading::NotADecimal, 0},
+        {"nan", RateReading::NotADecimal, 0},
+        {"-1.5", RateReading::NotADecimal, 0},
+        {"+1.5", RateReading::NotADecimal, 0},
+        {"-0", RateReading::NotADecimal, 0},
+        {"1,5", RateReading::NotADecimal, 0},
+        {".5", RateReading::NotADecimal, 0},
+        {"5.", RateReading::NotADecimal, 0},
+        {"1e", RateReading::NotADecimal, 0},
+        {"0x10", RateReading::NotADecimal, 0},
+        {"", RateReading::NotADecimal, 0},
+        {" 1", RateReading::NotADecimal, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        Extended rate = -1;
+        EXPECT_EQ(ReadRate(c.text, rate), c.reading);
+        EXPECT_EQ(rate, c.reading == RateReading::InRange ? c.rate : -1) << "set only in range";
+    }
+}
+
+TEST(RateUpdate, CurrenciesOutOfRangeKeepTheirLinesAndAreNotRecorded) {
+    // The yen is in the file, XYZ is not.
+    TRateFeed feed = feedOf({{"USD", 1.25L}, {"GBP", 0.8L}, {"CHF", 0.9L}});
+    feed.OutOfRange = {"JPY", "XYZ"};
+    ASSERT_EQ(CheckRateFeed(feed), "");
+    const TRateRewrite result = RewriteCurrencyText(crlf(kFixture), feed);
+    const std::vector<std::string> lines = linesOf(result.Text);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), kFixture[8]), lines.end())
+        << "the yen's line as it was";
+    EXPECT_EQ(result.Text.find("XYZ"), std::string::npos);
+    EXPECT_NE(lines[1].find(" and 2 others ("), std::string::npos) << lines[1];
+    for (const auto& [symbol, rate] : result.Updated) {
+        EXPECT_NE(symbol, "JPY");
+        EXPECT_NE(symbol, "XYZ");
+    }
+    EXPECT_EQ(RateRecordText(feed, result).find("JPY"), std::string::npos);
 }
 
 TEST(RateUpdate, StampOnlyWhileTheCategoryHoldsTheRecordedRates) {

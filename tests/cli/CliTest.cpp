@@ -12,16 +12,23 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
+#include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -90,6 +97,122 @@ Result runCli(const std::vector<std::string>& args, const std::string& input,
               const std::map<std::string, std::string>& environment) {
     return RunProcess(QUANTIX_CLI, args, input, environment);
 }
+
+// How long a conversation waits for the program's next byte, or for its end, before it gives
+// up: no measure of speed, only so that a program that waits for ever fails the test instead
+// of hanging it.
+constexpr int kWatchdogMs = 30000;
+
+// The program on pipes of the test: what the test says is its standard input, and its standard
+// output and error come back on one pipe, in the order they were written. Standard input may
+// be a file instead. The program is never left running.
+class Conversation {
+public:
+    struct End {
+        int status = -1;
+        long peakKb = 0; // the most resident memory the program held
+    };
+
+    // `as` runs in the started process just before the program replaces it; false ends it.
+    Conversation(const std::vector<std::string>& args,
+                 const std::map<std::string, std::string>& environment,
+                 const std::string& inputFile = "", bool (*as)() = nullptr) {
+        int input[2] = {-1, -1};
+        int output[2];
+        if ((inputFile.empty() && ::pipe(input) != 0) || ::pipe(output) != 0) {
+            ADD_FAILURE() << "no pipe";
+            return;
+        }
+        std::vector<std::string> argStrings{QUANTIX_CLI};
+        argStrings.insert(argStrings.end(), args.begin(), args.end());
+        std::vector<std::string> envStrings = test::EnvironmentStrings(environment);
+        const std::vector<char*> argv = test::NullEnded(argStrings);
+        const std::vector<char*> envp = test::NullEnded(envStrings);
+        const int file = inputFile.empty() ? -1 : ::open(inputFile.c_str(), O_RDONLY);
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            // Only calls that are safe between fork and exec.
+            ::dup2(inputFile.empty() ? input[0] : file, 0);
+            ::dup2(output[1], 1);
+            ::dup2(output[1], 2);
+            for (int fd : {input[0], input[1], output[0], output[1], file})
+                if (fd > 2) ::close(fd);
+            if (as && !as()) ::_exit(126);
+            ::execve(QUANTIX_CLI, argv.data(), envp.data());
+            ::_exit(127);
+        }
+        for (int fd : {input[0], output[1], file})
+            if (fd >= 0) ::close(fd);
+        m_in = input[1];
+        m_out = output[0];
+        ::signal(SIGPIPE, SIG_IGN); // a program that ended early fails a write, not the test
+        if (m_pid < 0) ADD_FAILURE() << "cannot start " << QUANTIX_CLI;
+    }
+    ~Conversation() {
+        endInput();
+        if (m_out >= 0) ::close(m_out);
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+    Conversation(const Conversation&) = delete;
+    Conversation& operator=(const Conversation&) = delete;
+
+    bool say(const std::string& text) {
+        std::size_t done = 0;
+        while (m_in >= 0 && done < text.size()) {
+            const ssize_t n = ::write(m_in, text.data() + done, text.size() - done);
+            if (n <= 0) return false;
+            done += static_cast<std::size_t>(n);
+        }
+        return done == text.size();
+    }
+    void endInput() {
+        if (m_in >= 0) ::close(m_in);
+        m_in = -1;
+    }
+    // What comes, up to `size` bytes; less at the end of the output or when the watchdog
+    // gave up.
+    std::string hear(std::size_t size = std::string::npos) {
+        std::string got;
+        while (got.size() < size) {
+            pollfd ready{m_out, POLLIN, 0};
+            if (::poll(&ready, 1, kWatchdogMs) <= 0) break;
+            char buffer[4096];
+            const ssize_t n = ::read(m_out, buffer, std::min(sizeof buffer, size - got.size()));
+            if (n <= 0) break;
+            got.append(buffer, static_cast<std::size_t>(n));
+        }
+        return got;
+    }
+    // Waits for the program to end; after the watchdog, ends it.
+    End end() {
+        End result;
+        if (m_pid <= 0) return result;
+        int status = 0;
+        rusage usage{};
+        pid_t ended = 0;
+        for (int waited = 0; ended == 0 && waited < kWatchdogMs; waited += 50) {
+            ended = ::wait4(m_pid, &status, WNOHANG, &usage);
+            if (ended == 0) ::poll(nullptr, 0, 50);
+        }
+        if (ended == 0) {
+            ADD_FAILURE() << "the program did not end";
+            ::kill(m_pid, SIGKILL);
+            ::wait4(m_pid, &status, 0, &usage);
+        }
+        m_pid = -1;
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        result.peakKb = usage.ru_maxrss; // kilobytes on Linux
+        return result;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_in = -1;
+    int m_out = -1;
+};
 
 // The first installed locale whose decimal separator is a comma.
 std::optional<std::string> commaLocale() {
@@ -210,6 +333,22 @@ TEST_F(CliTest, Lists) {
     });
 }
 
+// The words the shells' completion offers, from the folder and package in use.
+TEST_F(CliTest, CompletionWords) {
+    check({
+        {{"--complete", "categories"}, "", "Length\nTemperature\nMass\nTime\nAngle\n", "", 0},
+        {{"--complete", "packages"}, "", "Fixture\nOther\n", "", 0},
+        {{"--package", "other", "--complete", "categories"}, "", "Volume\n", "", 0},
+        // Visible symbols of every category, each once, sorted; hidden ones are left out.
+        {{"--complete", "units"},
+         "",
+         "C\xC2\xB0\nF\xC2\xB0\nK\nMm\ndeg\nft\nin\nkg\nlb\nlight yr\nm\nmin\nmm\ns\nsmoot\n",
+         "",
+         0},
+        {{"--complete", "colours"}, "", "", "quantix-cli: --complete takes options, categories, units or packages\n", 2},
+    });
+}
+
 TEST_F(CliTest, Errors) {
     const std::string p = "quantix-cli: ";
     check({
@@ -220,6 +359,18 @@ TEST_F(CliTest, Errors) {
         {{"", "ft", "m"}, "", "", p + "Entry cannot be blank\n", 1},
         {{"1", "fet", "m"}, "", "", p + "unknown unit fet; candidates: ft (feet) in Length\n", 1},
         {{"1", "yard", "m"}, "", "", p + "unknown unit yard (see quantix-cli --list)\n", 1},
+        // What the user typed is cut to 80 characters.
+        {{"1", std::string(300, 'y'), "m"},
+         "",
+         "",
+         p + "unknown unit " + std::string(79, 'y') + "\xE2\x80\xA6 (see quantix-cli --list)\n",
+         1},
+        {{"-c", std::string(300, 'N'), "1", "ft", "m"},
+         "",
+         "",
+         p + "unknown category " + std::string(79, 'N') +
+             "\xE2\x80\xA6; categories: Length, Temperature, Mass, Time, Angle\n",
+         1},
         // A unit that would not be seen in the message is quoted.
         {{"1", "", "m"}, "", "", p + "unknown unit \"\" (see quantix-cli --list)\n", 1},
         {{"1", "ft ", "m"},
@@ -305,6 +456,7 @@ TEST_F(CliTest, Batch) {
         // A file some Windows editors wrote: a byte-order mark, then CR LF line ends.
         {{}, std::string("\xEF\xBB\xBF") + "1 ft in\r\n2 ft in\r\n", "12\n24\n", "", 0},
         {{}, "2 * 3 light yr m\n1 light yr light yr\n", "5.67642e16\n1\n", "", 0},
+        {{}, "1 + 1 + 1 + 1 + 1 light yr light yr\n", "5\n", "", 0},
         {{},
          "1 \xC2\xB5x m\n",
          "",
@@ -317,6 +469,183 @@ TEST_F(CliTest, Batch) {
          "quantix-cli: line 1: unknown unit f\\rt (see quantix-cli --list)\n",
          1},
     });
+}
+
+// Longer lines are passed over with their number; the batch goes on and fails in the end, as
+// for any other line that fails.
+TEST_F(CliTest, LinesOverOneMegabyteAreRefused) {
+    constexpr std::size_t kMax = 1'000'000;
+    // "1", blanks, " ft m": a line of `length` bytes that converts to 0.3048.
+    const auto lineOf = [](std::size_t length) {
+        return "1" + std::string(length - 6, ' ') + " ft m";
+    };
+    const auto refused = [](int line) {
+        return "quantix-cli: line " + std::to_string(line) +
+               ": longer than 1 MB (1000000 bytes); not converted\n";
+    };
+    check({
+        {{}, lineOf(kMax) + "\n2 ft in\n", "0.3048\n24\n", "", 0},
+        {{}, lineOf(kMax) + "\r\n", "0.3048\n", "", 0}, // the line end is no part of the line
+        {{}, lineOf(kMax + 1) + "\n2 ft in\n", "24\n", refused(1), 1},
+        {{}, "1 ft in\n" + lineOf(kMax + 1) + "\n\n3 ft in\n", "12\n36\n", refused(2), 1},
+        {{}, "1 ft in\n" + std::string(12'000'000, '1'), "12\n", refused(2), 1}, // no line end
+        {{}, lineOf(kMax + 1) + "\n" + lineOf(3 * kMax) + "\n", "", refused(1) + refused(2), 1},
+    });
+}
+
+// A 12 MB line once took 619 MB; the evaluator alone takes about 50 bytes for each byte of
+// "1+1+...". Read from a file or a pipe, a line too long is never held whole.
+TEST_F(CliTest, ALongLineTakesLittleMemory) {
+#ifdef QUANTIX_SANITIZED
+    GTEST_SKIP() << "the sanitizers' own memory hides the program's";
+#endif
+    constexpr long kBoundKb = 20 * 1024;
+    // The input is made piece by piece: the program starts as a copy of this process, and
+    // what this one holds then counts as the program's.
+    std::string piece;
+    for (int i = 0; i < 32 * 1024; ++i)
+        piece += "1+";
+    const std::string answer =
+        "quantix-cli: line 1: longer than 1 MB (1000000 bytes); not converted\n0.3048\n";
+    // "1+1+...+1" of 1 MB and one byte, and 12 MB of "1+".
+    for (const std::size_t size : {std::size_t{1'000'001}, std::size_t{12'000'000}}) {
+        const auto feed = [&](const std::function<void(std::string_view)>& put) {
+            std::size_t left = size;
+            for (; left > piece.size(); left -= piece.size())
+                put(piece);
+            put(std::string_view(piece).substr(0, left - 1));
+            put(size % 2 ? "1" : "+");
+            put("\n1 ft m\n");
+        };
+        TempFolder io;
+        {
+            std::ofstream file(io.file("in"), std::ios::binary);
+            feed([&](std::string_view bytes) { file.write(bytes.data(), bytes.size()); });
+        }
+        ASSERT_EQ(std::filesystem::file_size(io.file("in")), size + 8);
+        for (const bool fromPipe : {false, true}) {
+            const std::string form = std::to_string(size) + (fromPipe ? " from a pipe" : "");
+            Conversation cli({"-d", packages.dir()}, environment(), fromPipe ? "" : io.file("in"));
+            if (fromPipe) {
+                feed([&](std::string_view bytes) { EXPECT_TRUE(cli.say(std::string(bytes))); });
+                cli.endInput();
+            }
+            EXPECT_EQ(cli.hear(), answer) << form;
+            const Conversation::End end = cli.end();
+            EXPECT_EQ(end.status, 1) << form;
+            EXPECT_LT(end.peakKb, kBoundKb) << form;
+        }
+    }
+}
+
+// A line just within the limit is evaluated whole: half a million operands in little memory.
+TEST_F(CliTest, ALongExpressionWithinTheLimitTakesLittleMemory) {
+#ifdef QUANTIX_SANITIZED
+    GTEST_SKIP() << "the sanitizers' own memory hides the program's";
+#endif
+    TempFolder io;
+    {
+        std::ofstream file(io.file("in"), std::ios::binary);
+        for (int i = 0; i < 499'990; ++i)
+            file << "1+";
+        file << "1 m ft\n";
+    }
+    ASSERT_LT(std::filesystem::file_size(io.file("in")), 1'000'000u);
+    Conversation cli({"-d", packages.dir()}, environment(), io.file("in"));
+    EXPECT_EQ(cli.hear(), "1.64039e6\n");
+    const Conversation::End end = cli.end();
+    EXPECT_EQ(end.status, 0);
+    EXPECT_LT(end.peakKb, 20 * 1024);
+}
+
+// Units are looked for among the last words only: 20,000 words that name no unit once made
+// the program try every split of the line.
+TEST_F(CliTest, ALineOfManyWordsIsAnswered) {
+    std::string words;
+    for (int i = 0; i < 20'000; ++i)
+        words += "0 ";
+    TempFolder io;
+    io.write("in", words + "x y\n" + words + "1 light yr m\n");
+    Conversation cli({"-d", packages.dir()}, environment(), io.file("in"));
+    EXPECT_EQ(cli.hear(), "quantix-cli: line 1: unknown unit x (see quantix-cli --list)\n"
+                          "9.4607e15\n");
+    EXPECT_EQ(cli.end().status, 1);
+}
+
+// A script on the other end of a pipe writes a line and waits for its answer before it writes
+// the next: each answer is out before the program waits for more input, whatever standard
+// output is (here a pipe too).
+TEST_F(CliTest, PipedLinesAreAnsweredAsTheyCome) {
+    Conversation cli({"-d", packages.dir()}, environment());
+    const struct {
+        std::string said, answer;
+    } lines[] = {
+        {"1 ft m\n", "0.3048\n"},
+        {"5+ ft m\n", "quantix-cli: line 2: Invalid Expression\n"},
+        {"2 ft in\n1 ft in\n", "24\n12\n"},
+        {"100 C" + kDegree + " F" + kDegree + "\n", "212\n"},
+    };
+    for (const auto& line : lines) {
+        ASSERT_TRUE(cli.say(line.said));
+        ASSERT_EQ(cli.hear(line.answer.size()), line.answer) << line.said;
+    }
+    cli.endInput();
+    EXPECT_EQ(cli.hear(), "");      // nothing held back
+    EXPECT_EQ(cli.end().status, 1); // a line failed
+}
+
+// The user nobody, for a test run as root, who may read every folder.
+uid_t nobodyUid = 0;
+gid_t nobodyGid = 0;
+bool asNobody() {
+    return ::setgroups(0, nullptr) == 0 && ::setgid(nobodyGid) == 0 && ::setuid(nobodyUid) == 0;
+}
+
+// A folder that cannot be listed is no empty folder: the message says why, in the system's
+// words; one that is missing is made by the window program.
+TEST_F(CliTest, AFolderThatCannotBeReadSaysWhy) {
+    const std::string file = packages.file("Fixture.qx");
+    const std::string missing = home.dir() + "missing";
+    const std::string p = "quantix-cli: cannot read the folder ";
+    auto env = environment();
+    check(
+        {
+            {{"-d", file, "1", "ft", "m"}, "", "", p + file + "/: Not a directory\n", 1},
+            {{"-d", missing + "/", "--list"},
+             "",
+             "",
+             p + missing +
+                 "/: No such file or directory (start quantix to install a package, "
+                 "or name a folder with -d)\n",
+             1},
+        },
+        env, false);
+    env["QUANTIX_PROGRAM_DIR"] = file;
+    check({{{}, "1 ft m\n", "", p + file + "/: Not a directory\n", 1}}, env, false);
+
+    // A folder the user may not list.
+    const std::string closed = home.dir() + "closed";
+    std::filesystem::create_directory(closed);
+    writeFixture(closed + "/");
+    ASSERT_EQ(::chmod(closed.c_str(), 0), 0);
+    bool (*as)() = nullptr;
+    if (::geteuid() == 0) {
+        const passwd* nobody = ::getpwnam("nobody");
+        if (!nobody) {
+            ::chmod(closed.c_str(), 0700);
+            GTEST_SKIP() << "run as root, and no user nobody to run the program as";
+        }
+        nobodyUid = nobody->pw_uid;
+        nobodyGid = nobody->pw_gid;
+        as = asNobody;
+    }
+    Conversation cli({"-d", closed, "1", "ft", "m"}, environment(), "/dev/null", as);
+    const std::string heard = cli.hear();
+    const int status = cli.end().status;
+    ::chmod(closed.c_str(), 0700); // so that the folder can be removed
+    if (status == 126) GTEST_SKIP() << "cannot run the program as nobody";
+    EXPECT_EQ(heard, p + closed + "/: Permission denied\n");
+    EXPECT_EQ(status, 1);
 }
 
 TEST_F(CliTest, HelpAndVersion) {
@@ -509,6 +838,44 @@ TEST_F(CliTest, NeverWritesInThePackageFolder) {
     runCli({"-d", packages.dir(), "--package", "Other", "--list"}, "", environment());
     runCli({"-d", packages.dir()}, "1 ft m\n1 C\xC2\xB0 K\n", environment());
     EXPECT_EQ(snapshot(), before); // no lock, no rate file, no package marked in use
+}
+
+// Start-up names the package that failed: not one before it that is damaged after its
+// caption, which start-up only surveys, and without reading the 2 GB a sparse file claims to
+// hold (within 256 MB of address space, where no sanitizer needs more).
+TEST_F(CliTest, APackageThatFailsAtStartUpIsNamedItself) {
+    packages.write("Earlier.qx", std::string("\x08\x06\x01", 3) + "E\xFF"); // before Fixture.qx
+    const std::string fixture = packages.file("Fixture.qx");
+    const std::string sparse = std::string("\x09\x0C\x00\x94\x35\x77", 6) + "Fixture";
+    struct Step {
+        const char* title;
+        std::string bytes; // of Fixture.qx, the active package
+        std::uintmax_t size;
+        std::string err;
+    };
+    const std::vector<Step> steps = {
+        {"cut after its caption", packages.read("Fixture.qx").substr(0, 14), 14,
+         "quantix-cli: " + fixture + ": Stream read error\n"},
+        {"a caption of 2,000,000,000 bytes in 2 GB", sparse, std::uintmax_t(1) << 31,
+         "quantix-cli: " + fixture + ": Invalid property value\n"},
+    };
+#if defined(__SANITIZE_ADDRESS__)
+    const std::string limit = "";
+#else
+    const std::string limit = "ulimit -v 262144 && ";
+#endif
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.title);
+        packages.write("Fixture.qx", step.bytes);
+        std::filesystem::resize_file(test::pathOf(fixture), step.size);
+        const Result r = RunProcess(
+            "/bin/sh",
+            {"-c", limit + "exec \"$0\" \"$@\"", QUANTIX_CLI, "-d", packages.dir(), "1", "m", "ft"},
+            "", environment());
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, step.err);
+        EXPECT_EQ(r.status, 1);
+    }
 }
 
 } // namespace

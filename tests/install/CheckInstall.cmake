@@ -3,6 +3,7 @@
 # information, and that each theme icon has the size its folder names.
 # Run by ctest with -DBUILD_DIR=... -DPREFIX=... -DFILES=a;b;... and optionally
 # -DOBJDUMP=... -DPROGRAMS=<installed>;... -DBUILT=<in the build folder>;... -DICONS=<NxN/...>;...
+# -DABSENT=<must not be installed>;...
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
     RESULT_VARIABLE result OUTPUT_QUIET)
@@ -12,6 +13,12 @@ endif()
 foreach(f IN LISTS FILES)
     if(NOT EXISTS "${PREFIX}/${f}")
         message(FATAL_ERROR "not installed: ${f}")
+    endif()
+endforeach()
+# Files of older layouts that must not come back.
+foreach(f IN LISTS ABSENT)
+    if(EXISTS "${PREFIX}/${f}")
+        message(FATAL_ERROR "installed, though replaced: ${f}")
     endif()
 endforeach()
 

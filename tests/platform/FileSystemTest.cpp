@@ -67,6 +67,7 @@ TEST(WholeFileWriter, FailuresKeepTheOldFileAndSayWhichStepFailed) {
     } catch (const EFileSystemError& e) {
         EXPECT_EQ(e.step(), FileStep::Write);
         EXPECT_STREQ(e.what(), "Disk full");
+        EXPECT_EQ(e.reason(), "No space left on device");
     }
     EXPECT_EQ(folder.entries(), Names{"Work.qx"});
     EXPECT_EQ(folder.read("Work.qx"), "old");
@@ -75,12 +76,14 @@ TEST(WholeFileWriter, FailuresKeepTheOldFileAndSayWhichStepFailed) {
         const char* name;
         std::string path;
         const char* message;
+        const char* reason; // more precise than the message, for the user who must fix it
     };
     std::filesystem::create_directory(folder.file("Dir"));
     const std::vector<Row> rows = {
-        {"missing folder", folder.file("none/Work.qx"), "File not found"},
-        {"a folder in the way", folder.file("Dir"), "File access denied"},
-        {"no file name", folder.dir(), "Invalid filename"},
+        {"missing folder", folder.file("none/Work.qx"), "File not found",
+         "No such file or directory"},
+        {"a folder in the way", folder.file("Dir"), "File access denied", "Is a directory"},
+        {"no file name", folder.dir(), "Invalid filename", "Invalid argument"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -90,6 +93,7 @@ TEST(WholeFileWriter, FailuresKeepTheOldFileAndSayWhichStepFailed) {
         } catch (const EFileSystemError& e) {
             EXPECT_EQ(e.step(), FileStep::Create);
             EXPECT_STREQ(e.what(), row.message);
+            EXPECT_EQ(e.reason(), row.reason);
         }
     }
     EXPECT_EQ(folder.entries(), (Names{"Dir", "Work.qx"}));
@@ -138,6 +142,37 @@ TEST(WholeFileWriter, TemporaryNamePattern) {
         {".tmp", false},
     };
     for (const Row& row : rows) EXPECT_EQ(IsWholeFileTemporary(row.name), row.temporary) << row.name;
+}
+
+TEST(ReadWholeFile, ALimitRefusesALargerFileAndOnlyThat) {
+    TempFolder folder;
+    folder.write("rates.xml", std::string(100, 'x'));
+    std::filesystem::create_directory(test::pathOf(folder.file("Folder.xml")));
+    EXPECT_EQ(ReadWholeFile(folder.file("rates.xml"), 100), std::string(100, 'x'));
+    EXPECT_EQ(ReadWholeFile(folder.file("rates.xml")).size(), 100u);
+    try {
+        ReadWholeFile(folder.file("rates.xml"), 99);
+        ADD_FAILURE() << "read";
+    } catch (const EFileTooLarge& e) {
+        EXPECT_EQ(e.limit(), 99u);
+        EXPECT_STREQ(e.what(), "The file is larger than 99 bytes");
+    }
+    // A folder is no file, whatever the limit; a missing file says so.
+    struct Row {
+        const char* name;
+        const char* message;
+    };
+    for (const Row& row :
+         {Row{"Folder.xml", "File access denied"}, Row{"none.xml", "File not found"}}) {
+        SCOPED_TRACE(row.name);
+        try {
+            ReadWholeFile(folder.file(row.name), 1024);
+            ADD_FAILURE() << "read";
+        } catch (const EFileSystemError& e) {
+            EXPECT_EQ(e.step(), FileStep::Open);
+            EXPECT_STREQ(e.what(), row.message);
+        }
+    }
 }
 
 } // namespace

@@ -22,8 +22,9 @@ class TUnit;
 void setUpEditDialog(QDialog* dialog, const QString& caption, int clientWidth, int clientHeight);
 
 // Shows `text` on a one-line fixed-size label. Where the system font is wider than the design
-// font the text would be cut, so the label's font shrinks until it fits (down to 8 px); a text
-// that still does not fit is elided and the whole of it goes to the tool tip.
+// font the text would be cut, so the font shrinks until it fits (down to 8 px); a text that
+// still does not fit is elided and the whole of it goes to the tool tip. The one-line labels of
+// a window shown so keep one size: the largest at which all of them fit.
 void setFittingText(QLabel* label, const QString& text);
 
 // A fixed-size plain-text label (ui/widgets/PlainLabel.h) showing `text` by setFittingText.

@@ -53,6 +53,12 @@ TfrmShowHidden::TfrmShowHidden(TCategories& categories, int& currentCategory, QW
     connectGuarded(Button2, &QPushButton::clicked, this, &TfrmShowHidden::Button2Click);
 
     FormCreate();
+    nameControls();
+}
+
+void TfrmShowHidden::nameControls() {
+    // The list has no label of its own; the text beside it is its description.
+    UnitList->setAccessibleName(tr("Hidden units"));
 }
 
 void TfrmShowHidden::FormCreate() {
@@ -66,6 +72,7 @@ void TfrmShowHidden::FormShow() {
     UnitList->setFocus();
     Label1->setText(tr("All of the Units to the left are currently hidden. Select the units you "
                        "would like to unhide then hit OK."));
+    UnitList->setAccessibleDescription(Label1->text());
     UnitList->clear();
     m_unitOfEntry.clear();
     for (int i = 0; i < k.UnitCount(); ++i) {

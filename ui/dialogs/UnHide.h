@@ -30,6 +30,8 @@ public:
 
     void FormCreate();
     void FormShow();
+    // The list's name for screen readers.
+    void nameControls();
     void UnitListMouseUp();
     void UnitListKeyUp();
     void SelectAll1Click();

@@ -6,6 +6,10 @@
 #include "platform/gui/Translations.h"
 #include "platform/gui/Widgets.h"
 
+#include <QIcon>
+#include <QProxyStyle>
+#include <QStyleOption>
+
 
 namespace quantix {
 
@@ -20,9 +24,34 @@ void showErrorText(const QString& message) {
     }
 }
 
+// The desktop's style, with the tool bar's extension button drawn from the program's own
+// pictures. Every tool bar makes that button when it is created, and the style's own pictures
+// are files whose format Qt finds by loading every image plugin (the SVG module among them):
+// a fifth more work for the dynamic loader before the window shows, for a button that shows
+// only when the window is too narrow for its tool bar.
+class ProgramStyle : public QProxyStyle {
+public:
+    QIcon standardIcon(StandardPixmap pixmap, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        const bool rtl =
+            (option ? option->direction : QGuiApplication::layoutDirection()) == Qt::RightToLeft;
+        switch (pixmap) {
+        case SP_ToolBarHorizontalExtensionButton:
+            return pictureIcon(rtl ? QStringLiteral(":/icons/toolbar-ext-h-rtl.argb32pm")
+                                   : QStringLiteral(":/icons/toolbar-ext-h.argb32pm"));
+        case SP_ToolBarVerticalExtensionButton:
+            return pictureIcon(QStringLiteral(":/icons/toolbar-ext-v.argb32pm"));
+        default:
+            return QProxyStyle::standardIcon(pixmap, option, widget);
+        }
+    }
+};
+
 } // namespace
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setStyle(new ProgramStyle);
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     // Every handler runs below this call, so this is the one place where an exception that a

@@ -2,6 +2,7 @@
 
 #include "platform/Exception.h"
 #include "platform/Extended.h"
+#include "ui/main/AboutBox.h"
 #include "ui/main/RateWindow.h"
 #include "ui/main/UnitTable.h"
 #include "ui/widgets/SplitterHandle.h"
@@ -126,9 +127,15 @@ public:
     void RefreshWindow();
     int SelectedUnitIndex() const;
     void SelectUnitRow(int unitIndex);
+    // Makes `row` the category list's current row; screen readers hear of it as a focus move
+    // only while the list has the focus.
+    void SelectCategoryRow(int row);
     QString FormatValue(bool exponentForm, Extended value) const;
     // Called at the start of every RefreshWindow; lets tests count rebuilds.
     std::function<void()> OnRefresh;
+
+    // Every command that has a key, grouped by where the key works (for the about box).
+    QList<KeyboardGroup> KeyboardCommands() const;
 
     // Frame.
     void Splitter1Moved();
@@ -229,6 +236,8 @@ private:
 
     bool filterEvent(QObject* watched, QEvent* event);
     void FormCreate();
+    // The names screen readers read for controls whose label Qt does not link by itself.
+    void nameControls();
     void createToolBar();
     void createControls();
     void createShortcuts();

@@ -174,14 +174,14 @@ void TFrmMain::SpeedButton2Click() {
     if (index >= 0 && index < Categories.Count() &&
         holdsUserWork(Categories.CategoryAt(index), Library.ProgramDir)) {
         const QString question = tr("Delete the category \"%1\" with the units you added to it?")
-                                     .arg(fromAnsi(Categories.CategoryAt(index).Name));
-        if (!MessageBoxes().WarningYesNo(this, tr("Warning"), question)) return;
+                                     .arg(QuotedName(fromAnsi(Categories.CategoryAt(index).Name)));
+        if (!MessageBoxes().WarningYesNo(this, tr("Delete Category"), question)) return;
     }
     Categories.DeleteCategory(index);
     if (Categories.Count() > 0) {
         // The row stays where it was, which is now the following category, unless the last
         // one went.
-        if (index == Categories.Count()) LBCategories->setCurrentRow(index - 1);
+        if (index == Categories.Count()) SelectCategoryRow(index - 1);
     } else {
         // Cannot be cancelled while the catalogue is empty.
         needDialogs();
@@ -337,7 +337,7 @@ int TFrmMain::ShownCategoryIndex() const {
 }
 
 void TFrmMain::ShowCategoryAt(int index) {
-    LBCategories->setCurrentRow(index);
+    SelectCategoryRow(index);
     RefreshWindow();
 }
 

@@ -5,11 +5,11 @@
 
 #include "model/PackageLibrary.h"
 #include "platform/FileSystem.h"
+#include "platform/FolderLock.h"
 #include "platform/Locale.h"
 #include "platform/gui/Ansi.h"
 #include "platform/gui/ConnectGuarded.h"
 #include "platform/gui/EndRequests.h"
-#include "platform/gui/EventException.h"
 #include "platform/gui/MessageBoxes.h"
 #include "platform/gui/Translations.h"
 #include "platform/gui/Widgets.h"
@@ -25,18 +25,14 @@
 #include "ui/main/Startup.h"
 
 #include <QDir>
-#include <QEvent>
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QLocale>
-#include <QLockFile>
 #include <QPointer>
 #include <QSessionManager>
 #include <QStandardPaths>
-#include <QTimer>
-#include <QWindow>
+#include <QThread>
 
-#include <chrono>
-#include <cstdio>
 #include <exception>
 #include <optional>
 
@@ -62,42 +58,39 @@ QString programDir() {
                             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 }
 
-// Start-up measurement (bench/startup.py): QUANTIX_EXIT_WHEN_SHOWN holds the launch time in
-// nanoseconds of the monotonic clock. Once the main window is first exposed and drawn, the time
-// since then goes to standard output and the program ends as if its window were closed.
-class ShownProbe : public QObject {
-public:
-    ShownProbe(QWindow* window, long long launched) : QObject(window), m_launched(launched) {
-        window->installEventFilter(this);
+// How long a start that finds the folder locked looks for the copy holding it, and how often.
+constexpr int kFindRunningCopyMs = 2000;
+constexpr int kFindRunningCopyPollMs = 50;
+
+// The folder's lock for this copy. While another copy holds it, that one is asked to come to
+// the front instead; but a copy that has only just taken the lock does not listen yet, and one
+// that is ending lets go of it, so both are tried again for a while before the user is told.
+// nullptr when this copy is to end, with its exit status in `status`.
+std::unique_ptr<TFolderLock> lockOrHandOver(const QString& dir, int& status) {
+    QElapsedTimer looking;
+    looking.start();
+    for (;;) {
+        QString failure;
+        std::unique_ptr<TFolderLock> lock = LockProgramDir(dir, &failure);
+        if (lock) return lock;
+        if (!failure.isEmpty()) {
+            MessageBoxes().Error(nullptr, kTitle,
+                                 QCoreApplication::translate(
+                                     "quantix::Program", "Quantix cannot lock its folder %1: %2.")
+                                     .arg(QDir::toNativeSeparators(dir), failure));
+            status = 1;
+            return nullptr;
+        }
+        status = 0;
+        if (RunningCopy::AskToComeForward(dir)) return nullptr;
+        if (looking.elapsed() >= kFindRunningCopyMs) break;
+        QThread::msleep(kFindRunningCopyPollMs);
     }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        guardEventHandler([&] {
-            if (event->type() != QEvent::Expose || !static_cast<QWindow*>(watched)->isExposed())
-                return;
-            watched->removeEventFilter(this);
-            // After the drawing that the exposure starts.
-            QTimer::singleShot(0, this, [this] {
-                const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                          std::chrono::steady_clock::now().time_since_epoch())
-                                          .count();
-                std::printf("shown_ns=%lld\n", now - m_launched);
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            });
-        });
-        return false;
-    }
-
-private:
-    long long m_launched;
-};
-
-void probeFirstShow(QWidget& window) {
-    bool given = false;
-    const long long launched = qEnvironmentVariable("QUANTIX_EXIT_WHEN_SHOWN").toLongLong(&given);
-    if (given && window.windowHandle()) new ShownProbe(window.windowHandle(), launched);
+    // Busy, or an older copy without the socket.
+    MessageBoxes().Information(
+        nullptr, QCoreApplication::translate("quantix::Program",
+                                             "Quantix is already running from this folder."));
+    return nullptr;
 }
 
 } // namespace
@@ -116,7 +109,7 @@ int RunProgram(int argc, char** argv, const std::function<void(TFrmMain&)>& when
     });
     QApplication::setApplicationName(kTitle);
     QApplication::setApplicationVersion(TfrmAbout::Version());
-    QApplication::setDesktopFileName(QStringLiteral("quantix"));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.quantix.Quantix"));
     // The sizes a window manager is offered for a scalable icon; read when a window is created,
     // not held decoded for the whole run.
     QApplication::setWindowIcon(
@@ -133,24 +126,9 @@ int RunProgram(int argc, char** argv, const std::function<void(TFrmMain&)>& when
                 "quantix::Program", "Quantix cannot find a folder it may write its packages to."));
         return 1;
     }
-    QString lockFailure;
-    const std::unique_ptr<QLockFile> lock = LockProgramDir(dir, &lockFailure);
-    if (!lock && !lockFailure.isEmpty()) {
-        MessageBoxes().Error(nullptr, kTitle,
-                             QCoreApplication::translate("quantix::Program",
-                                                         "Quantix cannot lock its folder %1: %2.")
-                                 .arg(QDir::toNativeSeparators(dir), lockFailure));
-        return 1;
-    }
-    if (!lock) {
-        // The copy that runs on this folder shows itself; only when it cannot be reached
-        // (busy, or an older copy without the socket) is the user told.
-        if (RunningCopy::AskToComeForward(dir)) return 0;
-        MessageBoxes().Information(
-            nullptr, QCoreApplication::translate("quantix::Program",
-                                                 "Quantix is already running from this folder."));
-        return 0;
-    }
+    int handedOver = 0;
+    const std::unique_ptr<TFolderLock> lock = lockOrHandOver(dir, handedOver);
+    if (!lock) return handedOver;
     // Holding the lock, no other copy is saving here: temporaries are leftovers of killed saves.
     RemoveWholeFileTemporaries(ModelPath(dir));
     RunningCopy runningCopy(dir);
@@ -171,6 +149,12 @@ int RunProgram(int argc, char** argv, const std::function<void(TFrmMain&)>& when
         return *frmInstallCat;
     };
     library.ShowInstallDialog = [&installCat] { installCat().exec(); };
+    // At exit and before a switch the user decides what becomes of changes that cannot be
+    // saved; a request to end from outside (a signal) keeps its one try.
+    library.RetryFailedSave = [&ending](const TSaveFailure& failure) {
+        return !ending && MessageBoxes().WarningRetryDiscard(QApplication::activeWindow(), kTitle,
+                                                             SaveFailureQuestion(failure));
+    };
     try {
         if (!library.Startup()) return 0;
     } catch (const std::exception& e) {
@@ -206,7 +190,6 @@ int RunProgram(int argc, char** argv, const std::function<void(TFrmMain&)>& when
         // exec() forgets an exit() asked for before it runs.
         if (!ending) {
             FrmMain.show();
-            probeFirstShow(FrmMain);
             if (whenShown) whenShown(FrmMain);
             // A box shown while the window first shows (a damaged category) runs an event loop
             // of its own, where a request to end may already have been taken.
@@ -214,6 +197,8 @@ int RunProgram(int argc, char** argv, const std::function<void(TFrmMain&)>& when
         }
     }
 
+    // Ending on a signal, a failed save is reported, not asked about.
+    if (ending) library.RetryFailedSave = nullptr;
     try {
         library.Exit();
     } catch (const std::exception& e) {

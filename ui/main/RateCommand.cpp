@@ -9,6 +9,7 @@
 #include "platform/TextCase.h"
 #include "platform/gui/Ansi.h"
 #include "platform/gui/ConnectGuarded.h"
+#include "platform/gui/MessageBoxes.h"
 #include "platform/gui/Translations.h"
 #include "ui/main/RateDownload.h"
 #include "ui/main/RateWindow.h"
@@ -162,7 +163,8 @@ void TRateCommand::Run() {
     if (Download->IsBusy()) return;
     m_notice.clear();
     const QUrl url = RatesSourceUrl();
-    const QString from = url.isLocalFile() ? QFileInfo(url.toLocalFile()).fileName() : url.host();
+    const QString from =
+        QuotedName(url.isLocalFile() ? QFileInfo(url.toLocalFile()).fileName() : url.host());
     RatesPanel->setText(tr("Downloading currency rates..."));
     RatesPanel->setToolTip(QString());
     busy->findChild<QLabel*>(QStringLiteral("RateBusyText"))
@@ -222,9 +224,20 @@ void TRateCommand::apply(const TRateFeed& feed) {
 
     m_recordSize = -2; // read the new record at the next rebuild, whatever its time stamp
     const QString date = ratesDate(feed.Date);
+    // The currencies the feed gave no usable rate for are named in the panel, first, so that
+    // they show in it however narrow it is; its tool tip holds the whole text.
+    QStringList refused;
+    for (const std::string& code : feed.OutOfRange)
+        refused << QuotedName(QString::fromStdString(code));
+    const QString refusedList = UiLocale().createSeparatedList(refused);
     if (!m_window.ConfirmReinstall()) {
-        showNotice(
-            tr("\"Currency.txt\" holds the rates of %1; Currency was not reinstalled.").arg(date));
+        showNotice(refused.isEmpty()
+                       ? tr("\"Currency.txt\" holds the rates of %1; Currency was not "
+                            "reinstalled.")
+                             .arg(date)
+                       : tr("Out of range and left unchanged: %2. \"Currency.txt\" holds the "
+                            "rates of %1; Currency was not reinstalled.")
+                             .arg(date, refusedList));
         return;
     }
 
@@ -242,6 +255,8 @@ void TRateCommand::apply(const TRateFeed& feed) {
     InstallCategories(cats, nothingLeft, dir);
 
     m_window.ShowCategoryAt(cats.Count() - 1);
+    if (!refused.isEmpty())
+        showNotice(tr("Out of range and left unchanged: %2. Rates of %1.").arg(date, refusedList));
 }
 
 const std::string& TRateCommand::recordText() {

@@ -1,17 +1,21 @@
 #include "ui/main/RateDownload.h"
 
 #include "builtin/RateUpdate.h"
-#include "builtin/WordRead.h"
+#include "platform/FileSystem.h"
 #include "platform/gui/Ansi.h"
 #include "platform/gui/ConnectGuarded.h"
+#include "platform/gui/MessageBoxes.h"
 #include "platform/gui/Settings.h"
+#include "platform/gui/Translations.h"
 
 #include <QDir>
 #include <QHostAddress>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QRegularExpression>
+#if QT_CONFIG(ssl)
+#include <QSslError>
+#endif
 #include <QXmlStreamReader>
 
 namespace quantix {
@@ -37,7 +41,7 @@ bool isLoopback(const QUrl& url) {
 }
 
 QString shownUrl(const QUrl& url) {
-    return url.toDisplayString(QUrl::RemoveUserInfo);
+    return QuotedName(url.toDisplayString(QUrl::RemoveUserInfo));
 }
 
 QString sizeText(qint64 bytes) {
@@ -69,7 +73,7 @@ QUrl RatesSourceUrl() {
 
 QString RatesUrlRefusal(const QUrl& url) {
     if (!url.isValid() || url.scheme().isEmpty())
-        return TRateDownload::tr("\"%1\" is not a valid address.").arg(url.toString());
+        return TRateDownload::tr("\"%1\" is not a valid address.").arg(QuotedName(url.toString()));
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("file")) {
         if (!url.isLocalFile() || !url.host().isEmpty())
@@ -92,13 +96,23 @@ QString RatesUrlRefusal(const QUrl& url) {
 
 namespace {
 
-// A hop a server chose: the rule of the first address, and never a file of this computer.
-QString redirectRefusal(const QUrl& url) {
-    if (url.scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) == 0)
+bool isRedirect(int status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// A hop a server chose: the rule of the first address, never a file of this computer, and
+// never from https: down to an unencrypted address, not even this computer's.
+QString redirectRefusal(const QUrl& from, const QUrl& to) {
+    if (to.scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) == 0)
         return TRateDownload::tr(
                    "\"%1\" is a file on this computer; a server may not send the request there.")
-            .arg(shownUrl(url));
-    return RatesUrlRefusal(url);
+            .arg(shownUrl(to));
+    if (from.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 &&
+        to.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0)
+        return TRateDownload::tr("\"%1\" is an unencrypted http: address; a request made over "
+                                 "https: is not sent on to one.")
+            .arg(shownUrl(to));
+    return RatesUrlRefusal(to);
 }
 
 } // namespace
@@ -111,8 +125,6 @@ QString ParseRateFeed(const QByteArray& xml, TRateFeed& feed) {
     int cubeDepth = 0;
     int datedDepth = 0; // depth of the day being read; 0 outside it
     bool dayDone = false;
-    static const QRegularExpression number(
-        QStringLiteral("^[0-9]+(\\.[0-9]+)?([eE][-+]?[0-9]+)?$"));
 
     while (!reader.atEnd()) {
         reader.readNext();
@@ -122,7 +134,7 @@ QString ParseRateFeed(const QByteArray& xml, TRateFeed& feed) {
                 if (reader.name() != QLatin1String("Envelope"))
                     return TRateDownload::tr("The answer is not the euro reference rate file: it "
                                              "begins with <%1>.")
-                        .arg(reader.qualifiedName());
+                        .arg(QuotedName(reader.qualifiedName().toString()));
                 continue;
             }
             if (reader.name() == QLatin1String("Sender")) {
@@ -151,12 +163,18 @@ QString ParseRateFeed(const QByteArray& xml, TRateFeed& feed) {
                     const QString rateText =
                         attributes.value(QLatin1String("rate")).toString().trimmed();
                     Extended rate = 0;
-                    if (!number.match(rateText).hasMatch() ||
-                        !wordToFloat(rateText.toStdString(), rate) || !(rate > 0))
+                    switch (ReadRate(rateText.toStdString(), rate)) {
+                    case RateReading::InRange:
+                        feed.Rates.emplace_back(code.toStdString(), rate);
+                        break;
+                    case RateReading::OutOfRange:
+                        feed.OutOfRange.push_back(code.toStdString());
+                        break;
+                    case RateReading::NotADecimal:
                         return TRateDownload::tr(
                                    "The rate of %1, \"%2\", is not a positive number.")
-                            .arg(code, rateText);
-                    feed.Rates.emplace_back(code.toStdString(), rate);
+                            .arg(QuotedName(code), QuotedName(rateText));
+                    }
                 }
             }
         } else if (reader.isEndElement()) {
@@ -187,7 +205,7 @@ QString ParseRateFeed(const QByteArray& xml, TRateFeed& feed) {
 TRateDownload::TRateDownload(QObject* parent) : QObject(parent) {
     m_timer.setSingleShot(true);
     connectGuarded(&m_timer, &QTimer::timeout, this,
-                   [this] { fail(tr("No answer came within %1.").arg(timeText(TimeoutMs))); });
+                   [this] { fail(timedOut()); });
 }
 
 TRateDownload::~TRateDownload() {
@@ -205,18 +223,56 @@ void TRateDownload::Start(const QUrl& url) {
     m_body.clear();
     m_error.clear();
     m_url = url;
+    m_redirects = 0;
     if (const QString refusal = RatesUrlRefusal(url); !refusal.isEmpty()) {
         m_error = refusal;
-        m_busy = false;
-        emit finished();
+        finish();
         return;
     }
+    if (url.isLocalFile()) {
+        readFile();
+        finish();
+        return;
+    }
+    request(url);
+    m_timer.start(TimeoutMs);
+}
 
+void TRateDownload::readFile() {
+    // The network layer's own file reading would open a pipe, and wait for a writer, in this
+    // thread; a device would never end.
+    const QString path = m_url.toLocalFile();
+    const QString shown = QDir::toNativeSeparators(path);
+    const std::string utf8 = path.toStdString();
+    try {
+        const std::string bytes = ReadWholeFile(utf8, static_cast<std::uint64_t>(MaxBytes));
+        m_body = QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    } catch (const EFileTooLarge&) {
+        m_error = tr("The file %1 is larger than %2.").arg(shown, sizeText(MaxBytes));
+    } catch (const std::exception& e) {
+        // The reader refuses every file that is not a regular one alike; say which it is.
+        switch (KindOfPath(utf8)) {
+        case PathKind::Folder:
+            m_error = tr("The file %1 cannot be read: it is a folder.").arg(shown);
+            break;
+        case PathKind::Other:
+            m_error = tr("The file %1 cannot be read: it is no regular file but a pipe or a "
+                         "device.")
+                          .arg(shown);
+            break;
+        default:
+            m_error = tr("The file %1 cannot be read: %2.").arg(shown, CoreMessage(e.what()));
+        }
+    }
+}
+
+void TRateDownload::request(const QUrl& url) {
+    m_current = url;
+    m_certificateError.clear();
     QNetworkRequest request(url);
-    // Every hop is checked against the same rule as the first address.
+    // Every hop is followed here, so that each is checked and counted.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(5);
+                         QNetworkRequest::ManualRedirectPolicy);
     request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Quantix"));
     // A proxy is no use for this computer's own address, and would see the test traffic.
     m_manager.setProxy(isLoopback(url) ? QNetworkProxy(QNetworkProxy::NoProxy)
@@ -226,9 +282,20 @@ void TRateDownload::Start(const QUrl& url) {
     m_reply = reply;
     connectGuarded(reply, &QNetworkReply::metaDataChanged, this, &TRateDownload::checkHeaders);
     connectGuarded(reply, &QNetworkReply::readyRead, this, &TRateDownload::readAvailable);
-    connectGuarded(reply, &QNetworkReply::redirected, this, &TRateDownload::redirected);
     connectGuarded(reply, &QNetworkReply::finished, this, &TRateDownload::replyFinished);
-    m_timer.start(TimeoutMs);
+#if QT_CONFIG(ssl)
+    connectGuarded(reply, &QNetworkReply::sslErrors, this, [this](const QList<QSslError>& errors) {
+        if (m_certificateError.isEmpty() && !errors.isEmpty())
+            m_certificateError = errors.first().errorString();
+    });
+#endif
+}
+
+void TRateDownload::dropReply() {
+    if (!m_reply) return;
+    m_reply->disconnect(this);
+    m_reply->deleteLater();
+    m_reply = nullptr;
 }
 
 void TRateDownload::Cancel() {
@@ -239,6 +306,9 @@ void TRateDownload::Cancel() {
 
 void TRateDownload::checkHeaders() {
     if (!m_reply) return;
+    // What a hop says of itself does not count; the body is the last answer's.
+    const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && isRedirect(status.toInt())) return;
     const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
     if (length.isValid() && length.toLongLong() > MaxBytes)
         fail(tr("The answer is larger than %1.").arg(sizeText(MaxBytes)));
@@ -250,47 +320,56 @@ void TRateDownload::readAvailable() {
     if (m_body.size() > MaxBytes) fail(tr("The answer is larger than %1.").arg(sizeText(MaxBytes)));
 }
 
-void TRateDownload::redirected(const QUrl& url) {
-    if (!m_reply) return;
-    if (const QString refusal = redirectRefusal(url); !refusal.isEmpty()) {
-        fail(tr("The server sent the request on to another address, which is not "
-                "followed: %1")
-                 .arg(refusal));
-        return;
-    }
-    emit m_reply->redirectAllowed();
-}
-
 void TRateDownload::replyFinished() {
     if (!m_reply) return;
     if (m_error.isEmpty()) {
         const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        const QString reason =
-            m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-        const QUrl target = QUrl::fromEncoded(m_reply->rawHeader("Location"));
-        if (status.isValid() && status.toInt() / 100 == 3 && !target.isEmpty()) {
-            // A hop the network layer would not take itself (another scheme, too many hops).
-            const QString refusal = redirectRefusal(m_reply->url().resolved(target));
-            m_error = refusal.isEmpty() ? tr("The server sent the request on too many times.")
-                                        : tr("The server sent the request on to another address, "
-                                             "which is not followed: %1")
-                                              .arg(refusal);
+        const QByteArray location = m_reply->rawHeader("Location");
+        if (status.isValid() && isRedirect(status.toInt()) && !location.isEmpty()) {
+            const QUrl target = m_current.resolved(QUrl::fromEncoded(location));
+            if (const QString refusal = redirectRefusal(m_current, target); !refusal.isEmpty()) {
+                m_error = tr("The server sent the request on to another address, which is not "
+                             "followed: %1")
+                              .arg(refusal);
+            } else if (m_redirects == kMaxRedirects) {
+                m_error = tr("The server sent the request on more than %1 times: too many "
+                             "redirects.")
+                              .arg(kMaxRedirects);
+            } else {
+                ++m_redirects;
+                m_body.clear();
+                dropReply();
+                request(target);
+                return;
+            }
         } else if (status.isValid() && status.toInt() != 200) {
+            const QString reason =
+                m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
             m_error = tr("The server answered with HTTP status %1%2.")
                           .arg(status.toInt())
                           .arg(reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason));
         } else if (m_reply->error() != QNetworkReply::NoError) {
-            m_error = m_url.isLocalFile()
-                          ? tr("The file %1 cannot be read: %2.")
-                                .arg(QDir::toNativeSeparators(m_url.toLocalFile()),
-                                     clause(m_reply->errorString()))
-                          : tr("No connection to %1: %2.")
-                                .arg(m_url.host(), clause(m_reply->errorString()));
+            m_error = replyError();
         } else {
             readAvailable();
         }
     }
     finish();
+}
+
+// What failed on the way to the server, naming it.
+QString TRateDownload::replyError() const {
+    const QString host = QuotedName(m_current.host());
+    if (m_reply->error() == QNetworkReply::TimeoutError) return timedOut();
+    // The system's reason for refusing the certificate, rather than the handshake's failure.
+    if (m_reply->error() == QNetworkReply::SslHandshakeFailedError && !m_certificateError.isEmpty())
+        return tr("The certificate of %1 is not accepted: %2.").arg(host, clause(m_certificateError));
+    return tr("No connection to %1: %2.").arg(host, clause(m_reply->errorString()));
+}
+
+QString TRateDownload::timedOut() const {
+    return tr("No answer came from %1 within %2.")
+        .arg(QuotedName(m_current.host()), timeText(TimeoutMs));
 }
 
 void TRateDownload::fail(const QString& cause) {
@@ -307,11 +386,7 @@ void TRateDownload::fail(const QString& cause) {
 void TRateDownload::finish() {
     if (!m_busy) return;
     m_timer.stop();
-    if (m_reply) {
-        m_reply->disconnect(this);
-        m_reply->deleteLater();
-        m_reply = nullptr;
-    }
+    dropReply();
     if (!m_error.isEmpty()) m_body.clear();
     m_busy = false;
     emit finished();

@@ -36,16 +36,24 @@ QString clause(QString text);
 
 // One download of the rate file, asynchronous, at most one at a time. Every way it can end
 // emits `finished` once; then Body() holds the answer, or Error() says why there is none.
+// A file: address is read at once through the program's own file reader: a regular file
+// only, opened without waiting, at most MaxBytes. A server may send the request on at most
+// kMaxRedirects times; each hop is checked as the first address is, and one made over https:
+// never goes on to http:. Every failure names what failed: the host, the certificate, the
+// HTTP status, the time waited.
 class TRateDownload : public QObject {
     Q_OBJECT
 public:
     explicit TRateDownload(QObject* parent = nullptr);
     ~TRateDownload() override;
 
+    // The hops a server may send the request on; one more is refused.
+    static constexpr int kMaxRedirects = 5;
+
     int TimeoutMs = 20000;
     qint64 MaxBytes = 1024 * 1024;
 
-    // A refused address ends at once: IsBusy() is false again on return.
+    // A refused address and a file end at once: IsBusy() is false again on return.
     void Start(const QUrl& url);
     void Cancel();
 
@@ -58,17 +66,24 @@ signals:
     void finished();
 
 private:
+    void readFile();
+    void request(const QUrl& url);
+    void dropReply();
     void readAvailable();
     void checkHeaders();
-    void redirected(const QUrl& url);
     void replyFinished();
+    QString replyError() const;
+    QString timedOut() const;
     void fail(const QString& cause);
     void finish();
 
     QNetworkAccessManager m_manager;
     QPointer<QNetworkReply> m_reply;
     QTimer m_timer;
-    QUrl m_url;
+    QUrl m_url;     // as the user gave it
+    QUrl m_current; // the hop being asked
+    int m_redirects = 0;
+    QString m_certificateError; // the first reason the server's certificate was refused
     QByteArray m_body;
     QString m_error;
     bool m_busy = false;

@@ -3,7 +3,10 @@
 #include "entry/NumberText.h"
 #include "model/Category.h"
 #include "platform/Exception.h"
+#include "platform/gui/Accessibility.h"
 #include "platform/gui/Ansi.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -180,6 +183,14 @@ Qt::ItemFlags TUnitTableModel::flags(const QModelIndex& index) const {
     return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
 }
 
+QVariant TUnitTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
+    if (orientation == Qt::Vertical) return QString();
+    return section == 0
+               ? QCoreApplication::translate("quantix::TUnitTableModel", "Unit")
+               : QCoreApplication::translate("quantix::TUnitTableModel", "Converted value");
+}
+
 // ---------------------------------------------------------------------------------------------
 // TUnitGrid
 
@@ -191,8 +202,33 @@ int TUnitGrid::currentRow() const {
     return currentIndex().row();
 }
 
+QModelIndex TUnitGrid::cell(int row, int column) const {
+    return model() ? model()->index(row, column) : QModelIndex();
+}
+
 void TUnitGrid::setCurrentCell(int row, int column) {
-    setCurrentIndex(model() ? model()->index(row, column) : QModelIndex());
+    const QModelIndex index = cell(row, column);
+    if (!m_focused || !index.isValid()) {
+        setCurrentCellQuietly(row, column);
+        return;
+    }
+    // Already there quietly (a rebuild's steps): away first, so the view tells the row.
+    if (index == currentIndex()) setCurrentCellQuietly(-1, -1);
+    setCurrentIndex(index);
+}
+
+void TUnitGrid::setCurrentCellQuietly(int row, int column) {
+    setCurrentIndexQuietly(this, cell(row, column));
+}
+
+void TUnitGrid::focusInEvent(QFocusEvent* event) {
+    m_focused = true;
+    QTableView::focusInEvent(event);
+}
+
+void TUnitGrid::focusOutEvent(QFocusEvent* event) {
+    m_focused = false;
+    QTableView::focusOutEvent(event);
 }
 
 QString TUnitGrid::cellText(int row, int column) const {

@@ -89,6 +89,10 @@ public:
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // The grids hide their headers, but screen readers still read them: the columns are named
+    // and the rows carry no number.
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
 
 private:
     int rowsNow() const;
@@ -105,8 +109,24 @@ public:
     explicit TUnitGrid(QWidget* parent = nullptr) : QTableView(parent) {}
     int rowCount() const;
     int currentRow() const;
+    // Moves the highlight. While the grid has the focus, screen readers hear of the row as the
+    // focused one (also when it stays, for its texts may have changed); otherwise the move is
+    // made as by setCurrentCellQuietly, and readers hear of the row when the grid gets the focus.
     void setCurrentCell(int row, int column);
+    // Moves the highlight without telling screen readers: for the steps of a rebuild.
+    void setCurrentCellQuietly(int row, int column);
     QString cellText(int row, int column) const;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    QModelIndex cell(int row, int column) const;
+    // From the grid's own focus-in to its focus-out. The application's focus widget changes
+    // before the control left is told, so a rebuild on leaving a field would find the grid
+    // focused already and announce a row before readers hear that the grid has the focus.
+    bool m_focused = false;
 };
 
 } // namespace quantix

@@ -192,7 +192,7 @@ TEST_F(CommandsTest, DeletingTheUsersOwnWorkAsksFirstWithNoTheDefault) {
         } else if (row.asked) {
             ASSERT_EQ(boxes().entries.size(), 1u);
             EXPECT_EQ(boxes().entries[0].kind, MessageBoxRecorder::Kind::Warning);
-            EXPECT_EQ(boxes().entries[0].caption, "Warning");
+            EXPECT_EQ(boxes().entries[0].caption, "Delete Category");
             EXPECT_EQ(boxes().lastText(), question);
         } else {
             EXPECT_TRUE(boxes().entries.empty()) << boxes().lastText().toStdString();

@@ -237,7 +237,8 @@ TEST_F(FrmMainTest, EachToolButtonRunsTheCommandItsHintNames) {
         }
         QAction* action = window().*row.button;
 
-        EXPECT_EQ(action->toolTip(), row.hint);
+        // The hint names the key after the command (ReadabilityTest).
+        EXPECT_TRUE(action->toolTip().startsWith(row.hint)) << action->toolTip().toStdString();
         EXPECT_FALSE(action->icon().isNull());
         ASSERT_TRUE(action->isEnabled());
         clickTool(action);

@@ -10,6 +10,7 @@
 #include "platform/gui/Settings.h"
 #include "platform/gui/Translations.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/ui/main/RateCommandFixture.h"
 #include "tests/ui/main/RateServer.h"
 #include "tests/ui/main/StatusPanels.h"
 #include "ui/main/FrmMain.h"
@@ -38,86 +39,8 @@
 namespace quantix {
 namespace {
 
+using test::RateCommandTest;
 using test::RateServer;
-
-class RateCommandTest : public test::GuiTest {
-protected:
-    void SetUp() override {
-        GuiTest::SetUp();
-        ASSERT_TRUE(m_server.listening());
-        m_server.serveXml("/daily.xml", test::ecbDailyXml());
-        m_environment = qgetenv("QUANTIX_RATES_URL");
-        qputenv("QUANTIX_RATES_URL", m_server.url("/daily.xml").toEncoded());
-        m_settingsDir = std::make_unique<QTemporaryDir>();
-        m_previousSource = SetCalculatorSettingsSource([this] {
-            return std::make_unique<QSettings>(m_settingsDir->filePath("settings.ini"),
-                                               QSettings::IniFormat);
-        });
-
-        m_library = std::make_unique<TPackageLibrary>(programDir());
-        TCategories& cats = m_library->Categories;
-        cats.PackageName = "Work";
-        m_library->PackageNames = {"Work"};
-        m_library->PackageFiles = {""};
-        // A package as the install dialog leaves it: the default rate file is written.
-        std::deque<std::string> list{"Length", "Currency", "Time"};
-        InstallCategories(cats, list, programDir());
-        m_window = std::make_unique<TFrmMain>(*m_library);
-        ASSERT_TRUE(showAndActivate(m_window.get()));
-        m_window->LBCategories->setCurrentRow(1);
-        m_window->RefreshWindow();
-    }
-
-    void TearDown() override {
-        m_window.reset();
-        m_library.reset();
-        SetCalculatorSettingsSource(m_previousSource);
-        if (m_environment.isNull())
-            qunsetenv("QUANTIX_RATES_URL");
-        else
-            qputenv("QUANTIX_RATES_URL", m_environment);
-        GuiTest::TearDown();
-    }
-
-    TFrmMain& window() { return *m_window; }
-    TCategories& categories() { return m_library->Categories; }
-    QString ratesPanel() { return window().RateCommand->RatesPanel->text(); }
-
-    std::string fileText(const char* name) {
-        QFile file(QString::fromStdString(programDir()) + name);
-        if (!file.open(QIODevice::ReadOnly)) return "<none>";
-        return file.readAll().toStdString();
-    }
-
-    const TUnit* unit(const char* category, const char* symbol) {
-        for (const auto& c : categories().Items)
-            if (c->Name == category)
-                for (const auto& u : c->UnitItems)
-                    if (u->Symbol == symbol) return u.get();
-        return nullptr;
-    }
-
-    QStringList categoryNames() {
-        QStringList names;
-        for (const auto& c : categories().Items) names << QString::fromStdString(c->Name);
-        return names;
-    }
-
-    void pressCtrlU(QWidget* focus) {
-        // The busy dialog of an earlier run took the activation away; the short-cut belongs to
-        // the active main window.
-        ASSERT_TRUE(showAndActivate(m_window.get()));
-        moveFocus(focus);
-        QTest::keyClick(focus, Qt::Key_U, Qt::ControlModifier);
-    }
-
-    RateServer m_server;
-    QByteArray m_environment;
-    std::unique_ptr<QTemporaryDir> m_settingsDir;
-    SettingsSource m_previousSource;
-    std::unique_ptr<TPackageLibrary> m_library;
-    std::unique_ptr<TFrmMain> m_window;
-};
 
 TEST_F(RateCommandTest, CtrlUUpdatesTheFileInstallsCurrencyAndShowsTheDate) {
     // Any control of the window: the list, the value field (which takes Ctrl+U for itself
@@ -271,6 +194,50 @@ TEST_F(RateCommandTest, AFailureLeavesFileAndPackageAsTheyWere) {
     }
 }
 
+TEST_F(RateCommandTest, ACurrencyOutOfRangeKeepsItsRateAndIsNamed) {
+    m_server.serveXml("/absurd", test::ecbDailyXml("2026-12-23",
+                                                   "<Cube currency='USD' rate='1.0844'/>"
+                                                   "<Cube currency='JPY' rate='1e4000'/>"
+                                                   "<Cube currency='CHF' rate='0.9839'/>"
+                                                   "<Cube currency='GBP' rate='1e-4000'/>"));
+    qputenv("QUANTIX_RATES_URL", m_server.url("/absurd").toEncoded());
+    const std::string before = fileText("Currency.txt");
+    const Extended yen = unit("Currency", "JPY")->Factor;
+    const Extended pound = unit("Currency", "GBP")->Factor;
+
+    for (bool reinstall : {false, true}) {
+        SCOPED_TRACE(reinstall ? "reinstalled" : "not reinstalled");
+        boxes().clear();
+        boxes().warningAnswer = reinstall;
+        pressCtrlU(window().LBCategories);
+        ASSERT_EQ(boxes().entries.size(), 1u) << boxes().lastText().toStdString();
+        EXPECT_EQ(boxes().entries[0].kind, MessageBoxRecorder::Kind::Warning);
+
+        // The two lines as they were; the others of the feed updated.
+        const std::string text = fileText("Currency.txt");
+        for (const char* symbol : {"\r\nJPY ", "\r\nGBP "}) {
+            const std::size_t old = before.find(symbol);
+            ASSERT_NE(old, std::string::npos);
+            const std::string line = before.substr(old, before.find("\r\n", old + 2) - old);
+            EXPECT_NE(text.find(line + "\r\n"), std::string::npos) << line;
+        }
+        EXPECT_NE(text.find("\r\nCHF Swiss Francs                          1.102145\r\n"),
+                  std::string::npos);
+        EXPECT_EQ(text.find("e4000"), std::string::npos);
+        EXPECT_EQ(fileText("CurrencyUpdate.txt").find("JPY"), std::string::npos);
+        EXPECT_EQ(ratesPanel(),
+                  reinstall ? "Out of range and left unchanged: JPY and GBP. Rates of December "
+                              "23, 2026."
+                            : "Out of range and left unchanged: JPY and GBP. \"Currency.txt\" "
+                              "holds the rates of December 23, 2026; Currency was not "
+                              "reinstalled.");
+        EXPECT_EQ(window().RateCommand->RatesPanel->toolTip(), ratesPanel());
+    }
+    EXPECT_EQ(unit("Currency", "JPY")->Factor, yen);
+    EXPECT_EQ(unit("Currency", "GBP")->Factor, pound);
+    EXPECT_EQ(unit("Currency", "EUR")->Factor, 1.0844L);
+}
+
 TEST_F(RateCommandTest, AFailedWriteLeavesFileAndPackageAsTheyWere) {
     const std::string text = fileText("Currency.txt");
     const TCategory* currency = categories().Items[1].get();
@@ -325,7 +292,7 @@ TEST_F(RateCommandTest, EscapeOrCancelStopsTheDownload) {
 
 TEST_F(RateCommandTest, TheButtonAfterTheOthers) {
     QAction* button = window().SpeedButton13;
-    EXPECT_EQ(button->toolTip(), "Update Currency Rates");
+    EXPECT_EQ(button->toolTip(), "Update Currency Rates (Ctrl+U)");
     EXPECT_FALSE(button->icon().isNull());
     // Right after the calculator's button (the find button follows it).
     const QList<QAction*> actions = window().ToolBar1->actions();

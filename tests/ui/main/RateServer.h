@@ -10,7 +10,16 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
+#if QT_CONFIG(ssl)
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslSocket>
 
+#include "tests/ui/main/TestCertificate.h"
+#endif
+
+#include <memory>
 #include <string>
 
 namespace quantix::test {
@@ -65,8 +74,45 @@ inline QByteArray ecbDailyXml(const QByteArray& day = "2026-12-23",
            "</gesmes:Envelope>\n";
 }
 
-// Serves fixed answers by path on 127.0.0.1 and a port of its own. Every answer closes its
-// connection.
+#if QT_CONFIG(ssl)
+// The listening socket of an encrypted server: each connection is a QSslSocket that shows the
+// test certificate (tests/ui/main/TestCertificate.h).
+class TlsListener : public QTcpServer {
+protected:
+    void incomingConnection(qintptr descriptor) override {
+        auto* socket = new QSslSocket(this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            return;
+        }
+        socket->setLocalCertificate(QSslCertificate(QByteArray(kServerCertificatePem)));
+        socket->setPrivateKey(QSslKey(QByteArray(kServerKeyPem), QSsl::Rsa));
+        // A client that refuses the certificate hangs up; nothing to answer then.
+        QObject::connect(socket, &QSslSocket::sslErrors, socket, [] {});
+        addPendingConnection(socket);
+        socket->startServerEncryption();
+    }
+};
+
+// Trusts the test certificate for every request made while it lives.
+class TrustedCertificate {
+public:
+    TrustedCertificate() : m_previous(QSslConfiguration::defaultConfiguration()) {
+        QSslConfiguration trusting = m_previous;
+        trusting.addCaCertificate(QSslCertificate(QByteArray(kServerCertificatePem)));
+        QSslConfiguration::setDefaultConfiguration(trusting);
+    }
+    ~TrustedCertificate() { QSslConfiguration::setDefaultConfiguration(m_previous); }
+    TrustedCertificate(const TrustedCertificate&) = delete;
+    TrustedCertificate& operator=(const TrustedCertificate&) = delete;
+
+private:
+    QSslConfiguration m_previous;
+};
+#endif
+
+// Serves fixed answers by path on a loopback address (127.0.0.1 unless told) and a port of its
+// own, over https: when told so. Every answer closes its connection.
 class RateServer : public QObject {
 public:
     struct Answer {
@@ -75,15 +121,31 @@ public:
         int delayMs = 0;
         bool withLength = true;
     };
+    enum class Scheme { Http, Https };
 
-    RateServer() {
-        QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] { accept(); });
-        m_server.listen(QHostAddress::LocalHost, 0);
+    explicit RateServer(const QString& address = QStringLiteral("127.0.0.1"),
+                        Scheme scheme = Scheme::Http)
+        : m_address(address), m_scheme(scheme) {
+#if QT_CONFIG(ssl)
+        if (scheme == Scheme::Https) m_server = std::make_unique<TlsListener>();
+#else
+        // Without encryption an https: server does not listen at all.
+        if (scheme == Scheme::Https) {
+            m_server = std::make_unique<QTcpServer>();
+            return;
+        }
+#endif
+        if (!m_server) m_server = std::make_unique<QTcpServer>();
+        QObject::connect(m_server.get(), &QTcpServer::newConnection, this, [this] { accept(); });
+        m_server->listen(QHostAddress(address), 0);
     }
 
-    bool listening() const { return m_server.isListening(); }
+    bool listening() const { return m_server->isListening(); }
     QUrl url(const QString& path) const {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
+        return QUrl(QStringLiteral("%1://%2:%3%4")
+                        .arg(m_scheme == Scheme::Https ? "https" : "http", m_address)
+                        .arg(m_server->serverPort())
+                        .arg(path));
     }
     int requests() const { return m_requests; }
 
@@ -94,7 +156,7 @@ public:
 
 private:
     void accept() {
-        while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+        while (QTcpSocket* socket = m_server->nextPendingConnection()) {
             socket->setParent(this);
             QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { read(socket); });
             QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
@@ -126,7 +188,9 @@ private:
         });
     }
 
-    QTcpServer m_server;
+    QString m_address;
+    Scheme m_scheme;
+    std::unique_ptr<QTcpServer> m_server;
     QMap<QByteArray, Answer> m_answers;
     int m_requests = 0;
 };
