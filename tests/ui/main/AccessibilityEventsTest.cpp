@@ -138,9 +138,13 @@ TEST_F(AccessibilityEventsTest, ChoosingAMatchTellsTheTableAndTheChosenRow) {
     begin();
     moveFocus(window().EntryValue);
     key(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_NE(window().FindPopup, nullptr);
+    // The window system's activation is awaited, as a user's next key would be.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window().FindPopup));
     QTest::keyClicks(window().FindPopup->field(), QStringLiteral("knot"));
     takeFocusEvents();
     key(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
     EXPECT_EQ(window().LBCategories->currentRow(), 1);
     EXPECT_EQ(takeFocusEvents(), (Events{"EntryValue", "Grid2", "Grid2: knot (knots)"}));
 }
