@@ -95,6 +95,11 @@ CliOptions ParseArguments(const std::vector<std::string>& args) {
         } else if (name == "--list") {
             noValue();
             options.list = true;
+        } else if (name == "--complete") {
+            options.complete = takeValue();
+            if (options.complete != "options" && options.complete != "categories" &&
+                options.complete != "units" && options.complete != "packages")
+                throw UsageError("--complete takes options, categories, units or packages");
         } else if (name == "-h" || name == "--help") {
             noValue();
             options.help = true;
