@@ -28,7 +28,9 @@ constexpr Dimension dim(int l, int m = 0, int t = 0, int i = 0, int th = 0, int 
 const CategoryDimension kDimensions[] = {
     {"Length", dim(1), "m", 1.0L},
     {"Area", dim(2), "m\xB2", 1.0L},
-    {"Volume", dim(3), "m\xB3", 1.0L},
+    // The liter and the units held in it are today's; the metric cubic units are held in the
+    // liter of 1901 (see the older definitions below).
+    {"Volume", dim(3), "l", 1e-3L},
     {"Time", dim(0, 0, 1), "s", 1.0L},
     {"Velocity (Speed)", dim(1, 0, -1), "m/s", 1.0L},
     {"Acceleration", dim(1, 0, -2), "m/s\xB2", 1.0L},
@@ -118,7 +120,9 @@ const UnitAlias kAliases[] = {
 };
 
 const OlderDefinition kOlder[] = {
-    {"Volume", "l", "the liter of 1901, 1.000028 dm\xB3 (the metric cubic units are held in it); today 1 l = 1 dm\xB3"},
+    {"Volume", "mm\xB3", "held in the liter of 1901 (1.000028 dm\xB3): 1 mm\xB3 = 0.999972 \xB5l; today 1 \xB5l"},
+    {"Volume", "cc", "held in the liter of 1901 (1.000028 dm\xB3): 1 cc = 0.999972 ml; today 1 ml"},
+    {"Volume", "m\xB3", "held in the liter of 1901 (1.000028 dm\xB3): 1 m\xB3 = 999.972 l; today 1000 l"},
     {"Volume", "gal UK", "4.54627955 l; today 4.54609 l"},
     {"Volume", "pk UK", "9.092 l; today 9.09218 l"},
     {"Volume", "bbl", "119.828 l; today 119.240471196 l (31.5 US gal)"},
