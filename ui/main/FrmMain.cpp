@@ -30,6 +30,7 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWindow>
 
 #include <algorithm>
@@ -126,6 +127,7 @@ TFrmMain::TFrmMain(TPackageLibrary& library, QWidget* parent)
     createShortcuts();
     RateCommand = new TRateCommand(*this, this);
     sbMain->addWidget(RateCommand->RatesPanel, 1);
+    RateCommand->AttachMenu(qobject_cast<QToolButton*>(ToolBar1->widgetForAction(SpeedButton13)));
 
     Library.RefreshWindow = [this] { RefreshWindow(); };
     Client->installEventFilter(this);
@@ -720,6 +722,7 @@ void TFrmMain::fillRows(TCategory& c) {
     Grid2->setCurrentCell(-1, -1);
     try {
         m_rows->assign(c, ShowDefinitions, Precision, ExponentFormat);
+        markOlderRates(c);
     } catch (...) {
         // A conversion failed: the grids keep the rows last built and the selector is empty.
         m_unitList->update(true);
@@ -730,6 +733,12 @@ void TFrmMain::fillRows(TCategory& c) {
     m_unitList->update();
     EntryUnit->setCurrentIndex(c.InputUnit);
     Grid2->setCurrentCell(0, 0);
+}
+
+// Currency rows whose rate is older than the others: muted, their date in the tool tip.
+void TFrmMain::markOlderRates(const TCategory& c) {
+    m_rows->setOlderTips(RateCommand ? RateCommand->OlderRowTips(c) : std::vector<QString>(),
+                         MutedTextColour(Grid2->palette()));
 }
 
 void TFrmMain::showBrokenCategory(TCategory& c, const std::exception& error) {

@@ -235,6 +235,7 @@ private:
     TCategory* currentCategory();
     void fillPackageSelector();
     void fillRows(TCategory& category);
+    void markOlderRates(const TCategory& category);
     // The status line, then the field's value into the category; nothing lost on failure.
     void writeStatusLine(TCategory& category);
     void rowSelected();

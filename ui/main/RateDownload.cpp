@@ -1,5 +1,6 @@
 #include "ui/main/RateDownload.h"
 
+#include "builtin/RateSources.h"
 #include "builtin/RateUpdate.h"
 #include "platform/FileSystem.h"
 #include "platform/gui/Ansi.h"
@@ -69,6 +70,14 @@ QUrl RatesSourceUrl() {
     const QString fromSettings = RatesSourceSetting().trimmed();
     if (!fromSettings.isEmpty()) return urlFromText(fromSettings);
     return QUrl(QString::fromLatin1(kEcbRatesUrl));
+}
+
+QUrl WorldRatesSourceUrl() {
+    const QString fromEnvironment = qEnvironmentVariable("QUANTIX_WORLD_RATES_URL").trimmed();
+    if (!fromEnvironment.isEmpty()) return urlFromText(fromEnvironment);
+    const QString fromSettings = WorldRatesSourceSetting().trimmed();
+    if (!fromSettings.isEmpty()) return urlFromText(fromSettings);
+    return QUrl(QString::fromLatin1(kWorldRatesUrl));
 }
 
 QString RatesUrlRefusal(const QUrl& url) {

@@ -22,6 +22,10 @@ extern const char* const kEcbRatesUrl;
 // as a file: address.
 QUrl RatesSourceUrl();
 
+// The world feed, for the currencies the bank does not list: QUANTIX_WORLD_RATES_URL, else the
+// setting "WorldRatesSource", else kWorldRatesUrl (builtin/RateSources.h), by the same rule.
+QUrl WorldRatesSourceUrl();
+
 // Why the program does not fetch from `url`, or "" when it may: only https: and file:
 // addresses, and http: to the loopback host (127.0.0.1, ::1) alone.
 QString RatesUrlRefusal(const QUrl& url);

@@ -258,7 +258,7 @@ TEST_F(RateCommandTest, EscapeOrCancelStopsTheDownload) {
         Qt::CursorShape cursor = Qt::ArrowCursor;
         whenModal([&](QWidget* modal) {
             EXPECT_EQ(modal, window().RateCommand->BusyDialog);
-            busy = window().RateCommand->Download->IsBusy();
+            busy = window().RateCommand->Fetch->IsBusy();
             if (QApplication::overrideCursor()) cursor = QApplication::overrideCursor()->shape();
             EXPECT_EQ(ratesPanel(), "Downloading currency rates...");
             EXPECT_TRUE(modal->findChild<QLabel*>("RateBusyText")
@@ -273,7 +273,7 @@ TEST_F(RateCommandTest, EscapeOrCancelStopsTheDownload) {
         EXPECT_TRUE(busy);
         EXPECT_EQ(cursor, Qt::BusyCursor);
         EXPECT_FALSE(QApplication::overrideCursor());
-        EXPECT_FALSE(window().RateCommand->Download->IsBusy());
+        EXPECT_FALSE(window().RateCommand->Fetch->IsBusy());
         EXPECT_TRUE(boxes().entries.empty());
         EXPECT_EQ(ratesPanel(), "The rate update was cancelled.");
         EXPECT_EQ(fileText("Currency.txt"), text);

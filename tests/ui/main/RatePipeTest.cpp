@@ -117,7 +117,7 @@ TEST_F(RateCommandTest, APipeAsTheSourceIsRefusedAtOnce) {
                   "rates.fifo cannot be read: it is no regular file but a pipe or a device. "
                   "\"Currency.txt\" is unchanged.");
     EXPECT_EQ(fileText("Currency.txt"), text);
-    EXPECT_FALSE(window().RateCommand->Download->IsBusy());
+    EXPECT_FALSE(window().RateCommand->Fetch->IsBusy());
 
     // The next update is no "already running": it asks the server again.
     boxes().clear();
