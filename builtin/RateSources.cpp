@@ -376,7 +376,6 @@ TRatesUpdate UpdateRates(const std::string& existing, const std::string& previou
             continue;
         }
         feeds.push_back(&*source.Feed);
-        for (const std::string& code : source.Feed->OutOfRange) update.SetAside.push_back(code);
         if (update.Date.empty() || source.Feed->Date > update.Date) update.Date = source.Feed->Date;
     }
     update.Complete = update.Failures.empty();
@@ -384,6 +383,12 @@ TRatesUpdate UpdateRates(const std::string& existing, const std::string& previou
     update.Rewrite = RewriteCurrencyText(existing, feeds);
     update.Text = update.Rewrite.Text;
     update.Record = RateRecordText(feeds, update.Rewrite, previousRecord);
+    // Set aside only where no other feed gave a rate.
+    std::set<std::string> taken;
+    for (const auto& [symbol, rate] : update.Rewrite.Updated) taken.insert(symbol);
+    for (const TRateFeed* feed : feeds)
+        for (const std::string& code : feed->OutOfRange)
+            if (taken.insert(code).second) update.SetAside.push_back(code);
     update.Changed = true;
     return update;
 }

@@ -86,6 +86,12 @@ CliOptions ParseArguments(const std::vector<std::string>& args) {
         } else if (name == "--list") {
             noValue();
             options.list = true;
+        } else if (name == "--update-rates") {
+            noValue();
+            options.updateRates = true;
+        } else if (name == "--define") {
+            options.define = takeValue();
+            if (options.define.empty()) throw UsageError("option " + name + " needs a value");
         } else if (name == "-h" || name == "--help") {
             noValue();
             options.help = true;
@@ -117,6 +123,10 @@ std::string UsageText() {
            "  -e, --exponent         exponent form, as 3.04800e-1\n"
            "      --names            label units with their names, as m (meters)\n"
            "      --list [CATEGORY]  list the categories, or the units of CATEGORY\n"
+           "      --define SYMBOL    tell what unit SYMBOL is; for a currency, its rate's date\n"
+           "                         and source\n"
+           "      --update-rates     update the currency rates (runs quantix --update-rates;\n"
+           "                         exit 0 full, 1 one source failed, 2 nothing changed)\n"
            "  -d, --dir DIR          read the packages in DIR\n"
            "      --package CAPTION  use package CAPTION instead of the one in use\n"
            "  -h, --help             show this help and end\n"

@@ -22,6 +22,8 @@ struct CliOptions {
     bool exponent = false;
     bool names = false;
     bool list = false;
+    bool updateRates = false;  // --update-rates
+    std::string define;        // --define SYMBOL, empty when not given
     bool help = false;
     bool version = false;
 };

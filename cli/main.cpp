@@ -12,7 +12,9 @@
 #include "platform/Console.h"
 #include "platform/FileSystem.h"
 #include "platform/Locale.h"
+#include "platform/Process.h"
 #include "platform/ProgramFolder.h"
+#include "builtin/RateSources.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -117,7 +119,67 @@ struct Settings {
     int precision = 6;
     bool exponent = false;
     bool names = false;
+    std::string dir; // the folder read, for the rate record
 };
+
+// ---- Currency rates: their dates (--names, --define) and their update (--update-rates).
+
+std::string rateRecord(const std::string& dir) {
+    try {
+        return ReadWholeFile(RateRecordPath(dir), 1 << 20);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+// The window's status text for Currency, "" for another category or when no update's rates
+// are held.
+std::string currencyStatus(const TCategory& c, const std::string& dir) {
+    if (c.Name != "Currency") return {};
+    const std::optional<TCurrencyAges> ages = CurrencyAges(c, rateRecord(dir));
+    return ages ? RatesStatusText(*ages, "(--define CODE)") : std::string();
+}
+
+// "EUR (Euros): 1.0844 USD, rate of 23 Dec 2026, European Central Bank" for a currency.
+std::string defineCurrency(const TCategory& c, int unit, const std::string& dir) {
+    const TUnit& u = c.UnitAt(unit);
+    Extended dollar = 0;
+    for (const auto& other : c.UnitItems)
+        if (other->Symbol == "USD") dollar = other->Factor;
+    std::string line = u.Symbol + " (" + u.Name + "): ";
+    if (dollar > 0) line += FormatRate(u.Factor / dollar) + " USD, ";
+    if (u.Symbol == "USD") return line + "the base of the rates";
+    const std::optional<TCurrencyAges> ages = CurrencyAges(c, rateRecord(dir));
+    const std::size_t i = static_cast<std::size_t>(unit);
+    if (!ages || i >= ages->Units.size()) return line + "rate of no recorded date";
+    std::string age = RateAgeText(ages->Units[i]);
+    age[0] = static_cast<char>(age[0] - 'A' + 'a');
+    return line + age;
+}
+
+// --define SYMBOL: the unit, its category and factor; for a currency its rate's date and
+// source. Only the part for currencies says more than the unit's name.
+int define(TCategories& categories, UnitFinder& finder, const std::string& symbol,
+           const std::string& dir, Output& out);
+
+// --update-rates: the window program does it (it has the network); this program starts it.
+int updateRates(const CliOptions& options) {
+    const std::string quantix = FindProgram(ExecutableDir(), "quantix");
+    if (quantix.empty()) {
+        report("updating the rates needs the window program quantix, which is neither beside "
+               "quantix-cli nor on the PATH");
+        return 2;
+    }
+    std::vector<std::string> environment;
+    if (!options.dir.empty()) environment.push_back("QUANTIX_PROGRAM_DIR=" + options.dir);
+    std::fflush(stdout);
+    const std::optional<int> status = RunAndWait(quantix, {"--update-rates"}, environment);
+    if (!status) {
+        report("cannot start " + quantix);
+        return 2;
+    }
+    return *status;
+}
 
 std::string valueText(const Settings& s, Extended value) {
     return FormatValue(value, s.precision, s.exponent);
@@ -149,12 +211,13 @@ void convertAll(TCategories& categories, UnitFinder& finder, const Settings& s,
                                valueText(s, c.ConvertTo(selected)) + " " +
                                c.UnitAt(selected).Symbol;
     c.Value = value;
+    const std::string rates = s.names ? currencyStatus(c, s.dir) : std::string();
     std::vector<std::string> rows;
     for (int i = 0; i < c.UnitCount(); ++i) {
         if (c.UnitAt(i).Hidden) continue;
         rows.push_back(UnitFinder::Label(c, i, s.names) + '\t' + valueText(s, c.ConvertTo(i)));
     }
-    out.line(status);
+    out.line(rates.empty() ? status : status + "; " + rates);
     for (const std::string& row : rows)
         out.line(row);
 }
@@ -446,8 +509,10 @@ int run(const CliOptions& options) {
     UnitFinder finder(categories, fromTerminal(options.category));
     Output out;
     if (options.list) return list(categories, finder, options, out);
+    if (!options.define.empty())
+        return define(categories, finder, fromTerminal(options.define), library.ProgramDir, out);
 
-    const Settings settings{options.precision, options.exponent, options.names};
+    const Settings settings{options.precision, options.exponent, options.names, library.ProgramDir};
     const std::vector<std::string>& p = options.positional;
     if (p.empty() || (p.size() == 1 && p[0] == "-"))
         return batch(categories, finder, settings, out);
@@ -467,6 +532,19 @@ int run(const CliOptions& options) {
         // Evaluator and arithmetic errors: the program's own text, after the entry.
         throw Exception(p[0].empty() ? e.message() : p[0] + ": " + e.message());
     }
+    return 0;
+}
+
+int define(TCategories& categories, UnitFinder& finder, const std::string& symbol,
+           const std::string& dir, Output& out) {
+    const UnitFinder::Pair pair = finder.FindUnit(symbol);
+    const TCategory& c = categories.CategoryAt(pair.category);
+    if (c.Name == "Currency") {
+        out.line(defineCurrency(c, pair.from, dir));
+        return 0;
+    }
+    const TUnit& u = c.UnitAt(pair.from);
+    out.line(u.Symbol + " (" + u.Name + "): " + c.Name);
     return 0;
 }
 
@@ -498,6 +576,7 @@ int main(int argc, char** argv) {
         WriteText(stdout, "quantix-cli " QUANTIX_VERSION "\n");
         return written(0);
     }
+    if (options.updateRates) return updateRates(options);
     try {
         return written(run(options));
     } catch (const UsageError& e) {

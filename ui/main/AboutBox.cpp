@@ -1,5 +1,6 @@
 #include "ui/main/AboutBox.h"
 
+#include "builtin/RateSources.h"
 #include "platform/gui/ConnectGuarded.h"
 #include "platform/gui/EventException.h"
 #include "platform/gui/Widgets.h"
@@ -78,6 +79,21 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
     issues->setAlignment(Qt::AlignCenter);
     issues->setWordWrap(true);
     layout->addWidget(issues);
+
+    // The world feed's terms ask for its name with a link wherever its rates are used.
+    auto* rates = new QLabel(this);
+    rates->setObjectName(QStringLiteral("rateSources"));
+    rates->setTextFormat(Qt::RichText);
+    rates->setText(tr("Currency rates: the euro reference rates of the European Central Bank, "
+                      "and for the other currencies %1.")
+                       .arg(QStringLiteral("<a href=\"%1\">%2</a>")
+                                .arg(QString::fromLatin1(kWorldRatesLink).toHtmlEscaped(),
+                                     QString::fromLatin1(kWorldRatesSource).toHtmlEscaped())));
+    rates->setOpenExternalLinks(true);
+    rates->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    rates->setAlignment(Qt::AlignCenter);
+    rates->setWordWrap(true);
+    layout->addWidget(rates);
 
     QLabel* licenceName =
         makePlainLabel(this, tr("Quantix is released under the MIT licence:"), Qt::AlignCenter);

@@ -8,6 +8,7 @@
 #include "platform/gui/Translations.h"
 #include "ui/main/RateDownload.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -39,11 +40,11 @@ std::optional<std::string> readExisting(const std::string& path) {
     QFile file(nativePath(path));
     if (!file.exists()) return std::nullopt;
     if (!file.open(QIODevice::ReadOnly))
-        throw Failure{TRatesFetch::tr("%1 cannot be read: %2.")
+        throw Failure{QCoreApplication::translate("quantix::TRateCommand", "%1 cannot be read: %2.")
                           .arg(file.fileName(), clause(file.errorString()))};
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw Failure{TRatesFetch::tr("%1 cannot be read: %2.")
+        throw Failure{QCoreApplication::translate("quantix::TRateCommand", "%1 cannot be read: %2.")
                           .arg(file.fileName(), clause(file.errorString()))};
     return bytes.toStdString();
 }
@@ -51,13 +52,13 @@ std::optional<std::string> readExisting(const std::string& path) {
 std::unique_ptr<TCategory> buildCurrency(const std::string& text) {
     QTemporaryDir scratch;
     if (!scratch.isValid())
-        throw Failure{TRatesFetch::tr("No scratch folder: %1.").arg(clause(scratch.errorString()))};
+        throw Failure{QCoreApplication::translate("quantix::TRateCommand", "No scratch folder: %1.").arg(clause(scratch.errorString()))};
     const std::string dir = scratch.path().toStdString() + '/';
     QFile file(nativePath(CurrencyFilePath(dir)));
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(text.data(), static_cast<qint64>(text.size())) !=
             static_cast<qint64>(text.size()))
-        throw Failure{TRatesFetch::tr("No scratch file: %1.").arg(clause(file.errorString()))};
+        throw Failure{QCoreApplication::translate("quantix::TRateCommand", "No scratch file: %1.").arg(clause(file.errorString()))};
     file.close();
 
     TCategories built;
@@ -65,7 +66,7 @@ std::unique_ptr<TCategory> buildCurrency(const std::string& text) {
     try {
         InstallCategories(built, list, dir);
     } catch (const std::exception& e) {
-        throw Failure{TRatesFetch::tr("The rewritten file would not install: %1.")
+        throw Failure{QCoreApplication::translate("quantix::TRateCommand", "The rewritten file would not install: %1.")
                           .arg(CoreMessage(e.what()))};
     }
     return std::move(built.Items.front());
@@ -99,7 +100,9 @@ bool TRatesFetch::IsBusy() const { return m_pending > 0; }
 bool TRatesFetch::Cancelled() const { return Bank->Cancelled() || World->Cancelled(); }
 
 QString TRatesFetch::From() const {
-    return tr("%1 and %2").arg(shownSource(RatesSourceUrl()), shownSource(WorldRatesSourceUrl()));
+    const QString bank = shownSource(RatesSourceUrl());
+    const QString world = shownSource(WorldRatesSourceUrl());
+    return bank == world ? bank : tr("%1 and %2").arg(bank, world);
 }
 
 void TRatesFetch::partDone() {
@@ -156,7 +159,7 @@ TRatesApplied ApplyRatesToFolder(const std::string& dir, std::vector<TRateSource
         try {
             write(recordPath, applied.Update.Record);
         } catch (const std::exception& e) {
-            throw Failure{TRatesFetch::tr("%1 cannot be written: %2.")
+            throw Failure{QCoreApplication::translate("quantix::TRateCommand", "%1 cannot be written: %2.")
                               .arg(nativePath(recordPath), CoreMessage(e.what()))};
         }
         try {
@@ -169,7 +172,7 @@ TRatesApplied ApplyRatesToFolder(const std::string& dir, std::vector<TRateSource
                     QFile::remove(nativePath(recordPath));
             } catch (...) {
             }
-            throw Failure{TRatesFetch::tr("%1 cannot be written: %2.")
+            throw Failure{QCoreApplication::translate("quantix::TRateCommand", "%1 cannot be written: %2.")
                               .arg(nativePath(filePath), CoreMessage(e.what()))};
         }
         applied.Currency = std::move(currency);

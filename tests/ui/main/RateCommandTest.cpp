@@ -14,6 +14,7 @@
 #include "tests/ui/main/RateServer.h"
 #include "ui/main/FrmMain.h"
 #include "ui/main/RateDownload.h"
+#include "ui/main/RateFetch.h"
 #include "ui/widgets/DataEdit.h"
 
 #include <QAction>
@@ -41,6 +42,11 @@ namespace {
 using test::RateCommandTest;
 using test::RateServer;
 
+// After the fixture's update of the default file: the dollar, the bank's 29 others, the euro,
+// its 20 former currencies and XEU, and the world feed's 10 the bank does not list; the rest
+// of the 180 rows keep 1998's rates.
+const char* const kUpdatedPanel = "Rates of 24 Dec 2026 for 62 currencies; 118 older (tool tips)";
+
 TEST_F(RateCommandTest, CtrlUUpdatesTheFileInstallsCurrencyAndShowsTheDate) {
     // Any control of the window: the list, the value field (which takes Ctrl+U for itself
     // otherwise) and the table.
@@ -55,7 +61,7 @@ TEST_F(RateCommandTest, CtrlUUpdatesTheFileInstallsCurrencyAndShowsTheDate) {
         const int requests = m_server.requests();
         pressCtrlU(focus);
 
-        EXPECT_EQ(m_server.requests(), requests + 1);
+        EXPECT_EQ(m_server.requests(), requests + 2) << "the bank's feed and the world feed";
         ASSERT_EQ(boxes().entries.size(), 1u) << boxes().lastText().toStdString();
         EXPECT_EQ(boxes().entries[0].kind, MessageBoxRecorder::Kind::Warning);
         EXPECT_TRUE(boxes().entries[0].text.startsWith("If you add any categories"));
@@ -72,7 +78,7 @@ TEST_F(RateCommandTest, CtrlUUpdatesTheFileInstallsCurrencyAndShowsTheDate) {
         EXPECT_LT(std::fabs(unit("Currency", "JPY")->Factor / (1.0844L / 168.84L) - 1), 5e-7L);
         EXPECT_LT(std::fabs(unit("Currency", "DEM")->Factor / (1.0844L / 1.95583L) - 1), 5e-7L);
         EXPECT_EQ(window().LBCategories->currentItem()->text(), "Currency");
-        EXPECT_EQ(ratesPanel(), "Rates of December 23, 2026");
+        EXPECT_EQ(ratesPanel(), kUpdatedPanel);
         EXPECT_TRUE(window().RateCommand->RatesPanel->isVisible());
     }
 }
@@ -84,7 +90,8 @@ TEST_F(RateCommandTest, TheDateIsWrittenInTheLanguageOfTheWindow) {
     const struct {
         const char* language;
         const char* panel;
-    } cases[] = {{"de", "Kurse vom 23. Dezember 2026"}, {"fr", "Taux du 23 décembre 2026"}};
+    } cases[] = {{"de", "Kurse vom 24. Dez. 2026 für 62 Währungen; 118 ältere (Tooltips)"},
+                 {"fr", "Taux du 24 déc. 2026 pour 62 devises ; 118 plus anciens (infobulles)"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
         InstallTranslations({QString::fromLatin1(c.language)});
@@ -99,17 +106,20 @@ TEST_F(RateCommandTest, TheDateShowsOnlyWhileCurrencyHoldsTheRecordedRates) {
     EXPECT_EQ(ratesPanel(), "");
 
     window().SpeedButton13->trigger();
-    EXPECT_EQ(ratesPanel(), "Rates of December 23, 2026");
+    EXPECT_EQ(ratesPanel(), kUpdatedPanel);
 
     window().LBCategories->setCurrentRow(0);
     window().RefreshWindow();
     EXPECT_EQ(ratesPanel(), "") << "Length is shown";
 
-    // The file edited by hand and installed again: its rates are of no known date.
+    // The file edited by hand and installed again: the rate changed is of no known date, the
+    // others keep theirs.
     std::string text = fileText("Currency.txt");
     const std::size_t gbp = text.find("GBP British Pounds");
     ASSERT_NE(gbp, std::string::npos);
-    text.replace(text.find("\r\n", gbp) - 4, 4, "1.25");
+    const std::size_t end = text.find("\r\n", gbp);
+    const std::size_t rate = text.rfind(' ', end) + 1;
+    text.replace(rate, end - rate, "1.25");
     QFile file(QString::fromStdString(programDir()) + "Currency.txt");
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(text.data(), static_cast<qint64>(text.size()));
@@ -120,7 +130,7 @@ TEST_F(RateCommandTest, TheDateShowsOnlyWhileCurrencyHoldsTheRecordedRates) {
     window().LBCategories->setCurrentRow(categories().Count() - 1);
     window().RefreshWindow();
     EXPECT_EQ(window().LBCategories->currentItem()->text(), "Currency");
-    EXPECT_EQ(ratesPanel(), "");
+    EXPECT_EQ(ratesPanel(), "Rates of 24 Dec 2026 for 61 currencies; 119 older (tool tips)");
 }
 
 TEST_F(RateCommandTest, DecliningTheWarningKeepsTheUnitsButNotTheOldFile) {
@@ -133,7 +143,7 @@ TEST_F(RateCommandTest, DecliningTheWarningKeepsTheUnitsButNotTheOldFile) {
     EXPECT_FALSE(unit("Currency", "EUR"));
     EXPECT_NE(fileText("Currency.txt").find("December 23, 2026"), std::string::npos);
     EXPECT_EQ(ratesPanel(),
-              "\"Currency.txt\" holds the rates of December 23, 2026; Currency was not reinstalled.");
+              "\"Currency.txt\" holds the rates of 24 Dec 2026; Currency was not reinstalled.");
 }
 
 TEST_F(RateCommandTest, CustomUnitsGetTheInstallCommandsStrongerWarning) {
@@ -152,6 +162,10 @@ TEST_F(RateCommandTest, AFailureLeavesFileAndPackageAsTheyWere) {
     m_server.serveXml("/negative",
                       test::ecbDailyXml("2026-12-23", "<Cube currency='USD' rate='1.08'/>"
                                                       "<Cube currency='JPY' rate='-1'/>"));
+    // The world feed fails too: with its rates the update would not fail.
+    qputenv("QUANTIX_WORLD_RATES_URL", m_server.url("/missing-world").toEncoded());
+    const QString kWorldDown = "Rates By Exchange Rate API: The server answered with HTTP status "
+                               "404 (Not Found). \"Currency.txt\" is unchanged.";
     struct Case {
         const char* name;
         QByteArray url;
@@ -159,15 +173,15 @@ TEST_F(RateCommandTest, AFailureLeavesFileAndPackageAsTheyWere) {
     };
     const std::vector<Case> cases = {
         {"an HTTP error", m_server.url("/missing").toEncoded(),
-         "The currency rates were not updated. The server answered with HTTP status 404 (Not "
-         "Found). \"Currency.txt\" is unchanged."},
+         "The currency rates were not updated. European Central Bank: The server answered with HTTP status 404 (Not "
+         "Found). " + kWorldDown},
         {"a negative rate", m_server.url("/negative").toEncoded(),
-         "The currency rates were not updated. The rate of JPY, \"-1\", is not a positive number. "
-         "\"Currency.txt\" is unchanged."},
+         "The currency rates were not updated. European Central Bank: The rate of JPY, \"-1\", is not a positive number. " +
+             kWorldDown},
         {"an address that is not followed", "http://192.0.2.7/daily.xml",
-         "The currency rates were not updated. \"http://192.0.2.7/daily.xml\" is an unencrypted "
+         "The currency rates were not updated. European Central Bank: \"http://192.0.2.7/daily.xml\" is an unencrypted "
          "http: address; only https: addresses are used (http: only on this computer, 127.0.0.1 "
-         "or ::1). \"Currency.txt\" is unchanged."},
+         "or ::1). " + kWorldDown},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,6 +205,9 @@ TEST_F(RateCommandTest, ACurrencyOutOfRangeKeepsItsRateAndIsNamed) {
                                                    "<Cube currency='CHF' rate='0.9839'/>"
                                                    "<Cube currency='GBP' rate='1e-4000'/>"));
     qputenv("QUANTIX_RATES_URL", m_server.url("/absurd").toEncoded());
+    // The world feed lists neither, so nothing else gives them a rate.
+    m_server.serveJson("/world-few.json", test::worldRatesJson("1798070551", "\"USD\":1,\"NGN\":1545.2"));
+    qputenv("QUANTIX_WORLD_RATES_URL", m_server.url("/world-few.json").toEncoded());
     const std::string before = fileText("Currency.txt");
     const Extended yen = unit("Currency", "JPY")->Factor;
     const Extended pound = unit("Currency", "GBP")->Factor;
@@ -214,13 +231,14 @@ TEST_F(RateCommandTest, ACurrencyOutOfRangeKeepsItsRateAndIsNamed) {
         EXPECT_NE(text.find("\r\nCHF Swiss Francs                          1.102145\r\n"),
                   std::string::npos);
         EXPECT_EQ(text.find("e4000"), std::string::npos);
-        EXPECT_EQ(fileText("CurrencyUpdate.txt").find("JPY"), std::string::npos);
+        // Recorded with the date of the rate it keeps.
+        EXPECT_NE(fileText("CurrencyUpdate.txt").find("\r\nJPY 0.007535 1998-04-16 "),
+                  std::string::npos);
         EXPECT_EQ(ratesPanel(),
-                  reinstall ? "Out of range and left unchanged: JPY and GBP. Rates of December "
-                              "23, 2026."
+                  reinstall ? "Out of range and left unchanged: JPY and GBP. Rates of 24 Dec "
+                              "2026."
                             : "Out of range and left unchanged: JPY and GBP. \"Currency.txt\" "
-                              "holds the rates of December 23, 2026; Currency was not "
-                              "reinstalled.");
+                              "holds the rates of 24 Dec 2026; Currency was not reinstalled.");
         EXPECT_EQ(window().RateCommand->RatesPanel->toolTip(), ratesPanel());
     }
     EXPECT_EQ(unit("Currency", "JPY")->Factor, yen);
