@@ -493,11 +493,6 @@ Klicken Sie auf OK, um die gewünschten mitgelieferten Kategorien zu installiere
         <translation>Die neu geschriebene Datei ließe sich nicht installieren: %1.</translation>
     </message>
     <message>
-        <source>MMMM d, yyyy</source>
-        <comment>date format of the rates</comment>
-        <translation>d. MMMM yyyy</translation>
-    </message>
-    <message>
         <source>Update Currency Rates</source>
         <translation>Wechselkurse aktualisieren</translation>
     </message>
@@ -518,14 +513,6 @@ Klicken Sie auf OK, um die gewünschten mitgelieferten Kategorien zu installiere
         <translation>„Currency.txt“ enthält die Kurse vom %1; Currency wurde nicht neu installiert.</translation>
     </message>
     <message>
-        <source>Rates of %1</source>
-        <translation>Kurse vom %1</translation>
-    </message>
-    <message>
-        <source>Reference rates of %1 for the euro and its former currencies and the currencies it lists; the other currencies keep their earlier rates.</source>
-        <translation>Referenzkurse von %1 für den Euro, seine früheren Währungen und die dort genannten Währungen; die übrigen Währungen behalten ihre bisherigen Kurse.</translation>
-    </message>
-    <message>
         <source>Downloading currency rates...</source>
         <translation>Wechselkurse werden geladen …</translation>
     </message>
@@ -536,12 +523,49 @@ Press Cancel or Escape to stop.</source>
 Zum Beenden „Abbrechen“ oder Esc drücken.</translation>
     </message>
     <message>
-        <source>Out of range and left unchanged: %2. &quot;Currency.txt&quot; holds the rates of %1; Currency was not reinstalled.</source>
-        <translation>Außerhalb des zulässigen Bereichs und unverändert: %2. „Currency.txt“ enthält die Kurse vom %1; Currency wurde nicht neu installiert.</translation>
+        <source>d MMM yyyy</source>
+        <comment>date format of the rates</comment>
+        <translation>d. MMM yyyy</translation>
     </message>
     <message>
-        <source>Out of range and left unchanged: %2. Rates of %1.</source>
-        <translation>Außerhalb des zulässigen Bereichs und unverändert: %2. Kurse vom %1.</translation>
+        <source>The daily rate update failed: %1</source>
+        <translation>Die tägliche Kursaktualisierung ist fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>One source failed, the other&apos;s rates were taken: %1</source>
+        <translation>Eine Quelle ist ausgefallen, die Kurse der anderen wurden übernommen: %1</translation>
+    </message>
+    <message>
+        <source>Out of range and left unchanged: %1.</source>
+        <translation>Außerhalb des Bereichs und unverändert: %1.</translation>
+    </message>
+    <message>
+        <source>Rates of %1.</source>
+        <translation>Kurse vom %1.</translation>
+    </message>
+    <message>
+        <source>Rates of %1 for %2 currencies</source>
+        <translation>Kurse vom %1 für %2 Währungen</translation>
+    </message>
+    <message>
+        <source>Rates of %1 for %2 currencies; %3 older (tool tips)</source>
+        <translation>Kurse vom %1 für %2 Währungen; %3 ältere (Tooltips)</translation>
+    </message>
+    <message>
+        <source>The euro and the currencies it lists from the European Central Bank, the others from %1 (%2); the tool tip of an older row tells its date.</source>
+        <translation>Der Euro und die von ihr geführten Währungen von der Europäischen Zentralbank, die anderen von %1 (%2); der Tooltip einer älteren Zeile nennt ihr Datum.</translation>
+    </message>
+    <message>
+        <source>Rate of %1, %2</source>
+        <translation>Kurs vom %1, %2</translation>
+    </message>
+    <message>
+        <source>Rate of an unknown date</source>
+        <translation>Kurs unbekannten Datums</translation>
+    </message>
+    <message>
+        <source>Update Automatically</source>
+        <translation>Automatisch aktualisieren</translation>
     </message>
 </context>
 <context>
@@ -660,6 +684,13 @@ Zum Beenden „Abbrechen“ oder Esc drücken.</translation>
     </message>
 </context>
 <context>
+    <name>quantix::TRatesFetch</name>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+</context>
+<context>
     <name>quantix::TfrmAbout</name>
     <message>
         <source>About Quantix</source>
@@ -684,6 +715,10 @@ Zum Beenden „Abbrechen“ oder Esc drücken.</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Currency rates: the euro reference rates of the European Central Bank, and for the other currencies %1.</source>
+        <translation>Währungskurse: die Euro-Referenzkurse der Europäischen Zentralbank und für die anderen Währungen %1.</translation>
     </message>
 </context>
 <context>
