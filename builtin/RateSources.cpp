@@ -308,13 +308,15 @@ std::string ParseWorldRates(std::string_view json, TRateFeed& feed) {
                     r.fail("the rate of " + quoted(code) + " is no number");
                     return r.fault;
                 }
+                const char first = r.peek();
+                const bool isNumber = first == '-' || (first >= '0' && first <= '9');
                 if (!r.scalar(value)) return r.fault;
                 if (feed.Rates.size() + feed.OutOfRange.size() >= kMaxFeedCurrencies)
                     return "The answer lists more than " + std::to_string(kMaxFeedCurrencies) +
                            " currencies.";
                 // Each rate stands alone: a bad one is set aside and named, the rest are used.
                 Extended rate = 0;
-                if (ReadRate(value, rate) == RateReading::InRange)
+                if (isNumber && ReadRate(value, rate) == RateReading::InRange)
                     feed.Rates.emplace_back(code, rate);
                 else
                     feed.OutOfRange.push_back(code);
