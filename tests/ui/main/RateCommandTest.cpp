@@ -15,6 +15,7 @@
 #include "ui/main/FrmMain.h"
 #include "ui/main/RateDownload.h"
 #include "ui/main/RateFetch.h"
+#include "ui/main/UnitTable.h"
 #include "ui/widgets/DataEdit.h"
 
 #include <QAction>
@@ -29,6 +30,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
+#include <QToolTip>
+#include <QHelpEvent>
 
 #include <gtest/gtest.h>
 
@@ -309,6 +313,171 @@ TEST_F(RateCommandTest, TheButtonAfterTheOthers) {
     window().LBCategories->setCurrentRow(0);
     window().RefreshWindow();
     EXPECT_TRUE(button->isEnabled());
+}
+
+} // namespace
+} // namespace quantix
+
+namespace quantix {
+namespace {
+
+// The row of `symbol` in the grid of visible units, -1 when it has none.
+int gridRow(TFrmMain& window, const char* symbol) {
+    const QString label = QString::fromLatin1(symbol);
+    for (int r = 0; r < window.Grid2->rowCount(); ++r)
+        if (window.Grid2->cellText(r, 0).startsWith(label + ' ') ||
+            window.Grid2->cellText(r, 0) == label)
+            return r;
+    return -1;
+}
+
+// The tool tip a user sees resting the mouse on the row's first cell.
+QString hoverTip(TFrmMain& window, int row) {
+    TUnitGrid* grid = window.Grid2;
+    grid->scrollTo(grid->model()->index(row, 0));
+    const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+    QHelpEvent help(QEvent::ToolTip, cell.center(), grid->viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(grid->viewport(), &help);
+    const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return text;
+}
+
+TEST_F(RateCommandTest, OlderRowsAreMutedWithTheirDateAndTheStatusCountsThem) {
+    pressCtrlU(window().LBCategories);
+    ASSERT_EQ(window().LBCategories->currentItem()->text(), "Currency");
+    EXPECT_EQ(ratesPanel(), kUpdatedPanel);
+
+    const QColor text = window().Grid2->palette().color(QPalette::Text);
+    const QColor base = window().Grid2->palette().color(QPalette::Base);
+    const struct {
+        const char* symbol;
+        const char* tip; // "" for a row of the update's date
+    } rows[] = {
+        {"NGN", ""},
+        {"JPY", ""},
+        {"DEM", ""},
+        {"USD", ""},
+        {"XAU", "Rate of 16 Apr 1998, the rate file of 1998"},
+        {"KES", "Rate of 16 Apr 1998, the rate file of 1998"},
+        {"TRL", "Rate of 16 Apr 1998, the rate file of 1998"},
+    };
+    int muted = 0;
+    for (int r = 0; r < window().Grid2->rowCount(); ++r)
+        if (window().Grid2->model()->data(window().Grid2->model()->index(r, 1), Qt::ForegroundRole)
+                .isValid())
+            ++muted;
+    EXPECT_EQ(muted, 118) << "the older rows the status bar counts";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.symbol);
+        const int r = gridRow(window(), row.symbol);
+        ASSERT_GE(r, 0);
+        const QVariant colour =
+            window().Grid2->model()->data(window().Grid2->model()->index(r, 0), Qt::ForegroundRole);
+        EXPECT_EQ(hoverTip(window(), r), QString::fromLatin1(row.tip));
+        if (*row.tip == '\0') {
+            EXPECT_FALSE(colour.isValid());
+            continue;
+        }
+        ASSERT_TRUE(colour.isValid());
+        const QColor c = colour.value<QColor>();
+        EXPECT_NE(c, text) << "muted";
+        EXPECT_GE(ContrastRatio(c, base), 4.5);
+    }
+    // The old code's row says what replaced it.
+    EXPECT_TRUE(window().Grid2->cellText(gridRow(window(), "TRL"), 0).contains("(replaced by TRY)"));
+
+    // Another category shows neither.
+    window().LBCategories->setCurrentRow(0);
+    window().RefreshWindow();
+    EXPECT_EQ(ratesPanel(), "");
+    for (int role : {int(Qt::ToolTipRole), int(Qt::ForegroundRole)})
+        EXPECT_FALSE(window().Grid2->model()->data(window().Grid2->model()->index(0, 0), role).isValid());
+}
+
+TEST(MutedTextColour, KeepsItsContrastOnLightAndDarkBases) {
+    const struct {
+        const char* name;
+        QColor text, base;
+    } palettes[] = {
+        {"light", Qt::black, Qt::white},
+        {"dark", QColor(0xF0, 0xF0, 0xF0), QColor(0x1E, 0x1E, 0x1E)},
+        {"grey on grey", QColor(0x20, 0x20, 0x20), QColor(0xD0, 0xD0, 0xD0)},
+        {"already low", QColor(0x70, 0x70, 0x70), QColor(0x90, 0x90, 0x90)},
+    };
+    for (const auto& p : palettes) {
+        SCOPED_TRACE(p.name);
+        QPalette palette;
+        palette.setColor(QPalette::Text, p.text);
+        palette.setColor(QPalette::Base, p.base);
+        const QColor muted = MutedTextColour(palette);
+        if (ContrastRatio(p.text, p.base) > 4.6) {
+            EXPECT_NE(muted, p.text);
+            EXPECT_GE(ContrastRatio(muted, p.base), 4.5);
+            EXPECT_LT(ContrastRatio(muted, p.base), ContrastRatio(p.text, p.base));
+        } else {
+            EXPECT_EQ(muted, p.text) << "no contrast to give away";
+        }
+    }
+}
+
+TEST_F(RateCommandTest, TheDailyUpdateRunsOnlyWhenOnOncePerDayWhenCurrencyIsShown) {
+    QToolButton* button =
+        qobject_cast<QToolButton*>(window().ToolBar1->widgetForAction(window().SpeedButton13));
+    ASSERT_TRUE(button && button->menu());
+    QAction* automatic = window().RateCommand->AutoUpdateAction;
+    ASSERT_TRUE(automatic);
+    EXPECT_TRUE(automatic->isCheckable());
+    EXPECT_FALSE(automatic->isChecked()) << "off by default";
+    EXPECT_EQ(automatic->text(), "Update Automatically");
+
+    // Off: showing Currency fetches nothing.
+    const int requests = m_server.requests();
+    window().LBCategories->setCurrentRow(0);
+    window().RefreshWindow();
+    window().LBCategories->setCurrentRow(1);
+    window().RefreshWindow();
+    QTest::qWait(50);
+    EXPECT_EQ(m_server.requests(), requests);
+
+    automatic->trigger();
+    EXPECT_EQ(QSettings(m_settingsDir->filePath("settings.ini"), QSettings::IniFormat)
+                  .value("UpdateRatesAutomatically")
+                  .toString(),
+              "true");
+    // On, Currency shown again: one update in the background, no box.
+    window().LBCategories->setCurrentRow(0);
+    window().RefreshWindow();
+    EXPECT_EQ(m_server.requests(), requests) << "not for Length";
+    window().LBCategories->setCurrentRow(1);
+    window().RefreshWindow();
+    QTRY_COMPARE_WITH_TIMEOUT(window().RateCommand->AutoUpdateRunning(), false, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(ratesPanel(), QString::fromLatin1(kUpdatedPanel), 10000);
+    EXPECT_EQ(m_server.requests(), requests + 2);
+    EXPECT_TRUE(boxes().entries.empty()) << boxes().lastText().toStdString();
+    EXPECT_EQ(window().LBCategories->currentItem()->text(), "Currency");
+    ASSERT_TRUE(unit("Currency", "NGN"));
+
+    // The same day: not again.
+    window().LBCategories->setCurrentRow(0);
+    window().RefreshWindow();
+    window().LBCategories->setCurrentRow(window().LBCategories->count() - 1);
+    window().RefreshWindow();
+    QTest::qWait(50);
+    EXPECT_EQ(m_server.requests(), requests + 2);
+
+    // Another day, both sources down: said in the status bar only.
+    QSettings(m_settingsDir->filePath("settings.ini"), QSettings::IniFormat)
+        .setValue("RatesAutoUpdateDay", "2000-01-01");
+    qputenv("QUANTIX_RATES_URL", m_server.url("/missing").toEncoded());
+    qputenv("QUANTIX_WORLD_RATES_URL", m_server.url("/missing").toEncoded());
+    window().LBCategories->setCurrentRow(0);
+    window().RefreshWindow();
+    window().LBCategories->setCurrentRow(window().LBCategories->count() - 1);
+    window().RefreshWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(ratesPanel().startsWith("The daily rate update failed: "), 10000);
+    EXPECT_TRUE(boxes().entries.empty()) << boxes().lastText().toStdString();
+    EXPECT_EQ(m_server.requests(), requests + 4);
 }
 
 } // namespace
