@@ -1,5 +1,6 @@
 // quantix-cli: converts on the command line with the window program's packages, evaluator
-// and number texts. It only reads: no package or rate file is written and no lock is taken,
+// and number texts. It only reads: no package or rate file is written and no lock is taken
+// (--update-rates runs the window program, which does both),
 // so it runs beside the window program.
 
 #include "cli/Options.h"
