@@ -2,6 +2,7 @@
 
 #include "builtin/CurrencyFile.h"
 #include "model/Category.h"
+#include "platform/CodePage.h"
 #include "platform/QuotedName.h"
 
 #include <chrono>
@@ -190,6 +191,279 @@ private:
 
 std::string quoted(const std::string& text) { return "\"" + QuotedNameUtf8(text) + "\""; }
 
+// The bank's file, only as far as that needs: elements, attributes, text, comments and
+// processing instructions, the five named entities and character references.
+class XmlReader {
+public:
+    explicit XmlReader(std::string_view text) : m_text(text) {}
+
+    enum Kind { Start, End, Text, Done };
+    struct Attribute {
+        std::string name, value;
+    };
+
+    Kind kind = Done;
+    std::string name; // local name of Start and End
+    std::string qualified;
+    std::vector<Attribute> attributes;
+    std::string text;
+    std::string fault; // a reason of Qt's wording, set once
+    bool selfClosing = false;
+    bool sawRoot = false;
+
+    int line() const {
+        int n = 1;
+        for (std::size_t i = 0; i < m_pos && i < m_text.size(); ++i)
+            if (m_text[i] == '\n') ++n;
+        return n;
+    }
+
+    const Attribute* attribute(std::string_view n) const {
+        for (const Attribute& a : attributes)
+            if (localName(a.name) == n) return &a;
+        return nullptr;
+    }
+
+    bool next() {
+        if (m_pendingEnd) {
+            m_pendingEnd = false;
+            kind = End;
+            return true;
+        }
+        while (true) {
+            if (m_pos >= m_text.size()) {
+                if (!m_open.empty() || !sawRoot) return fail("Premature end of document");
+                kind = Done;
+                return false;
+            }
+            if (m_text[m_pos] != '<') {
+                const std::size_t end = m_text.find('<', m_pos);
+                const std::string_view raw =
+                    m_text.substr(m_pos, end == std::string_view::npos ? end : end - m_pos);
+                if (m_open.empty()) {
+                    if (raw.find_first_not_of(" \t\r\n") != std::string_view::npos)
+                        return fail(sawRoot ? "Extra content at end of document"
+                                            : "Start tag expected.");
+                    m_pos += raw.size();
+                    continue;
+                }
+                if (!decode(raw, text)) return false;
+                m_pos += raw.size();
+                kind = Text;
+                return true;
+            }
+            if (starts("<?")) {
+                if (!skipPast("?>")) return false;
+                continue;
+            }
+            if (starts("<!--")) {
+                if (!skipPast("-->")) return false;
+                continue;
+            }
+            if (starts("<![CDATA[")) {
+                if (m_open.empty()) return fail("Start tag expected.");
+                const std::size_t begin = m_pos + 9;
+                const std::size_t end = m_text.find("]]>", begin);
+                if (end == std::string_view::npos) return fail("Premature end of document");
+                text.assign(m_text.substr(begin, end - begin));
+                m_pos = end + 3;
+                kind = Text;
+                return true;
+            }
+            if (starts("<!")) return fail("A document type declaration is not read");
+            if (starts("</")) {
+                m_pos += 2;
+                std::string n;
+                if (!readName(n)) return false;
+                blanks();
+                if (m_pos >= m_text.size()) return fail("Premature end of document");
+                if (m_text[m_pos] != '>') return fail("Expected '>'");
+                ++m_pos;
+                if (m_open.empty() || m_open.back() != n) return fail("Opening and ending tag mismatch");
+                m_open.pop_back();
+                qualified = n;
+                name = localName(n);
+                kind = End;
+                return true;
+            }
+            return startTag();
+        }
+    }
+
+private:
+    static std::string localName(const std::string& n) {
+        const std::size_t colon = n.find(':');
+        return colon == std::string::npos ? n : n.substr(colon + 1);
+    }
+    bool fail(const std::string& what) {
+        if (fault.empty()) fault = what;
+        kind = Done;
+        return false;
+    }
+    bool starts(std::string_view s) const { return m_text.substr(m_pos, s.size()) == s; }
+    bool skipPast(std::string_view s) {
+        const std::size_t end = m_text.find(s, m_pos);
+        if (end == std::string_view::npos) {
+            m_pos = m_text.size();
+            return fail("Premature end of document");
+        }
+        m_pos = end + s.size();
+        return true;
+    }
+    void blanks() {
+        while (m_pos < m_text.size() && (m_text[m_pos] == ' ' || m_text[m_pos] == '\t' ||
+                                         m_text[m_pos] == '\r' || m_text[m_pos] == '\n'))
+            ++m_pos;
+    }
+    bool readName(std::string& out) {
+        const std::size_t begin = m_pos;
+        while (m_pos < m_text.size()) {
+            const char c = m_text[m_pos];
+            if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/' || c == '>' ||
+                c == '=' || c == '<' || c == '"' || c == '\'')
+                break;
+            ++m_pos;
+        }
+        if (m_pos >= m_text.size()) return fail("Premature end of document");
+        if (m_pos == begin) return fail("Invalid XML name");
+        out.assign(m_text.substr(begin, m_pos - begin));
+        return true;
+    }
+    bool startTag() {
+        ++m_pos;
+        std::string n;
+        if (!readName(n)) return false;
+        attributes.clear();
+        while (true) {
+            blanks();
+            if (m_pos >= m_text.size()) return fail("Premature end of document");
+            if (m_text[m_pos] == '>' || starts("/>")) break;
+            Attribute a;
+            if (!readName(a.name)) return false;
+            blanks();
+            if (m_pos >= m_text.size()) return fail("Premature end of document");
+            if (m_text[m_pos] != '=') return fail("Expected '='");
+            ++m_pos;
+            blanks();
+            if (m_pos >= m_text.size()) return fail("Premature end of document");
+            const char quote = m_text[m_pos];
+            if (quote != '"' && quote != '\'') return fail("Expected '\"' or '\''");
+            const std::size_t end = m_text.find(quote, m_pos + 1);
+            if (end == std::string_view::npos) return fail("Premature end of document");
+            const std::string_view raw = m_text.substr(m_pos + 1, end - m_pos - 1);
+            if (raw.find('<') != std::string_view::npos) return fail("Invalid attribute value");
+            if (!decode(raw, a.value)) return false;
+            m_pos = end + 1;
+            for (const Attribute& other : attributes)
+                if (other.name == a.name) return fail("Attribute redefined");
+            attributes.push_back(std::move(a));
+        }
+        if (sawRoot && m_open.empty()) return fail("Extra content at end of document");
+        sawRoot = true;
+        selfClosing = starts("/>");
+        m_pos += selfClosing ? 2 : 1;
+        qualified = n;
+        name = localName(n);
+        if (selfClosing)
+            m_pendingEnd = true;
+        else
+            m_open.push_back(n);
+        kind = Start;
+        return true;
+    }
+    bool decode(std::string_view raw, std::string& out) {
+        out.clear();
+        for (std::size_t i = 0; i < raw.size(); ++i) {
+            if (raw[i] != '&') {
+                out += raw[i];
+                continue;
+            }
+            const std::size_t semi = raw.find(';', i);
+            if (semi == std::string_view::npos) return fail("Invalid entity");
+            const std::string_view e = raw.substr(i + 1, semi - i - 1);
+            if (e == "amp") out += '&';
+            else if (e == "lt") out += '<';
+            else if (e == "gt") out += '>';
+            else if (e == "quot") out += '"';
+            else if (e == "apos") out += '\'';
+            else if (e.size() > 1 && e[0] == '#') {
+                unsigned long code = 0;
+                const bool hex = e[1] == 'x';
+                const std::string_view digits = e.substr(hex ? 2 : 1);
+                if (digits.empty() || digits.size() > 6) return fail("Invalid character reference");
+                for (char c : digits) {
+                    int v = -1;
+                    if (c >= '0' && c <= '9') v = c - '0';
+                    else if (hex && c >= 'a' && c <= 'f') v = c - 'a' + 10;
+                    else if (hex && c >= 'A' && c <= 'F') v = c - 'A' + 10;
+                    if (v < 0) return fail("Invalid character reference");
+                    code = code * (hex ? 16 : 10) + static_cast<unsigned long>(v);
+                }
+                if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000))
+                    return fail("Invalid character reference");
+                appendUtf8(static_cast<unsigned>(code), out);
+            } else {
+                return fail("Entity '" + std::string(e) + "' not declared");
+            }
+            i = semi;
+        }
+        return true;
+    }
+    static void appendUtf8(unsigned code, std::string& out) {
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else if (code < 0x800) {
+            out += static_cast<char>(0xC0 | (code >> 6));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            out += static_cast<char>(0xE0 | (code >> 12));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (code >> 18));
+            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+
+    std::string_view m_text;
+    std::size_t m_pos = 0;
+    std::vector<std::string> m_open;
+    bool m_pendingEnd = false;
+};
+
+// A publisher's name goes into a comment line of "Currency.txt": one line, not too long.
+constexpr std::size_t kMaxSourceLength = 80;
+
+// Blanks and line ends folded to one blank, trimmed (UTF-8 untouched otherwise).
+std::string simplified(const std::string& text) {
+    std::string out;
+    bool blank = false;
+    for (char c : text) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            blank = !out.empty();
+            continue;
+        }
+        if (blank) out += ' ';
+        blank = false;
+        out += c;
+    }
+    return out;
+}
+
+// At most `n` characters of UTF-8 text.
+std::string firstCharacters(const std::string& text, std::size_t n) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            if (count == n) return text.substr(0, i);
+            ++count;
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 std::optional<TCivilDay> ReadIsoDate(std::string_view text) {
@@ -249,6 +523,90 @@ std::string ShortDate(const std::string& isoDate) {
     if (!d) return isoDate;
     return std::to_string(d->Day) + ' ' + kShortMonths[d->Month - 1] + ' ' +
            std::to_string(d->Year);
+}
+
+std::string ParseBankRates(std::string_view xml, TRateFeed& feed) {
+    feed = TRateFeed{};
+    if (xml.size() > kMaxFeedBytes)
+        return "The answer is larger than " + std::to_string(kMaxFeedBytes / (1024 * 1024)) +
+               " MB.";
+    if (xml.substr(0, 3) == "\xEF\xBB\xBF") xml.remove_prefix(3);
+    if (xml.find_first_not_of(" \t\r\n") == std::string_view::npos) return "The answer is empty.";
+    XmlReader r(xml);
+    bool root = false;
+    bool inSender = false;
+    bool inName = false;
+    std::string senderName;
+    int cubeDepth = 0;
+    int datedDepth = 0; // depth of the day being read; 0 outside it
+    bool dayDone = false;
+    while (r.next()) {
+        if (r.kind == XmlReader::Start) {
+            if (!root) {
+                root = true;
+                if (r.name != "Envelope")
+                    return "The answer is not the euro reference rate file: it begins with <" +
+                           QuotedNameUtf8(r.qualified) + ">.";
+                continue;
+            }
+            if (r.name == "Sender") {
+                inSender = true;
+            } else if (inSender && r.name == "name") {
+                inName = true;
+                senderName.clear();
+            } else if (r.name == "Cube") {
+                ++cubeDepth;
+                if (const XmlReader::Attribute* time = r.attribute("time")) {
+                    // The first day only; a longer history file lists the newest first.
+                    if (!dayDone && datedDepth == 0) {
+                        feed.Date = simplified(time->value);
+                        datedDepth = cubeDepth;
+                    }
+                } else if (const XmlReader::Attribute* code = r.attribute("currency");
+                           code && datedDepth != 0) {
+                    // Only a rate of the dated day counts; one outside it has no date.
+                    const XmlReader::Attribute* rateAttribute = r.attribute("rate");
+                    const std::string rateText = rateAttribute ? simplified(rateAttribute->value) : "";
+                    Extended rate = 0;
+                    switch (ReadRate(rateText, rate)) {
+                    case RateReading::InRange:
+                        feed.Rates.emplace_back(code->value, rate);
+                        break;
+                    case RateReading::OutOfRange:
+                        feed.OutOfRange.push_back(code->value);
+                        break;
+                    case RateReading::NotADecimal:
+                        return "The rate of " + QuotedNameUtf8(code->value) + ", \"" +
+                               QuotedNameUtf8(rateText) + "\", is not a positive number.";
+                    }
+                }
+            }
+        } else if (r.kind == XmlReader::Text) {
+            if (inName) senderName += r.text;
+        } else if (r.kind == XmlReader::End) {
+            if (r.name == "Sender") {
+                inSender = false;
+            } else if (inName && r.name == "name") {
+                inName = false;
+                // The comment of the rate file is Windows-1252 text.
+                const std::string name = firstCharacters(simplified(senderName), kMaxSourceLength);
+                if (std::optional<std::string> ansi = Utf8ToAnsi(name)) feed.Source = *ansi;
+            } else if (r.name == "Cube") {
+                if (datedDepth != 0 && cubeDepth == datedDepth) {
+                    datedDepth = 0;
+                    dayDone = true;
+                }
+                --cubeDepth;
+            }
+        }
+    }
+    if (!r.fault.empty()) {
+        if (!r.sawRoot) return "The answer is not XML: " + r.fault + (r.fault.back() == '.' ? "" : ".");
+        return "The answer is not well-formed XML: " + r.fault + " (line " +
+               std::to_string(r.line()) + ").";
+    }
+    if (feed.Source.empty()) feed.Source = "an unnamed publisher";
+    return CheckRateFeed(feed);
 }
 
 std::string ParseWorldRates(std::string_view json, TRateFeed& feed) {

@@ -43,6 +43,12 @@ std::string TodayIso();
 // "31 Dec 2026" for "2026-12-31"; the text unchanged when it is no such date.
 std::string ShortDate(const std::string& isoDate);
 
+// Reads the bank's daily XML file: the date (`time` of the first dated Cube), the publisher's
+// name (Windows-1252, at most 80 characters) and every currency/rate pair of that day. "" with
+// `feed` filled, or the cause of the refusal. A rate that is a decimal out of range is set
+// aside in OutOfRange; one that is no decimal refuses the file. No document type is read.
+std::string ParseBankRates(std::string_view xml, TRateFeed& feed);
+
 // Reads the world feed: one JSON object with "result": "success", "base_code": "USD",
 // "time_last_update_unix" (the date, in UTC) and "rates": {CODE: number, ...}; other members
 // may only be strings or numbers. "" with `feed` filled (Base "USD"), or the cause of the

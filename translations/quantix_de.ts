@@ -607,26 +607,6 @@ Zum Beenden „Abbrechen“ oder Esc drücken.</translation>
         <translation>„%1“ ist weder eine https:- noch eine file:-Adresse.</translation>
     </message>
     <message>
-        <source>The answer is not the euro reference rate file: it begins with &lt;%1&gt;.</source>
-        <translation>Die Antwort ist nicht die Datei der Euro-Referenzkurse: Sie beginnt mit &lt;%1&gt;.</translation>
-    </message>
-    <message>
-        <source>The rate of %1, &quot;%2&quot;, is not a positive number.</source>
-        <translation>Der Kurs von %1, „%2“, ist keine positive Zahl.</translation>
-    </message>
-    <message>
-        <source>The answer is not XML: %1.</source>
-        <translation>Die Antwort ist kein XML: %1.</translation>
-    </message>
-    <message>
-        <source>The answer is not well-formed XML: %1 (line %2).</source>
-        <translation>Die Antwort ist kein wohlgeformtes XML: %1 (Zeile %2).</translation>
-    </message>
-    <message>
-        <source>The answer is empty.</source>
-        <translation>Die Antwort ist leer.</translation>
-    </message>
-    <message>
         <source>The update was cancelled.</source>
         <translation>Die Aktualisierung wurde abgebrochen.</translation>
     </message>

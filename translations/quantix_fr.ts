@@ -607,26 +607,6 @@ Appuyez sur Annuler ou Échap pour arrêter.</translation>
         <translation>«&#xa0;%1&#xa0;» n’est ni une adresse https: ni une adresse file:.</translation>
     </message>
     <message>
-        <source>The answer is not the euro reference rate file: it begins with &lt;%1&gt;.</source>
-        <translation>La réponse n’est pas le fichier des taux de référence de l’euro&#xa0;: elle commence par &lt;%1&gt;.</translation>
-    </message>
-    <message>
-        <source>The rate of %1, &quot;%2&quot;, is not a positive number.</source>
-        <translation>Le taux de %1, «&#xa0;%2&#xa0;», n’est pas un nombre positif.</translation>
-    </message>
-    <message>
-        <source>The answer is not XML: %1.</source>
-        <translation>La réponse n’est pas du XML&#xa0;: %1.</translation>
-    </message>
-    <message>
-        <source>The answer is not well-formed XML: %1 (line %2).</source>
-        <translation>La réponse n’est pas du XML bien formé&#xa0;: %1 (ligne %2).</translation>
-    </message>
-    <message>
-        <source>The answer is empty.</source>
-        <translation>La réponse est vide.</translation>
-    </message>
-    <message>
         <source>The update was cancelled.</source>
         <translation>La mise à jour a été annulée.</translation>
     </message>

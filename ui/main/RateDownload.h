@@ -30,8 +30,8 @@ QUrl WorldRatesSourceUrl();
 // addresses, and http: to the loopback host (127.0.0.1, ::1) alone.
 QString RatesUrlRefusal(const QUrl& url);
 
-// Reads the bank's XML answer: the date (`time` of the first dated Cube), the publisher's name
-// and every currency/rate pair of that day. "" with `feed` filled, or the cause of the refusal.
+// Reads the bank's XML answer through the core (ParseBankRates, builtin/RateSources.h): "" with
+// `feed` filled, or the cause of the refusal.
 QString ParseRateFeed(const QByteArray& xml, TRateFeed& feed);
 
 // A toolkit's error text inside our sentence, without its own full stop (Windows' texts end
