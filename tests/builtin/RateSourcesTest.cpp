@@ -325,3 +325,59 @@ TEST(RateSources, TheRecordOfBeforeIsStillRead) {
 
 } // namespace
 } // namespace quantix
+
+namespace quantix {
+namespace {
+
+std::string bankXml(const std::string& sender, const std::string& days) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<gesmes:Envelope xmlns:gesmes=\"http://www.gesmes.org/xml/2002-08-01\">\n"
+           "<!-- a comment -->\n<gesmes:Sender><gesmes:name>" + sender +
+           "</gesmes:name></gesmes:Sender>\n<Cube>" + days + "</Cube>\n</gesmes:Envelope>\n";
+}
+
+TEST(RateSources, TheBanksFile) {
+    TRateFeed feed;
+    // A history file: the newest day first, and only that one is taken.
+    ASSERT_EQ(ParseBankRates(bankXml("European Central &amp; Bank &#x263A;",
+                                     "<Cube time=\"2026-12-23\"><Cube currency='USD' rate='1.0844'/>"
+                                     "<Cube currency=\"JPY\" rate=\" 168.84 \"></Cube></Cube>"
+                                     "<Cube time='2026-12-22'><Cube currency='GBP' rate='0.85'/></Cube>"),
+                             feed),
+              "");
+    EXPECT_EQ(feed.Date, "2026-12-23");
+    ASSERT_EQ(feed.Rates.size(), 2u);
+    EXPECT_EQ(feed.Rates[1].first, "JPY");
+    EXPECT_EQ(feed.Rates[1].second, 168.84L);
+    EXPECT_EQ(feed.Source, "an unnamed publisher") << "a name the code page cannot hold is none";
+    ASSERT_EQ(ParseBankRates(bankXml("  Caf\xC3\xA9   " + std::string(100, 'x'),
+                                     "<Cube time='2026-12-23'><Cube currency='USD' rate='1'/></Cube>"),
+                             feed),
+              "");
+    EXPECT_EQ(feed.Source, "Caf\xE9 " + std::string(75, 'x')) << "Windows-1252, 80 characters";
+
+    const struct {
+        const char* name;
+        std::string xml;
+        std::string fault;
+    } cases[] = {
+        {"a document type", "<!DOCTYPE x [<!ENTITY a 'b'>]><gesmes:Envelope/>",
+         "The answer is not XML: A document type declaration is not read."},
+        {"an unknown entity", bankXml("&bank;", ""),
+         "The answer is not well-formed XML: Entity 'bank' not declared (line 4)."},
+        {"tags crossed", "<gesmes:Envelope><Cube></gesmes:Envelope></Cube>",
+         "The answer is not well-formed XML: Opening and ending tag mismatch (line 1)."},
+        {"a second root", "<gesmes:Envelope/><gesmes:Envelope/>",
+         "The answer is not well-formed XML: Extra content at end of document (line 1)."},
+        {"an attribute twice", bankXml("x", "<Cube time='2026-12-23' time='2026-12-24'/>"),
+         "The answer is not well-formed XML: Attribute redefined (line 5)."},
+        {"nothing", " \n ", "The answer is empty."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ParseBankRates(c.xml, feed), c.fault);
+    }
+}
+
+} // namespace
+} // namespace quantix
