@@ -243,8 +243,8 @@ const std::string& TRateCommand::recordText() {
     if (size != m_recordSize || time != m_recordTime) {
         m_record.clear();
         QFile file(info.filePath());
-        // At most a few kilobytes; a larger file is none of ours.
-        if (size > 0 && size < 65536 && file.open(QIODevice::ReadOnly))
+        // A line per currency, at most some tens of kilobytes; a larger file is none of ours.
+        if (size > 0 && size < 1024 * 1024 && file.open(QIODevice::ReadOnly))
             m_record = file.readAll().toStdString();
         m_recordSize = size;
         m_recordTime = time;

@@ -4,6 +4,7 @@
 #include "builtin/RateSources.h"
 #include "model/Category.h"
 #include "model/PackageLibrary.h"
+#include "platform/Console.h"
 #include "platform/FileSystem.h"
 #include "platform/TextCase.h"
 #include "ui/main/Application.h"
@@ -67,6 +68,8 @@ std::string reinstall(const std::string& dir, std::unique_ptr<TCategory> currenc
 } // namespace
 
 int RunHeadlessRateUpdate(int argc, char** argv) {
+    // On Windows the window program has no console of its own: it writes to its starter's.
+    UseStartersConsole();
     QCoreApplication app(argc, argv);
     // The folder is found by the window's rule, which needs the window's name.
     QCoreApplication::setApplicationName(kTitle);
