@@ -6,8 +6,8 @@
 #include "platform/QuotedName.h"
 
 #include <chrono>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -31,9 +31,8 @@ public:
     std::string fault;
 
     void blanks() {
-        while (m_pos < m_text.size() &&
-               (m_text[m_pos] == ' ' || m_text[m_pos] == '\t' || m_text[m_pos] == '\n' ||
-                m_text[m_pos] == '\r'))
+        while (m_pos < m_text.size() && (m_text[m_pos] == ' ' || m_text[m_pos] == '\t' ||
+                                         m_text[m_pos] == '\n' || m_text[m_pos] == '\r'))
             ++m_pos;
     }
     bool take(char c) {
@@ -68,7 +67,8 @@ public:
         while (m_pos < m_text.size()) {
             const char c = m_text[m_pos++];
             if (c == '"') return true;
-            if (static_cast<unsigned char>(c) < 0x20) return fail("a control character in a string");
+            if (static_cast<unsigned char>(c) < 0x20)
+                return fail("a control character in a string");
             if (c != '\\') {
                 out += c;
                 continue;
@@ -76,14 +76,30 @@ public:
             if (m_pos >= m_text.size()) break;
             const char e = m_text[m_pos++];
             switch (e) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case '/': out += '/'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
+            case '"':
+                out += '"';
+                break;
+            case '\\':
+                out += '\\';
+                break;
+            case '/':
+                out += '/';
+                break;
+            case 'b':
+                out += '\b';
+                break;
+            case 'f':
+                out += '\f';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 't':
+                out += '\t';
+                break;
             case 'u': {
                 unsigned code = 0;
                 if (!hex4(code)) return fail("a bad \\u escape");
@@ -104,7 +120,8 @@ public:
                 utf8(code, out);
                 break;
             }
-            default: return fail("a bad escape in a string");
+            default:
+                return fail("a bad escape in a string");
             }
         }
         return fail("a string without its end");
@@ -117,7 +134,8 @@ public:
         if (m_pos < m_text.size() && m_text[m_pos] == '-') ++m_pos;
         const auto digits = [&] {
             const std::size_t from = m_pos;
-            while (m_pos < m_text.size() && m_text[m_pos] >= '0' && m_text[m_pos] <= '9') ++m_pos;
+            while (m_pos < m_text.size() && m_text[m_pos] >= '0' && m_text[m_pos] <= '9')
+                ++m_pos;
             return m_pos > from;
         };
         if (!digits()) return fail("a number was expected");
@@ -188,8 +206,9 @@ private:
     std::size_t m_pos = 0;
 };
 
-
-std::string quoted(const std::string& text) { return "\"" + QuotedNameUtf8(text) + "\""; }
+std::string quoted(const std::string& text) {
+    return "\"" + QuotedNameUtf8(text) + "\"";
+}
 
 // The bank's file, only as far as that needs: elements, attributes, text, comments and
 // processing instructions, the five named entities and character references.
@@ -279,7 +298,8 @@ public:
                 if (m_pos >= m_text.size()) return fail("Premature end of document");
                 if (m_text[m_pos] != '>') return fail("Expected '>'");
                 ++m_pos;
-                if (m_open.empty() || m_open.back() != n) return fail("Opening and ending tag mismatch");
+                if (m_open.empty() || m_open.back() != n)
+                    return fail("Opening and ending tag mismatch");
                 m_open.pop_back();
                 qualified = n;
                 name = localName(n);
@@ -381,11 +401,16 @@ private:
             const std::size_t semi = raw.find(';', i);
             if (semi == std::string_view::npos) return fail("Invalid entity");
             const std::string_view e = raw.substr(i + 1, semi - i - 1);
-            if (e == "amp") out += '&';
-            else if (e == "lt") out += '<';
-            else if (e == "gt") out += '>';
-            else if (e == "quot") out += '"';
-            else if (e == "apos") out += '\'';
+            if (e == "amp")
+                out += '&';
+            else if (e == "lt")
+                out += '<';
+            else if (e == "gt")
+                out += '>';
+            else if (e == "quot")
+                out += '"';
+            else if (e == "apos")
+                out += '\'';
             else if (e.size() > 1 && e[0] == '#') {
                 unsigned long code = 0;
                 const bool hex = e[1] == 'x';
@@ -393,9 +418,12 @@ private:
                 if (digits.empty() || digits.size() > 6) return fail("Invalid character reference");
                 for (char c : digits) {
                     int v = -1;
-                    if (c >= '0' && c <= '9') v = c - '0';
-                    else if (hex && c >= 'a' && c <= 'f') v = c - 'a' + 10;
-                    else if (hex && c >= 'A' && c <= 'F') v = c - 'A' + 10;
+                    if (c >= '0' && c <= '9')
+                        v = c - '0';
+                    else if (hex && c >= 'a' && c <= 'f')
+                        v = c - 'a' + 10;
+                    else if (hex && c >= 'A' && c <= 'F')
+                        v = c - 'A' + 10;
                     if (v < 0) return fail("Invalid character reference");
                     code = code * (hex ? 16 : 10) + static_cast<unsigned long>(v);
                 }
@@ -472,7 +500,8 @@ std::optional<TCivilDay> ReadIsoDate(std::string_view text) {
         if (text[i] < '0' || text[i] > '9') return std::nullopt;
     const auto number = [&](std::size_t from, std::size_t n) {
         int v = 0;
-        for (std::size_t i = from; i < from + n; ++i) v = v * 10 + (text[i] - '0');
+        for (std::size_t i = from; i < from + n; ++i)
+            v = v * 10 + (text[i] - '0');
         return v;
     };
     TCivilDay day{number(0, 4), number(5, 2), number(8, 2)};
@@ -566,7 +595,8 @@ std::string ParseBankRates(std::string_view xml, TRateFeed& feed) {
                            code && datedDepth != 0) {
                     // Only a rate of the dated day counts; one outside it has no date.
                     const XmlReader::Attribute* rateAttribute = r.attribute("rate");
-                    const std::string rateText = rateAttribute ? simplified(rateAttribute->value) : "";
+                    const std::string rateText =
+                        rateAttribute ? simplified(rateAttribute->value) : "";
                     Extended rate = 0;
                     switch (ReadRate(rateText, rate)) {
                     case RateReading::InRange:
@@ -601,7 +631,8 @@ std::string ParseBankRates(std::string_view xml, TRateFeed& feed) {
         }
     }
     if (!r.fault.empty()) {
-        if (!r.sawRoot) return "The answer is not XML: " + r.fault + (r.fault.back() == '.' ? "" : ".");
+        if (!r.sawRoot)
+            return "The answer is not XML: " + r.fault + (r.fault.back() == '.' ? "" : ".");
         return "The answer is not well-formed XML: " + r.fault + " (line " +
                std::to_string(r.line()) + ").";
     }
@@ -704,8 +735,10 @@ std::string ParseWorldRates(std::string_view json, TRateFeed& feed) {
     long long seconds = 0;
     bool digits = !unixTime.empty() && unixTime.size() <= 12;
     for (char c : unixTime) {
-        if (c < '0' || c > '9') digits = false;
-        else seconds = seconds * 10 + (c - '0');
+        if (c < '0' || c > '9')
+            digits = false;
+        else
+            seconds = seconds * 10 + (c - '0');
     }
     if (!digits) return "The answer holds no date of the rates.";
     feed.Date = IsoDate(CivilDayOf(seconds / 86400));
@@ -745,7 +778,8 @@ TRatesUpdate UpdateRates(const std::string& existing, const std::string& previou
     update.Record = RateRecordText(feeds, update.Rewrite, previousRecord);
     // Set aside only where no other feed gave a rate.
     std::set<std::string> taken;
-    for (const auto& [symbol, rate] : update.Rewrite.Updated) taken.insert(symbol);
+    for (const auto& [symbol, rate] : update.Rewrite.Updated)
+        taken.insert(symbol);
     for (const TRateFeed* feed : feeds)
         for (const std::string& code : feed->OutOfRange)
             if (taken.insert(code).second) update.SetAside.push_back(code);
@@ -756,10 +790,12 @@ TRatesUpdate UpdateRates(const std::string& existing, const std::string& previou
 std::optional<TCurrencyAges> CurrencyAges(const TCategory& currency,
                                           const std::string& recordText) {
     std::vector<std::string> rates;
-    const std::vector<std::pair<std::string, TRateStamp>> stamps = RecordedStamps(recordText, rates);
+    const std::vector<std::pair<std::string, TRateStamp>> stamps =
+        RecordedStamps(recordText, rates);
     if (stamps.empty()) return std::nullopt;
     std::map<std::string, std::size_t> bySymbol;
-    for (std::size_t i = 0; i < stamps.size(); ++i) bySymbol.emplace(stamps[i].first, i);
+    for (std::size_t i = 0; i < stamps.size(); ++i)
+        bySymbol.emplace(stamps[i].first, i);
 
     Extended dollar = 0;
     for (const auto& unit : currency.UnitItems)

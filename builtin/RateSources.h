@@ -99,8 +99,7 @@ struct TCurrencyAges {
 };
 // Nothing when no update's rates are held: no record, or none of its updated rates is still
 // what the category holds. The US dollar, the base, counts among the current rates.
-std::optional<TCurrencyAges> CurrencyAges(const TCategory& currency,
-                                          const std::string& recordText);
+std::optional<TCurrencyAges> CurrencyAges(const TCategory& currency, const std::string& recordText);
 
 // "Rates of 31 Dec 2026 for 158 currencies; 9 older" and `olderHint` after it when some are
 // older.

@@ -1,7 +1,7 @@
 #include "platform/Process.h"
 
-#include <cstdlib>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include <spawn.h>
@@ -25,7 +25,8 @@ std::optional<int> RunAndWait(const std::string& path, const std::vector<std::st
     std::vector<std::string> args{path};
     args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
+    for (std::string& a : args)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
 
     // This environment, with the given names replaced.
@@ -40,7 +41,8 @@ std::optional<int> RunAndWait(const std::string& path, const std::vector<std::st
     }
     env.insert(env.end(), environment.begin(), environment.end());
     std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
+    for (std::string& e : env)
+        envp.push_back(e.data());
     envp.push_back(nullptr);
 
     pid_t pid = 0;

@@ -12,8 +12,8 @@ namespace {
 
 std::wstring wide(const std::string& text) {
     if (text.empty()) return {};
-    const int size = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                           nullptr, 0);
+    const int size =
+        ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::wstring out(static_cast<std::size_t>(size > 0 ? size : 0), L'\0');
     if (size > 0)
         ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(),
@@ -31,8 +31,10 @@ std::wstring quoted(const std::wstring& arg) {
             ++backslashes;
             continue;
         }
-        if (c == L'"') out.append(backslashes * 2 + 1, L'\\');
-        else out.append(backslashes, L'\\');
+        if (c == L'"')
+            out.append(backslashes * 2 + 1, L'\\');
+        else
+            out.append(backslashes, L'\\');
         backslashes = 0;
         out += c;
     }
@@ -50,7 +52,8 @@ bool isFile(const std::string& path) {
 std::optional<int> RunAndWait(const std::string& path, const std::vector<std::string>& arguments,
                               const std::vector<std::string>& environment) {
     std::wstring line = quoted(wide(path));
-    for (const std::string& a : arguments) line += L" " + quoted(wide(a));
+    for (const std::string& a : arguments)
+        line += L" " + quoted(wide(a));
     for (const std::string& e : environment) {
         const std::size_t eq = e.find('=');
         if (eq == std::string::npos) continue;

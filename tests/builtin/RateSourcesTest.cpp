@@ -21,7 +21,8 @@ std::string worldJson(const std::string& rates, const std::string& unixTime = "1
     return "{\"result\":\"success\",\"provider\":\"https://www.exchangerate-api.com\"," + more +
            "\"time_last_update_unix\":" + unixTime +
            ",\"time_last_update_utc\":\"Thu, 24 Dec 2026 00:02:31 +0000\","
-           "\"base_code\":\"USD\",\"rates\":{" + rates + "}}";
+           "\"base_code\":\"USD\",\"rates\":{" +
+           rates + "}}";
 }
 
 std::unique_ptr<TCategory> install(const std::string& text) {
@@ -68,16 +69,20 @@ TEST(RateSources, TheWorldFeed) {
     EXPECT_EQ(feed.Rates[2].second, 1545.2L);
     EXPECT_TRUE(feed.OutOfRange.empty());
     // Blanks, escapes and members of no interest are taken as JSON has them.
-    ASSERT_EQ(ParseWorldRates(" \xEF\xBB\xBF" + worldJson("\"\\u0055SD\" : 1 ,\"AED\":3.6725", "1798070551",
-                                                           "\"note\":\"a \\\"quoted\\\" \\u00e9\",\"n\":-1.5e3,\"x\":null,") +
-                                  "\n",
-                              feed),
+    ASSERT_EQ(ParseWorldRates(
+                  " \xEF\xBB\xBF" +
+                      worldJson("\"\\u0055SD\" : 1 ,\"AED\":3.6725", "1798070551",
+                                "\"note\":\"a \\\"quoted\\\" \\u00e9\",\"n\":-1.5e3,\"x\":null,") +
+                      "\n",
+                  feed),
               "The answer is not the world rate feed: it does not begin with an object at byte 2.")
         << "a byte-order mark only at the very start";
-    ASSERT_EQ(ParseWorldRates("\xEF\xBB\xBF" + worldJson("\"\\u0055SD\" : 1 ,\"AED\":3.6725", "1798070551",
-                                                         "\"note\":\"a \\\"quoted\\\" \\u00e9\",\"n\":-1.5e3,\"x\":null,") +
-                                  "\n",
-                              feed),
+    ASSERT_EQ(ParseWorldRates(
+                  "\xEF\xBB\xBF" +
+                      worldJson("\"\\u0055SD\" : 1 ,\"AED\":3.6725", "1798070551",
+                                "\"note\":\"a \\\"quoted\\\" \\u00e9\",\"n\":-1.5e3,\"x\":null,") +
+                      "\n",
+                  feed),
               "");
     EXPECT_EQ(feed.Rates.front().first, "USD");
 }
@@ -93,25 +98,32 @@ TEST(RateSources, AWorldFeedThatIsNotOneIsRefused) {
         std::string fault;
     } cases[] = {
         {"empty", "  ", "The answer is empty."},
-        {"XML", "<rates/>", "The answer is not the world rate feed: it does not begin with an object at byte 1."},
-        {"cut short", worldJson("\"USD\":1").substr(0, 60), "The answer is not the world rate feed: a string without its end at byte 61."},
+        {"XML", "<rates/>",
+         "The answer is not the world rate feed: it does not begin with an object at byte 1."},
+        {"cut short", worldJson("\"USD\":1").substr(0, 60),
+         "The answer is not the world rate feed: a string without its end at byte 61."},
         {"no success", "{\"result\":\"error\",\"error-type\":\"unsupported-code\"}",
          "The world rate feed answered \"error\" rather than \"success\"."},
         {"another base",
-         "{\"result\":\"success\",\"base_code\":\"EUR\",\"time_last_update_unix\":1,\"rates\":{\"USD\":1.08}}",
+         "{\"result\":\"success\",\"base_code\":\"EUR\",\"time_last_update_unix\":1,\"rates\":{"
+         "\"USD\":1.08}}",
          "The world rate feed counts in \"EUR\" rather than US dollars."},
         {"no rates", "{\"result\":\"success\",\"base_code\":\"USD\",\"time_last_update_unix\":1}",
          "The answer holds no rates."},
         {"no date", "{\"result\":\"success\",\"base_code\":\"USD\",\"rates\":{\"USD\":1}}",
          "The answer holds no date of the rates."},
         {"a member nested", worldJson("\"USD\":1", "1", "\"extra\":{\"a\":1},"),
-         "The answer is not the world rate feed: the member \"extra\" is no string or number at byte 75."},
+         "The answer is not the world rate feed: the member \"extra\" is no string or number at "
+         "byte 75."},
         {"a member twice", worldJson("\"USD\":1", "1", "\"result\":\"success\","),
          "The answer lists the member \"result\" twice."},
-        {"more after it", worldJson("\"USD\":1") + "{}", "The answer is not the world rate feed: more follows the object at byte 195."},
+        {"more after it", worldJson("\"USD\":1") + "{}",
+         "The answer is not the world rate feed: more follows the object at byte 195."},
         {"a code twice", worldJson("\"USD\":1,\"AED\":3,\"AED\":3"), "The answer lists AED twice."},
-        {"no code", worldJson("\"USD\":1,\"usd\":1"), "\"usd\" is not a currency code of three capital letters."},
-        {"the dollar not 1", worldJson("\"USD\":1.1"), "The answer counts in US dollars but gives the dollar a rate other than 1."},
+        {"no code", worldJson("\"USD\":1,\"usd\":1"),
+         "\"usd\" is not a currency code of three capital letters."},
+        {"the dollar not 1", worldJson("\"USD\":1.1"),
+         "The answer counts in US dollars but gives the dollar a rate other than 1."},
         {"too many", worldJson(many), "The answer lists more than 400 currencies."},
         {"too large", std::string(kMaxFeedBytes + 1, ' '), "The answer is larger than 1 MB."},
     };
@@ -144,7 +156,8 @@ TEST(RateSources, AFeedDatedFarAheadIsRefused) {
 }
 
 TRateFeed bank() {
-    TRateFeed feed{"2026-12-23", "European Central Bank",
+    TRateFeed feed{"2026-12-23",
+                   "European Central Bank",
                    {{"USD", 1.0844L}, {"JPY", 168.84L}, {"GBP", 0.8551L}, {"TRY", 34.9471L}},
                    {}};
     return feed;
@@ -171,11 +184,16 @@ TEST(RateSources, BothSourcesGiveEveryCurrencyItsRateDateAndSource) {
 
     // USD per unit, as the fixture gives them: the bank's first, the euro's from the bank.
     const std::map<std::string, std::pair<Extended, const char*>> expected = {
-        {"EUR", {1.0844L, "2026-12-23"}},          {"JPY", {1.0844L / 168.84L, "2026-12-23"}},
-        {"GBP", {1.0844L / 0.8551L, "2026-12-23"}}, {"TRY", {1.0844L / 34.9471L, "2026-12-23"}},
-        {"DEM", {1.0844L / 1.95583L, "2026-12-23"}}, {"XEU", {1.0844L, "2026-12-23"}},
-        {"NGN", {1 / 1545.2L, "2026-12-24"}},       {"AED", {1 / 3.6725L, "2026-12-24"}},
-        {"GHS", {1 / 15.1L, "2026-12-24"}},         {"XCG", {1 / 1.79L, "2026-12-24"}},
+        {"EUR", {1.0844L, "2026-12-23"}},
+        {"JPY", {1.0844L / 168.84L, "2026-12-23"}},
+        {"GBP", {1.0844L / 0.8551L, "2026-12-23"}},
+        {"TRY", {1.0844L / 34.9471L, "2026-12-23"}},
+        {"DEM", {1.0844L / 1.95583L, "2026-12-23"}},
+        {"XEU", {1.0844L, "2026-12-23"}},
+        {"NGN", {1 / 1545.2L, "2026-12-24"}},
+        {"AED", {1 / 3.6725L, "2026-12-24"}},
+        {"GHS", {1 / 15.1L, "2026-12-24"}},
+        {"XCG", {1 / 1.79L, "2026-12-24"}},
     };
     const std::optional<TCurrencyAges> ages = CurrencyAges(*currency, update.Record);
     ASSERT_TRUE(ages);
@@ -199,16 +217,18 @@ TEST(RateSources, BothSourcesGiveEveryCurrencyItsRateDateAndSource) {
         } else if (it != expected.end()) {
             ASSERT_TRUE(stamp);
             EXPECT_EQ(stamp->Date, it->second.second);
-            EXPECT_EQ(stamp->Source, std::string(it->second.second) == "2026-12-23"
-                                         ? "European Central Bank"
-                                         : "Rates By Exchange Rate API, https://www.exchangerate-api.com");
+            EXPECT_EQ(stamp->Source,
+                      std::string(it->second.second) == "2026-12-23"
+                          ? "European Central Bank"
+                          : "Rates By Exchange Rate API, https://www.exchangerate-api.com");
             EXPECT_FALSE(ages->Older[index]);
             ++current;
         } else if (const TUnit* old = unitOf(*before, u->Symbol)) {
             // Not covered: its 1998 rate, dated so, and shown older.
             bool fixed = false;
-            for (const char* f : {"FRF", "ITL", "ESP", "NLG", "BEF", "LUF", "ATS", "PTE", "FIM", "IEP",
-                                  "GRD", "SIT", "CYP", "MTL", "SKK", "EEK", "LVL", "LTL", "HRK"})
+            for (const char* f :
+                 {"FRF", "ITL", "ESP", "NLG", "BEF", "LUF", "ATS", "PTE", "FIM", "IEP", "GRD",
+                  "SIT", "CYP", "MTL", "SKK", "EEK", "LVL", "LTL", "HRK"})
                 fixed = fixed || u->Symbol == f;
             if (fixed) {
                 EXPECT_FALSE(ages->Older[index]);
@@ -240,9 +260,10 @@ TEST(RateSources, BothSourcesGiveEveryCurrencyItsRateDateAndSource) {
     EXPECT_EQ(update.Text.find("ZWD Zimbabwean Dollars (replaced"), std::string::npos)
         << "ZWL has no rate here";
     EXPECT_EQ(unitOf(*currency, "TRL")->Name, "Turkish Lira (replaced by TRY)");
-    EXPECT_NE(update.Text.find("; December 24, 2026 for 4 currencies (Rates By Exchange Rate API, "
-                               "https://www.exchangerate-api.com); April 16, 1998 EST for the rest"),
-              std::string::npos)
+    EXPECT_NE(
+        update.Text.find("; December 24, 2026 for 4 currencies (Rates By Exchange Rate API, "
+                         "https://www.exchangerate-api.com); April 16, 1998 EST for the rest"),
+        std::string::npos)
         << update.Text.substr(update.Text.find("// Accurate"), 300);
 }
 
@@ -256,14 +277,16 @@ TEST(RateSources, OneSourceDownTheOthersRatesLand) {
         const TRatesUpdate update = UpdateRates(DefaultCurrencyText(), "", sources, "2026-12-24");
         ASSERT_TRUE(update.Changed);
         EXPECT_FALSE(update.Complete);
-        EXPECT_EQ(update.Failures, std::vector<std::string>{sources[static_cast<std::size_t>(down)].Name +
-                                                            ": No connection."});
+        EXPECT_EQ(update.Failures,
+                  std::vector<std::string>{sources[static_cast<std::size_t>(down)].Name +
+                                           ": No connection."});
         const std::unique_ptr<TCategory> currency = install(update.Text);
         const char* landed = down == 0 ? "NGN" : "JPY";
         const Extended rate = down == 0 ? 1 / 1545.2L : 1.0844L / 168.84L;
         EXPECT_EQ(FormatRate(unitOf(*currency, landed)->Factor), FormatRate(rate));
         // The world feed's euro stands in for the bank's.
-        EXPECT_EQ(FormatRate(unitOf(*currency, "EUR")->Factor), FormatRate(down == 0 ? 2 : 1.0844L));
+        EXPECT_EQ(FormatRate(unitOf(*currency, "EUR")->Factor),
+                  FormatRate(down == 0 ? 2 : 1.0844L));
     }
     std::vector<TRateSourceResult> none = {{"European Central Bank", std::nullopt, "a"},
                                            {kWorldRatesSource, std::nullopt, "b"}};
@@ -306,7 +329,8 @@ TEST(RateSources, TheRecordOfBeforeIsStillRead) {
     const TRateRewrite rewrite = RewriteCurrencyText(DefaultCurrencyText(), feed);
     std::string old = "// Quantix keeps here the rates of its last currency update.\r\n"
                       "Date 2026-12-23\r\nSource European Central Bank\r\n";
-    for (const auto& [symbol, rate] : rewrite.Updated) old += symbol + ' ' + rate + "\r\n";
+    for (const auto& [symbol, rate] : rewrite.Updated)
+        old += symbol + ' ' + rate + "\r\n";
     const std::optional<TCurrencyAges> ages = CurrencyAges(*install(rewrite.Text), old);
     ASSERT_TRUE(ages);
     EXPECT_EQ(ages->Newest, "2026-12-23");
@@ -332,28 +356,31 @@ namespace {
 std::string bankXml(const std::string& sender, const std::string& days) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<gesmes:Envelope xmlns:gesmes=\"http://www.gesmes.org/xml/2002-08-01\">\n"
-           "<!-- a comment -->\n<gesmes:Sender><gesmes:name>" + sender +
-           "</gesmes:name></gesmes:Sender>\n<Cube>" + days + "</Cube>\n</gesmes:Envelope>\n";
+           "<!-- a comment -->\n<gesmes:Sender><gesmes:name>" +
+           sender + "</gesmes:name></gesmes:Sender>\n<Cube>" + days +
+           "</Cube>\n</gesmes:Envelope>\n";
 }
 
 TEST(RateSources, TheBanksFile) {
     TRateFeed feed;
     // A history file: the newest day first, and only that one is taken.
-    ASSERT_EQ(ParseBankRates(bankXml("European Central &amp; Bank &#x263A;",
-                                     "<Cube time=\"2026-12-23\"><Cube currency='USD' rate='1.0844'/>"
-                                     "<Cube currency=\"JPY\" rate=\" 168.84 \"></Cube></Cube>"
-                                     "<Cube time='2026-12-22'><Cube currency='GBP' rate='0.85'/></Cube>"),
-                             feed),
-              "");
+    ASSERT_EQ(
+        ParseBankRates(bankXml("European Central &amp; Bank &#x263A;",
+                               "<Cube time=\"2026-12-23\"><Cube currency='USD' rate='1.0844'/>"
+                               "<Cube currency=\"JPY\" rate=\" 168.84 \"></Cube></Cube>"
+                               "<Cube time='2026-12-22'><Cube currency='GBP' rate='0.85'/></Cube>"),
+                       feed),
+        "");
     EXPECT_EQ(feed.Date, "2026-12-23");
     ASSERT_EQ(feed.Rates.size(), 2u);
     EXPECT_EQ(feed.Rates[1].first, "JPY");
     EXPECT_EQ(feed.Rates[1].second, 168.84L);
     EXPECT_EQ(feed.Source, "an unnamed publisher") << "a name the code page cannot hold is none";
-    ASSERT_EQ(ParseBankRates(bankXml("  Caf\xC3\xA9   " + std::string(100, 'x'),
-                                     "<Cube time='2026-12-23'><Cube currency='USD' rate='1'/></Cube>"),
-                             feed),
-              "");
+    ASSERT_EQ(
+        ParseBankRates(bankXml("  Caf\xC3\xA9   " + std::string(100, 'x'),
+                               "<Cube time='2026-12-23'><Cube currency='USD' rate='1'/></Cube>"),
+                       feed),
+        "");
     EXPECT_EQ(feed.Source, "Caf\xE9 " + std::string(75, 'x')) << "Windows-1252, 80 characters";
 
     const struct {

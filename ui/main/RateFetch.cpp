@@ -52,13 +52,15 @@ std::optional<std::string> readExisting(const std::string& path) {
 std::unique_ptr<TCategory> buildCurrency(const std::string& text) {
     QTemporaryDir scratch;
     if (!scratch.isValid())
-        throw Failure{QCoreApplication::translate("quantix::TRateCommand", "No scratch folder: %1.").arg(clause(scratch.errorString()))};
+        throw Failure{QCoreApplication::translate("quantix::TRateCommand", "No scratch folder: %1.")
+                          .arg(clause(scratch.errorString()))};
     const std::string dir = scratch.path().toStdString() + '/';
     QFile file(nativePath(CurrencyFilePath(dir)));
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(text.data(), static_cast<qint64>(text.size())) !=
             static_cast<qint64>(text.size()))
-        throw Failure{QCoreApplication::translate("quantix::TRateCommand", "No scratch file: %1.").arg(clause(file.errorString()))};
+        throw Failure{QCoreApplication::translate("quantix::TRateCommand", "No scratch file: %1.")
+                          .arg(clause(file.errorString()))};
     file.close();
 
     TCategories built;
@@ -66,7 +68,8 @@ std::unique_ptr<TCategory> buildCurrency(const std::string& text) {
     try {
         InstallCategories(built, list, dir);
     } catch (const std::exception& e) {
-        throw Failure{QCoreApplication::translate("quantix::TRateCommand", "The rewritten file would not install: %1.")
+        throw Failure{QCoreApplication::translate("quantix::TRateCommand",
+                                                  "The rewritten file would not install: %1.")
                           .arg(CoreMessage(e.what()))};
     }
     return std::move(built.Items.front());
@@ -95,9 +98,13 @@ void TRatesFetch::Cancel() {
     World->Cancel();
 }
 
-bool TRatesFetch::IsBusy() const { return m_pending > 0; }
+bool TRatesFetch::IsBusy() const {
+    return m_pending > 0;
+}
 
-bool TRatesFetch::Cancelled() const { return Bank->Cancelled() || World->Cancelled(); }
+bool TRatesFetch::Cancelled() const {
+    return Bank->Cancelled() || World->Cancelled();
+}
 
 QString TRatesFetch::From() const {
     const QString bank = shownSource(RatesSourceUrl());
@@ -130,9 +137,8 @@ std::vector<TRateSourceResult> TRatesFetch::Results() const {
     } else {
         TRateFeed feed;
         const QByteArray& body = World->Body();
-        const std::string cause =
-            ParseWorldRates(std::string_view(body.constData(), static_cast<std::size_t>(body.size())),
-                            feed);
+        const std::string cause = ParseWorldRates(
+            std::string_view(body.constData(), static_cast<std::size_t>(body.size())), feed);
         if (cause.empty())
             world.Feed = std::move(feed);
         else
@@ -159,8 +165,9 @@ TRatesApplied ApplyRatesToFolder(const std::string& dir, std::vector<TRateSource
         try {
             write(recordPath, applied.Update.Record);
         } catch (const std::exception& e) {
-            throw Failure{QCoreApplication::translate("quantix::TRateCommand", "%1 cannot be written: %2.")
-                              .arg(nativePath(recordPath), CoreMessage(e.what()))};
+            throw Failure{
+                QCoreApplication::translate("quantix::TRateCommand", "%1 cannot be written: %2.")
+                    .arg(nativePath(recordPath), CoreMessage(e.what()))};
         }
         try {
             write(filePath, applied.Update.Text);
@@ -172,8 +179,9 @@ TRatesApplied ApplyRatesToFolder(const std::string& dir, std::vector<TRateSource
                     QFile::remove(nativePath(recordPath));
             } catch (...) {
             }
-            throw Failure{QCoreApplication::translate("quantix::TRateCommand", "%1 cannot be written: %2.")
-                              .arg(nativePath(filePath), CoreMessage(e.what()))};
+            throw Failure{
+                QCoreApplication::translate("quantix::TRateCommand", "%1 cannot be written: %2.")
+                    .arg(nativePath(filePath), CoreMessage(e.what()))};
         }
         applied.Currency = std::move(currency);
     } catch (const Failure& f) {

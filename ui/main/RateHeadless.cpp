@@ -98,11 +98,11 @@ int RunHeadlessRateUpdate(int argc, char** argv) {
     fetch.Start();
     if (fetch.IsBusy()) loop.exec();
 
-    TRatesApplied applied = ApplyRatesToFolder(folder, fetch.Results(), [](const std::string& path,
-                                                                           const std::string& bytes) {
-        WriteWholeFile(path, bytes);
-    });
-    for (const std::string& failure : applied.Update.Failures) say(stderr, failure);
+    TRatesApplied applied = ApplyRatesToFolder(
+        folder, fetch.Results(),
+        [](const std::string& path, const std::string& bytes) { WriteWholeFile(path, bytes); });
+    for (const std::string& failure : applied.Update.Failures)
+        say(stderr, failure);
     if (!applied.Failure.isEmpty()) {
         say(stderr, "the rates were not updated: " + applied.Failure.toStdString());
         return kNothing;
@@ -113,7 +113,8 @@ int RunHeadlessRateUpdate(int argc, char** argv) {
     }
     if (!applied.Update.SetAside.empty()) {
         std::string codes;
-        for (const std::string& c : applied.Update.SetAside) codes += (codes.empty() ? "" : ", ") + c;
+        for (const std::string& c : applied.Update.SetAside)
+            codes += (codes.empty() ? "" : ", ") + c;
         say(stderr, "out of range and left unchanged: " + codes);
     }
     std::optional<TCurrencyAges> ages;

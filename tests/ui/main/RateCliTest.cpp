@@ -60,7 +60,8 @@ protected:
     }
 
     // Runs the program to its end while this test's event loop serves the rates.
-    static Ran run(const QString& program, const QStringList& args, const QProcessEnvironment& env) {
+    static Ran run(const QString& program, const QStringList& args,
+                   const QProcessEnvironment& env) {
         QProcess process;
         process.setProcessEnvironment(env);
         QEventLoop loop;
@@ -138,8 +139,9 @@ TEST_F(RateCliTest, UpdatesFromBothSourcesAndSaysWhatFailed) {
         const Ran names = run(QStringLiteral(QUANTIX_CLI), {"--names", "1", "EUR"},
                               environment(*dir, c.bank, c.world));
         EXPECT_EQ(names.status, 0) << names.err.toStdString();
-        EXPECT_TRUE(names.out.section('\n', 0, 0).endsWith(
-            QString::fromLatin1(c.out).trimmed().replace("quantix-cli --define", "--define")))
+        EXPECT_TRUE(names.out.section('\n', 0, 0)
+                        .endsWith(QString::fromLatin1(c.out).trimmed().replace(
+                            "quantix-cli --define", "--define")))
             << names.out.section('\n', 0, 0).toStdString();
     }
 }
@@ -178,7 +180,8 @@ TEST_F(RateCliTest, RefusedWhileTheWindowHoldsTheFolder) {
     QElapsedTimer clock;
     clock.start();
     const QString lock = dir->filePath("Quantix.lock");
-    while (QFileInfo(lock).size() == 0 && clock.elapsed() < 20000) QThread::msleep(20);
+    while (QFileInfo(lock).size() == 0 && clock.elapsed() < 20000)
+        QThread::msleep(20);
     ASSERT_GT(QFileInfo(lock).size(), 0) << "the window never took the lock";
 
     const std::string before = fileText(*dir, "Currency.txt");
