@@ -395,6 +395,25 @@ TEST_F(RateCommandTest, OlderRowsAreMutedWithTheirDateAndTheStatusCountsThem) {
         EXPECT_FALSE(window().Grid2->model()->data(window().Grid2->model()->index(0, 0), role).isValid());
 }
 
+TEST_F(RateCommandTest, OneSourceDownTheOthersRatesLandAndTheFailureIsSaid) {
+    qputenv("QUANTIX_WORLD_RATES_URL", m_server.url("/missing").toEncoded());
+    pressCtrlU(window().LBCategories);
+    ASSERT_EQ(boxes().entries.size(), 1u) << boxes().lastText().toStdString();
+    EXPECT_EQ(boxes().entries[0].kind, MessageBoxRecorder::Kind::Warning) << "only the install's";
+    EXPECT_EQ(ratesPanel(), "One source failed, the other's rates were taken: Rates By Exchange "
+                            "Rate API: The server answered with HTTP status 404 (Not Found). "
+                            "Rates of 23 Dec 2026.");
+    ASSERT_TRUE(unit("Currency", "JPY"));
+    EXPECT_LT(std::fabs(unit("Currency", "JPY")->Factor / (1.0844L / 168.84L) - 1), 5e-7L);
+    // The naira keeps its 1998 rate, and its row says so.
+    EXPECT_EQ(FormatRate(unit("Currency", "NGN")->Factor), "0.0456621");
+    window().LBCategories->setCurrentRow(0);
+    window().RefreshWindow();
+    window().LBCategories->setCurrentRow(window().LBCategories->count() - 1);
+    window().RefreshWindow();
+    EXPECT_EQ(ratesPanel(), "Rates of 23 Dec 2026 for 52 currencies; 123 older (tool tips)");
+}
+
 TEST(MutedTextColour, KeepsItsContrastOnLightAndDarkBases) {
     const struct {
         const char* name;

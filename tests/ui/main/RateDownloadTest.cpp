@@ -452,5 +452,31 @@ TEST_F(RateDownloadTest, AddressFromEnvironmentThenSettingThenTheBank) {
     SetCalculatorSettingsSource(previous);
 }
 
+TEST_F(RateDownloadTest, TheWorldFeedsAddressByTheSameRule) {
+    QTemporaryDir dir;
+    const SettingsSource previous = SetCalculatorSettingsSource([&] {
+        return std::make_unique<QSettings>(dir.filePath("settings.ini"), QSettings::IniFormat);
+    });
+    const QByteArray environment = qgetenv("QUANTIX_WORLD_RATES_URL");
+    qunsetenv("QUANTIX_WORLD_RATES_URL");
+
+    EXPECT_EQ(WorldRatesSourceUrl(), QUrl("https://open.er-api.com/v6/latest/USD"));
+    {
+        QSettings settings(dir.filePath("settings.ini"), QSettings::IniFormat);
+        settings.setValue("WorldRatesSource", "/srv/rates/latest.json");
+        // The bank's setting is another one.
+        settings.setValue("RatesSource", "/srv/rates/daily.xml");
+    }
+    EXPECT_EQ(WorldRatesSourceUrl(), QUrl::fromLocalFile("/srv/rates/latest.json"));
+    qputenv("QUANTIX_WORLD_RATES_URL", "http://127.0.0.1:1/x.json");
+    EXPECT_EQ(WorldRatesSourceUrl(), QUrl("http://127.0.0.1:1/x.json"));
+
+    if (environment.isNull())
+        qunsetenv("QUANTIX_WORLD_RATES_URL");
+    else
+        qputenv("QUANTIX_WORLD_RATES_URL", environment);
+    SetCalculatorSettingsSource(previous);
+}
+
 } // namespace
 } // namespace quantix
