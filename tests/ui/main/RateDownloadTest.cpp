@@ -1,5 +1,6 @@
 // Downloading and reading the rate file, against a loopback server the tests start.
 
+#include "ui/main/AboutBox.h"
 #include "ui/main/RateDownload.h"
 
 #include "builtin/RateUpdate.h"
@@ -7,6 +8,7 @@
 #include "tests/support/GuiFixture.h"
 #include "tests/ui/main/RateServer.h"
 
+#include <QLabel>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -476,6 +478,23 @@ TEST_F(RateDownloadTest, TheWorldFeedsAddressByTheSameRule) {
     else
         qputenv("QUANTIX_WORLD_RATES_URL", environment);
     SetCalculatorSettingsSource(previous);
+}
+
+} // namespace
+} // namespace quantix
+
+namespace quantix {
+namespace {
+
+TEST(AboutBoxRates, NamesBothSourcesWithTheWorldFeedsAttributionLink) {
+    TfrmAbout about;
+    const QLabel* rates = about.findChild<QLabel*>(QStringLiteral("rateSources"));
+    ASSERT_TRUE(rates);
+    EXPECT_TRUE(rates->text().contains("European Central Bank"));
+    EXPECT_TRUE(rates->text().contains(
+        "<a href=\"https://www.exchangerate-api.com\">Rates By Exchange Rate API</a>"))
+        << rates->text().toStdString();
+    EXPECT_TRUE(rates->openExternalLinks());
 }
 
 } // namespace
