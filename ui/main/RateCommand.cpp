@@ -325,8 +325,12 @@ void TRateCommand::AttachMenu(QToolButton* button) {
         SetAutoRateUpdateSetting(on);
     });
     button->setMenu(menu);
-    // A press held opens the menu; the button keeps its size in the tool bar.
+    // A press held opens the menu, and so does a right click; the button keeps its size in
+    // the tool bar, which a menu arrow beside it would change.
     button->setPopupMode(QToolButton::DelayedPopup);
+    button->setContextMenuPolicy(Qt::CustomContextMenu);
+    connectGuarded(button, &QWidget::customContextMenuRequested, menu,
+                   [button, menu](const QPoint& at) { menu->popup(button->mapToGlobal(at)); });
 }
 
 void TRateCommand::startAutomaticUpdate() {

@@ -32,7 +32,9 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
+#include <QContextMenuEvent>
 #include <QHelpEvent>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
@@ -449,6 +451,13 @@ TEST_F(RateCommandTest, TheDailyUpdateRunsOnlyWhenOnOncePerDayWhenCurrencyIsShow
     EXPECT_TRUE(automatic->isCheckable());
     EXPECT_FALSE(automatic->isChecked()) << "off by default";
     EXPECT_EQ(automatic->text(), "Update Automatically");
+    // A right click on the button opens the menu that holds it.
+    QContextMenuEvent click(QContextMenuEvent::Mouse, button->rect().center(),
+                            button->mapToGlobal(button->rect().center()));
+    QApplication::sendEvent(button, &click);
+    QTRY_VERIFY_WITH_TIMEOUT(button->menu()->isVisible(), 5000);
+    EXPECT_TRUE(button->menu()->actions().contains(automatic));
+    button->menu()->hide();
 
     // Off: showing Currency fetches nothing.
     const int requests = m_server.requests();
