@@ -464,12 +464,13 @@ private:
 // A publisher's name goes into a comment line of "Currency.txt": one line, not too long.
 constexpr std::size_t kMaxSourceLength = 80;
 
-// Blanks and line ends folded to one blank, trimmed (UTF-8 untouched otherwise).
+// Blanks, line ends and every other control character folded to one blank, trimmed (UTF-8
+// untouched otherwise): the text goes into one line of a file whose words end at them.
 std::string simplified(const std::string& text) {
     std::string out;
     bool blank = false;
     for (char c : text) {
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) {
             blank = !out.empty();
             continue;
         }
