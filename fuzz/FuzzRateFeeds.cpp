@@ -17,7 +17,8 @@ void check(const std::string& fault, quantix::TRateFeed& feed) {
     using namespace quantix;
     if (!fault.empty()) return;
     if (!CheckRateFeed(feed).empty()) {
-        std::fprintf(stderr, "a feed that passed fails its check: %s\n", CheckRateFeed(feed).c_str());
+        std::fprintf(stderr, "a feed that passed fails its check: %s\n",
+                     CheckRateFeed(feed).c_str());
         std::abort();
     }
     std::vector<TRateSourceResult> sources = {{"fuzz", feed, ""}};

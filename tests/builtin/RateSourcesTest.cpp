@@ -383,10 +383,13 @@ TEST(RateSources, TheBanksFile) {
         "");
     EXPECT_EQ(feed.Source, "Caf\xE9 " + std::string(75, 'x')) << "Windows-1252, 80 characters";
     // Control characters would split the record's line into other words: each is a blank.
-    ASSERT_EQ(ParseBankRates(bankXml(std::string("European\x01Central\x7F") + '\0' + "Bank",
-                                     "<Cube time='2026-12-23'><Cube currency='USD' rate='1'/></Cube>"),
-                             feed),
-              "");
+    ASSERT_EQ(
+        ParseBankRates(bankXml(std::string("European\x01"
+                                           "Central\x7F") +
+                                   '\0' + "Bank",
+                               "<Cube time='2026-12-23'><Cube currency='USD' rate='1'/></Cube>"),
+                       feed),
+        "");
     EXPECT_EQ(feed.Source, "European Central Bank");
 
     const struct {
