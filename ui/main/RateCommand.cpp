@@ -266,17 +266,22 @@ std::optional<TCurrencyAges> TRateCommand::ages(const TCategory& shown) {
 
 void TRateCommand::ShowRatesDate(const TCategory* shown) {
     const bool currency = shown && AnsiSameText(shown->Name, kCurrency);
-    if (currency && !m_autoPending && !m_autoRunning && AutoRateUpdateSetting() &&
+    // The menu entry holds the setting, so a rebuild reads no settings while it is off.
+    const bool automatic = AutoUpdateAction && AutoUpdateAction->isChecked();
+    if (currency && automatic && !m_autoPending && !m_autoRunning &&
         LastAutoRateUpdateDay() != QString::fromStdString(TodayIso())) {
         // After the rebuild that showed Currency, not inside it.
         m_autoPending = true;
         QTimer::singleShot(0, this, [this] { startAutomaticUpdate(); });
     }
+    m_agesOf = nullptr;
     if (m_autoRunning) return; // the panel says it is downloading
     // What the last update said stays until another category is shown.
     if (!m_notice.isEmpty() && m_window.ShownCategoryIndex() == m_noticeCategory) return;
     m_notice.clear();
-    const std::optional<TCurrencyAges> found = shown ? ages(*shown) : std::nullopt;
+    m_agesOf = shown;
+    m_ages = shown ? ages(*shown) : std::nullopt;
+    const std::optional<TCurrencyAges>& found = m_ages;
     if (!found) {
         RatesPanel->clear();
         RatesPanel->setToolTip(QString());
@@ -300,7 +305,8 @@ void TRateCommand::ShowRatesDate(const TCategory* shown) {
 
 std::vector<QString> TRateCommand::OlderRowTips(const TCategory& shown) {
     std::vector<QString> tips;
-    const std::optional<TCurrencyAges> found = ages(shown);
+    // The rebuild that fills the rows has just read them for the status bar.
+    const std::optional<TCurrencyAges> found = &shown == m_agesOf ? m_ages : ages(shown);
     if (!found) return tips;
     tips.resize(found->Units.size());
     for (std::size_t i = 0; i < tips.size(); ++i) {
@@ -339,7 +345,8 @@ void TRateCommand::startAutomaticUpdate() {
     const int row = m_window.ShownCategoryIndex();
     TCategories& cats = m_window.RatesCatalogue();
     // Still on, still Currency, not already running: the user may have moved on meanwhile.
-    if (Fetch->IsBusy() || !AutoRateUpdateSetting() || row < 0 || row >= cats.Count() ||
+    if (Fetch->IsBusy() || !AutoUpdateAction || !AutoUpdateAction->isChecked() || row < 0 ||
+        row >= cats.Count() ||
         !AnsiSameText(cats.CategoryAt(row).Name, kCurrency))
         return;
     const QString today = QString::fromStdString(TodayIso());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "builtin/RateSources.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -21,7 +23,6 @@ class IRateWindow;
 class TCategory;
 class TRatesFetch;
 struct TRatesApplied;
-struct TCurrencyAges;
 
 // "Update Currency Rates": downloads the day's rates of both sources (the bank's and the world
 // feed), has the core rewrite "Currency.txt" and its record, and reinstalls Currency as the
@@ -76,6 +77,9 @@ private:
     QString m_notice;
     int m_noticeCategory = -1;
     bool m_autoRunning = false;
+    // What the last ShowRatesDate read of the category it was given.
+    const TCategory* m_agesOf = nullptr;
+    std::optional<TCurrencyAges> m_ages;
     bool m_autoPending = false;
 };
 
