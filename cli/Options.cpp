@@ -92,6 +92,11 @@ CliOptions ParseArguments(const std::vector<std::string>& args) {
         } else if (name == "--define") {
             options.define = takeValue();
             if (options.define.empty()) throw UsageError("option " + name + " needs a value");
+        } else if (name == "--complete") {
+            options.complete = takeValue();
+            if (options.complete != "options" && options.complete != "categories" &&
+                options.complete != "units" && options.complete != "packages")
+                throw UsageError("--complete takes options, categories, units or packages");
         } else if (name == "-h" || name == "--help") {
             noValue();
             options.help = true;

@@ -26,6 +26,9 @@ struct CliOptions {
     std::string define;        // --define SYMBOL, empty when not given
     bool help = false;
     bool version = false;
+    // --complete WHAT, for the shells' completion scripts (not in --help): "options",
+    // "categories", "units" or "packages" of the folder in use, one a line.
+    std::string complete;
 };
 
 // Reads the arguments after the program name. An argument that starts with '-' and then a

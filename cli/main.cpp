@@ -25,6 +25,7 @@
 #include <cstring>
 #include <exception>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -445,19 +446,9 @@ void load(TCategories& categories, const std::string& path) {
     }
 }
 
-// Start-up reads every package of the folder; when one fails, it is found for the message.
+// Start-up reads every package of the folder; its errors name the one that failed.
 void startUp(TPackageLibrary& library) {
-    try {
-        library.Startup();
-    } catch (const EFOpenError&) {
-        throw;
-    } catch (const Exception&) {
-        for (const std::string& name : ListPackageFiles(library.ProgramDir)) {
-            TCategories probe;
-            load(probe, library.ProgramDir + name);
-        }
-        throw;
-    }
+    library.Startup();
 }
 
 // A folder that cannot be listed holds no package that could be named; the message says why
@@ -476,7 +467,53 @@ bool folderCanBeRead(const std::string& dir) {
     }
 }
 
+// What the completion scripts offer; silent, since a shell shows nothing of it but the words.
+int complete(const CliOptions& options) {
+    Output out;
+    if (options.complete == "options") {
+        for (const char* option : {"-c", "--category", "-p", "--precision", "-e", "--exponent",
+                                   "--names", "--list", "-d", "--dir", "--package", "-h",
+                                   "--help", "-V", "--version"})
+            out.line(option);
+        return 0;
+    }
+    const std::string dir = ReadingFolder(options.dir, EnvironmentValue("QUANTIX_PROGRAM_DIR"),
+                                          ExecutableDir(), UserDataDir());
+    try {
+        TPackageLibrary library(dir);
+        if (dir.empty() || !HoldsPackages(library.ProgramDir)) return kFailed;
+        library.Startup();
+        if (options.complete == "packages") {
+            for (const std::string& caption : library.PackageNames)
+                out.line(caption);
+            return 0;
+        }
+        TCategories& categories = library.Categories;
+        if (options.hasPackage) {
+            const int index = library.FindPackage(fromTerminal(options.package));
+            if (index < 0) return kFailed;
+            load(categories,
+                 library.ProgramDir + library.PackageFiles[static_cast<std::size_t>(index)]);
+        }
+        if (options.complete == "categories") {
+            for (const auto& c : categories.Items)
+                out.line(c->Name);
+            return 0;
+        }
+        std::set<std::string> symbols;
+        for (const auto& c : categories.Items)
+            for (int i = 0; i < c->UnitCount(); ++i)
+                if (!c->UnitAt(i).Hidden) symbols.insert(c->UnitAt(i).Symbol);
+        for (const std::string& symbol : symbols)
+            out.line(symbol);
+        return 0;
+    } catch (const std::exception&) {
+        return kFailed;
+    }
+}
+
 int run(const CliOptions& options) {
+    if (!options.complete.empty()) return complete(options);
     // Paths stay UTF-8, like every path inside the program.
     const std::string dir = ReadingFolder(options.dir, EnvironmentValue("QUANTIX_PROGRAM_DIR"),
                                           ExecutableDir(), UserDataDir());

@@ -3,6 +3,7 @@
 #include "model/PackageStream.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -269,9 +270,14 @@ void TCategory::ReadFrom(PackageReader& reader) {
     reader.ReadString(Name);
     reader.ReadListBegin();
     // The format gives no count. The list starts with the room the previous category needed
-    // (categories of a package are much alike), and grows by doubling beyond it.
+    // (categories of a package are much alike), and grows by doubling beyond it; never with
+    // more than the rest of this file can hold, a unit taking 8 bytes at the least (two empty
+    // strings, an 8-bit factor, two flags).
+    constexpr std::uint64_t kSmallestUnit = 8;
     thread_local std::size_t t_lastCount = 0;
-    if (UnitItems.capacity() < t_lastCount) UnitItems.reserve(t_lastCount);
+    const auto room = static_cast<std::size_t>(
+        std::min<std::uint64_t>(t_lastCount, reader.BytesLeft() / kSmallestUnit));
+    if (UnitItems.capacity() < room) UnitItems.reserve(room);
     // Units the category holds already are read into again, their strings' room with them.
     std::size_t count = 0;
     while (!reader.EndOfList()) {

@@ -1,11 +1,13 @@
 #include "model/PackageLibrary.h"
 
+#include "model/PackageStream.h"
 #include "platform/CodePage.h"
 #include "platform/Exception.h"
 #include "platform/FileSystem.h"
 #include "platform/TextCase.h"
 
 #include <algorithm>
+#include <exception>
 #include <string_view>
 #include <utility>
 
@@ -88,6 +90,21 @@ std::string fileBaseFor(const std::string& caption) {
     return base;
 }
 
+// Read errors name the file, as open errors do: start-up reads every package of the folder,
+// and the user may not know which one is damaged.
+template <class Read>
+void readNamed(const std::string& fileName, const Read& read) {
+    try {
+        read();
+    } catch (const EFOpenError&) {
+        throw;
+    } catch (const EReadError& e) {
+        throw EReadError(fileName + ": " + e.message());
+    } catch (const EStreamError& e) {
+        throw EStreamError(fileName + ": " + e.message());
+    }
+}
+
 } // namespace
 
 TPackageLibrary::TPackageLibrary(std::string programDir) : ProgramDir(std::move(programDir)) {
@@ -117,7 +134,8 @@ bool TPackageLibrary::Startup() {
     std::size_t chosen = 0; // the first active package, else the first
     bool activeFound = false;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        Categories.LoadHeaderFromFile(ProgramDir + entries[i]);
+        const std::string file = ProgramDir + entries[i];
+        readNamed(file, [&] { Categories.LoadHeaderFromFile(file); });
         if (Categories.Active && !activeFound) {
             chosen = i;
             activeFound = true;
@@ -132,12 +150,38 @@ bool TPackageLibrary::Startup() {
         if (Categories.Count() == 0) return false;
         m_current = CurrentPackageIndex();
     } else {
-        Categories.LoadFromFile(ProgramDir + entries[chosen]);
+        const std::string file = ProgramDir + entries[chosen];
+        readNamed(file, [&] { Categories.LoadFromFile(file); });
         Categories.Active = true; // already, unless none was active
         m_current = static_cast<int>(chosen);
     }
     m_started = true;
     return true;
+}
+
+void TPackageLibrary::writePackage(const std::string& fileName) {
+    m_writing = ProgramDir + fileName;
+    WritePackageFile(m_writing, [this](PackageWriter& writer) { Categories.WriteTo(writer); });
+}
+
+bool TPackageLibrary::saveAsking(const std::function<void()>& save) {
+    for (;;) {
+        m_writing.clear();
+        try {
+            save();
+            return true;
+        } catch (const Exception& e) {
+            if (!RetryFailedSave) throw;
+            TSaveFailure failure{Categories.PackageName, m_writing, e.what(), {}};
+            try {
+                std::rethrow_if_nested(e);
+            } catch (const EFileSystemError& cause) {
+                failure.reason = cause.reason();
+            } catch (...) {
+            }
+            if (!RetryFailedSave(failure)) return false;
+        }
+    }
 }
 
 void TPackageLibrary::SaveInUse() {
@@ -147,7 +191,7 @@ void TPackageLibrary::SaveInUse() {
     PackageFile = FileNameFor(index);
     if (Categories.Count() > 0) {
         Categories.Active = true;
-        Categories.SaveToFile(ProgramDir + PackageFile);
+        writePackage(PackageFile);
         PackageFiles[static_cast<std::size_t>(index)] = PackageFile;
     }
 }
@@ -155,7 +199,7 @@ void TPackageLibrary::SaveInUse() {
 void TPackageLibrary::Exit() {
     if (!m_started) return;
     try {
-        SaveInUse();
+        saveAsking([this] { SaveInUse(); });
         m_started = false;
     } catch (...) {
         m_started = false;
@@ -212,7 +256,7 @@ void TPackageLibrary::SaveCurrentInactive() {
     m_current = index;
     Categories.Active = false;
     const std::string name = FileNameFor(index);
-    Categories.SaveToFile(ProgramDir + name);
+    writePackage(name);
     PackageFiles[static_cast<std::size_t>(index)] = name;
 }
 
@@ -229,7 +273,8 @@ void TPackageLibrary::StartNewPackage(const std::string& caption) {
 void TPackageLibrary::SelectPakChange(int packageIndex) {
     if (packageIndex < 0 || packageIndex >= static_cast<int>(PackageNames.size()))
         throw EListError(packageIndex);
-    SaveCurrentInactive();
+    // Going on without the save leaves the file as it was and the changes lost.
+    saveAsking([this] { SaveCurrentInactive(); });
 
     // Read into a catalogue of its own: when the read fails, the package in use stays loaded,
     // exactly as it was just written, and no half-read package can be saved over its file.
@@ -239,7 +284,7 @@ void TPackageLibrary::SelectPakChange(int packageIndex) {
         // Started by the install dialog and left while still empty: nothing was ever saved.
         chosen.PackageName = PackageNames[static_cast<std::size_t>(packageIndex)];
     } else {
-        chosen.LoadFromFile(ProgramDir + file);
+        readNamed(ProgramDir + file, [&] { chosen.LoadFromFile(ProgramDir + file); });
     }
     std::swap(Categories.Items, chosen.Items);
     Categories.Active = chosen.Active;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <optional>
 #include <utility>
 
@@ -17,6 +18,24 @@ const char kInvalidValue[] = "Invalid property value";
 const char kWriteError[] = "Stream write error";
 
 [[noreturn]] void invalidValue() { throw EStreamError(kInvalidValue); }
+
+// Whether the bytes reach a run of kHoleRun NUL bytes, counting `run`, the NUL bytes that
+// ended the bytes before them; `run` is left at the NUL bytes these end with.
+bool reachesHole(std::size_t& run, const unsigned char* bytes, std::size_t size) {
+    const unsigned char* end = bytes + size;
+    while (bytes < end) {
+        if (*bytes != 0) {
+            run = 0;
+            bytes = static_cast<const unsigned char*>(std::memchr(bytes, 0, end - bytes));
+            if (!bytes) return false;
+        }
+        const unsigned char* first = bytes;
+        while (bytes < end && *bytes == 0) ++bytes;
+        run += static_cast<std::size_t>(bytes - first);
+        if (run >= kHoleRun) return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -188,16 +207,38 @@ void PackageReader::readStringSlow(std::string& out) {
     }
     const std::uint64_t buffered = m_end - m_pos;
     if (length <= buffered) {
-        out.assign(reinterpret_cast<const char*>(m_buffer.get() + m_pos), static_cast<std::size_t>(length));
+        const unsigned char* bytes = m_buffer.get() + m_pos;
+        std::size_t run = 0;
+        if (length >= kHoleRun && reachesHole(run, bytes, static_cast<std::size_t>(length)))
+            invalidValue();
+        out.assign(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
         m_pos += static_cast<std::size_t>(length);
         return;
     }
-    // Refuse a length the data cannot hold before allocating for it, so a damaged file
-    // cannot ask for gigabytes.
-    const std::uint64_t consumed = Position();
-    if (length > (m_size > consumed ? m_size - consumed : 0)) throw EReadError(kReadError);
-    std::string text(static_cast<std::size_t>(length), '\0');
-    take(reinterpret_cast<unsigned char*>(text.data()), text.size());
+    // A length the data cannot hold fails before anything is allocated for it.
+    if (length > BytesLeft()) throw EReadError(kReadError);
+    readLongString(out, length);
+}
+
+void PackageReader::readLongString(std::string& out, std::uint64_t length) {
+    // The size of the file is no proof that the bytes are there: a sparse file claims
+    // gigabytes it does not hold. The room starts at one read's worth and doubles as the
+    // bytes arrive, and a run of kHoleRun NUL bytes ends the read.
+    std::string text;
+    text.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(length, kPackageReadSize)));
+    std::size_t run = 0;
+    while (text.size() < length) {
+        if (m_pos == m_end && !fill()) throw EReadError(kReadError);
+        const std::size_t n =
+            static_cast<std::size_t>(std::min<std::uint64_t>(length - text.size(), m_end - m_pos));
+        const unsigned char* bytes = m_buffer.get() + m_pos;
+        if (reachesHole(run, bytes, n)) invalidValue();
+        if (text.size() + n > text.capacity())
+            text.reserve(static_cast<std::size_t>(
+                std::min<std::uint64_t>(length, std::max(2 * text.capacity(), text.size() + n))));
+        text.append(reinterpret_cast<const char*>(bytes), n);
+        m_pos += n;
+    }
     out = std::move(text);
 }
 
@@ -227,8 +268,9 @@ void WritePackageFile(const std::string& fileName,
         writer.Flush();
         file.Commit();
     } catch (const EFileSystemError& e) {
-        if (e.step() == FileStep::Write) throw EWriteError(kWriteError);
-        throw EFCreateError("Cannot create file " + fileName);
+        // The system's reason stays nested inside, for a caller that tells it.
+        if (e.step() == FileStep::Write) std::throw_with_nested(EWriteError(kWriteError));
+        std::throw_with_nested(EFCreateError("Cannot create file " + fileName));
     }
 }
 

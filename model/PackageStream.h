@@ -16,6 +16,10 @@ namespace quantix {
 constexpr std::size_t kPackageBufferSize = 1024;
 // Reading asks the source for this much at a time: fewer system calls per file.
 constexpr std::size_t kPackageReadSize = 16 * 1024;
+// So many NUL bytes in a row are no text but a stretch of a damaged file that reads as zeros,
+// such as the hole of a sparse file: a file of 2 GB may hold 4 KB, and a damaged length that
+// points into the hole would otherwise be read to its end.
+constexpr std::size_t kHoleRun = 4096;
 
 namespace package_tag {
 constexpr unsigned char kListEnd = 0x00;
@@ -62,7 +66,9 @@ private:
 
 // Reads package values from a source, a buffer at a time. A byte missing at the end raises
 // EReadError "Stream read error"; a tag the expected kind does not accept raises EStreamError
-// "Invalid property value".
+// "Invalid property value", and so does a string holding kHoleRun NUL bytes in a row. What is
+// allocated for a value stays within a small multiple of the bytes read for it, so neither a
+// damaged length nor a file that only claims to be large can ask for gigabytes.
 class PackageReader {
 public:
     // Fills up to `capacity` bytes and returns how many; 0 at the end of the data. Throws
@@ -70,7 +76,8 @@ public:
     using Source = std::function<std::size_t(unsigned char* buffer, std::size_t capacity)>;
 
     // `size` is how many bytes the source holds; a string stated longer than what is left of
-    // them fails before anything is allocated for it.
+    // them fails before anything is allocated for it, and a longer one within them is given
+    // room as its bytes arrive.
     PackageReader(Source source, std::uint64_t size);
     PackageReader(const PackageReader&) = delete;
     PackageReader& operator=(const PackageReader&) = delete;
@@ -105,6 +112,8 @@ public:
     void ReadListEnd();
 
     std::uint64_t Position() const { return m_start + m_pos; }
+    // The bytes of the source not read yet, by the size it was given.
+    std::uint64_t BytesLeft() const { return m_size > Position() ? m_size - Position() : 0; }
 
 private:
     // The common case, a byte already in the buffer, stays inline.
@@ -112,6 +121,7 @@ private:
     unsigned char nextSlow();
     Extended readExtendedSlow();
     void readStringSlow(std::string& out);
+    void readLongString(std::string& out, std::uint64_t length);
     unsigned char peekSlow();
     void take(unsigned char* out, std::size_t size);
     bool fill();

@@ -28,7 +28,7 @@ _quantix_cli() {
             COMPREPLY=($(compgen -W "$(quantix-cli "${where[@]}" --complete packages 2>/dev/null)" -- "$cur"))
             return ;;
         -p|--precision)
-            COMPREPLY=($(compgen -W "2 3 4 5 6 7 8 9 10" -- "$cur"))
+            COMPREPLY=($(compgen -W "$(printf '%s\n' {2..10})" -- "$cur"))
             return ;;
     esac
     if [[ $cur == -* ]]; then

@@ -333,6 +333,22 @@ TEST_F(CliTest, Lists) {
     });
 }
 
+// The words the shells' completion offers, from the folder and package in use.
+TEST_F(CliTest, CompletionWords) {
+    check({
+        {{"--complete", "categories"}, "", "Length\nTemperature\nMass\nTime\nAngle\n", "", 0},
+        {{"--complete", "packages"}, "", "Fixture\nOther\n", "", 0},
+        {{"--package", "other", "--complete", "categories"}, "", "Volume\n", "", 0},
+        // Visible symbols of every category, each once, sorted; hidden ones are left out.
+        {{"--complete", "units"},
+         "",
+         "C\xC2\xB0\nF\xC2\xB0\nK\nMm\ndeg\nft\nin\nkg\nlb\nlight yr\nm\nmin\nmm\ns\nsmoot\n",
+         "",
+         0},
+        {{"--complete", "colours"}, "", "", "quantix-cli: --complete takes options, categories, units or packages\n", 2},
+    });
+}
+
 TEST_F(CliTest, Errors) {
     const std::string p = "quantix-cli: ";
     check({
@@ -822,6 +838,44 @@ TEST_F(CliTest, NeverWritesInThePackageFolder) {
     runCli({"-d", packages.dir(), "--package", "Other", "--list"}, "", environment());
     runCli({"-d", packages.dir()}, "1 ft m\n1 C\xC2\xB0 K\n", environment());
     EXPECT_EQ(snapshot(), before); // no lock, no rate file, no package marked in use
+}
+
+// Start-up names the package that failed: not one before it that is damaged after its
+// caption, which start-up only surveys, and without reading the 2 GB a sparse file claims to
+// hold (within 256 MB of address space, where no sanitizer needs more).
+TEST_F(CliTest, APackageThatFailsAtStartUpIsNamedItself) {
+    packages.write("Earlier.qx", std::string("\x08\x06\x01", 3) + "E\xFF"); // before Fixture.qx
+    const std::string fixture = packages.file("Fixture.qx");
+    const std::string sparse = std::string("\x09\x0C\x00\x94\x35\x77", 6) + "Fixture";
+    struct Step {
+        const char* title;
+        std::string bytes; // of Fixture.qx, the active package
+        std::uintmax_t size;
+        std::string err;
+    };
+    const std::vector<Step> steps = {
+        {"cut after its caption", packages.read("Fixture.qx").substr(0, 14), 14,
+         "quantix-cli: " + fixture + ": Stream read error\n"},
+        {"a caption of 2,000,000,000 bytes in 2 GB", sparse, std::uintmax_t(1) << 31,
+         "quantix-cli: " + fixture + ": Invalid property value\n"},
+    };
+#if defined(__SANITIZE_ADDRESS__)
+    const std::string limit = "";
+#else
+    const std::string limit = "ulimit -v 262144 && ";
+#endif
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.title);
+        packages.write("Fixture.qx", step.bytes);
+        std::filesystem::resize_file(test::pathOf(fixture), step.size);
+        const Result r = RunProcess(
+            "/bin/sh",
+            {"-c", limit + "exec \"$0\" \"$@\"", QUANTIX_CLI, "-d", packages.dir(), "1", "m", "ft"},
+            "", environment());
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, step.err);
+        EXPECT_EQ(r.status, 1);
+    }
 }
 
 } // namespace

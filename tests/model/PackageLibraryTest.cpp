@@ -1,11 +1,13 @@
 #include "model/PackageLibrary.h"
 
+#include "AllocationProbe.h"
 #include "ModelTestSupport.h"
 #include "model/PackageStream.h"
 #include "platform/Exception.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -158,7 +160,7 @@ TEST(PackageLibraryTest, StartupThatCannotReadAPackageFailsAndExitWritesNothing)
         const char* title;
         const char* brokenName;
         std::string brokenBytes; // empty: a folder of that name
-        std::string message;     // after the folder name
+        std::string message;     // before or after the file's name
     };
     const std::vector<Row> rows = {
         {"folder named like a package", "b.qx", "", "Cannot open file "},
@@ -179,9 +181,9 @@ TEST(PackageLibraryTest, StartupThatCannotReadAPackageFailsAndExitWritesNothing)
             library.Startup();
             ADD_FAILURE() << "started";
         } catch (const Exception& e) {
-            const std::string want = row.brokenBytes.empty()
-                                         ? row.message + folder.file(row.brokenName)
-                                         : row.message;
+            const std::string path = folder.file(row.brokenName);
+            const std::string want =
+                row.brokenBytes.empty() ? row.message + path : path + ": " + row.message;
             EXPECT_EQ(e.message(), want);
         }
         library.Exit();
@@ -232,8 +234,9 @@ TEST(PackageLibraryTest, SurveyReadsOnlyTheHeadOfEachPackage) {
         } catch (const Exception& e) {
             error = e.what();
         }
+        const std::string damaged = folder.file(row.damagedName);
         if (row.startupError) {
-            EXPECT_EQ(error, row.startupError);
+            EXPECT_EQ(error, damaged + ": " + row.startupError);
             library.Exit();
             EXPECT_EQ(test::readFile(folder.file("a.qx")), a);
         } else {
@@ -245,13 +248,88 @@ TEST(PackageLibraryTest, SurveyReadsOnlyTheHeadOfEachPackage) {
                 library.SelectPakChange(1);
                 ADD_FAILURE() << "switched";
             } catch (const Exception& e) {
-                EXPECT_STREQ(e.what(), row.switchError);
+                EXPECT_EQ(e.message(), damaged + ": " + row.switchError);
             }
             EXPECT_EQ(library.CurrentPackageIndex(), 0);
             library.Exit();
             EXPECT_EQ(categoryNames(loaded(folder.file("a.qx"))), Names{"One"});
         }
         EXPECT_EQ(test::readFile(folder.file(row.damagedName)), row.damagedBytes);
+    }
+}
+
+// The error names the package that failed, also when one before it in the folder is damaged
+// further on: the survey reads only its head, so it is not the one.
+TEST(PackageLibraryTest, StartupNamesThePackageThatFailed) {
+    TempFolder folder;
+    const std::string damagedLater = test::hex("08 06 01") + "A" + test::hex("FF");
+    test::writeFile(folder.file("a.qx"), damagedLater);
+    test::writeFile(folder.file("b.qx"), test::hex("09 06 01") + "B" + test::hex("01 06 04"));
+    TPackageLibrary library(folder.dir());
+    try {
+        library.Startup();
+        ADD_FAILURE() << "started";
+    } catch (const EReadError& e) {
+        EXPECT_EQ(e.message(), folder.file("b.qx") + ": Stream read error");
+    }
+}
+
+// A package that states a string longer than it holds, in a file of 2 GB that holds 100
+// bytes (sparse: the rest reads as NUL bytes) or in a small file, is refused after a few
+// reads, whether the survey reads the string (the caption) or the load does, and is named.
+TEST(PackageLibraryTest, StartupRefusesAStatedLengthAfterLittleIsRead) {
+    constexpr std::uintmax_t kSparse = std::uintmax_t(1) << 31;
+    const std::string example = test::exampleBytes();
+    struct Field {
+        const char* name;
+        std::size_t at; // of its tag and 1-byte length in the example
+    };
+    const std::vector<Field> fields = {{"caption", 1}, {"category name", 18}, {"unit name", 28}};
+    enum Length { TwoBillion, OnePastTheRest, TheRest };
+    struct Row {
+        const char* title;
+        std::uintmax_t size; // 0: the bytes alone
+        Length length;
+        const char* error;
+    };
+    const std::vector<Row> rows = {
+        {"2,000,000,000 of 2 GB", kSparse, TwoBillion, "Invalid property value"},
+        {"one past the rest of 2 GB", kSparse, OnePastTheRest, "Stream read error"},
+        {"the rest of 2 GB", kSparse, TheRest, "Invalid property value"},
+        {"2,000,000,000 of a small file", 0, TwoBillion, "Stream read error"},
+    };
+    for (const Field& field : fields) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(field.name) + ", " + row.title);
+            TempFolder folder;
+            const std::string path = folder.file("Sparse.qx");
+            const std::uintmax_t size = row.size ? row.size : example.size() + 3;
+            const std::uintmax_t rest = size - (field.at + 5);
+            const std::uint32_t length = row.length == TwoBillion       ? 2000000000u
+                                         : row.length == OnePastTheRest ? std::uint32_t(rest + 1)
+                                                                        : std::uint32_t(rest);
+            test::writeFile(path, example.substr(0, field.at) + test::hex("0C") +
+                                      std::string{static_cast<char>(length),
+                                                  static_cast<char>(length >> 8),
+                                                  static_cast<char>(length >> 16),
+                                                  static_cast<char>(length >> 24)} +
+                                      example.substr(field.at + 2));
+            std::filesystem::resize_file(test::pathOf(path), size);
+
+            TPackageLibrary library(folder.dir());
+            test::ResetLargestAllocation();
+            std::string error;
+            try {
+                library.Startup();
+            } catch (const Exception& e) {
+                error = e.what();
+            }
+            EXPECT_EQ(error, path + ": " + row.error);
+            // The readers' buffers and a read's worth of the string, of the 2 GB stated.
+            EXPECT_LE(test::AllocatedBytes(), 8 * kPackageReadSize);
+            library.Exit();
+            EXPECT_EQ(std::filesystem::file_size(test::pathOf(path)), size);
+        }
     }
 }
 
@@ -491,7 +569,7 @@ TEST(PackageLibraryTest, FailedLoadInASwitchKeepsThePackageInUse) {
         library.SelectPakChange(1);
         ADD_FAILURE() << "switched";
     } catch (const EReadError& e) {
-        EXPECT_STREQ(e.what(), "Stream read error");
+        EXPECT_EQ(e.message(), folder.file("b.qx") + ": Stream read error");
     }
     EXPECT_EQ(refreshed, 0);
     EXPECT_EQ(library.CurrentPackageIndex(), 0);
@@ -523,6 +601,121 @@ TEST(PackageLibraryTest, FailedSaveInASwitchLoadsNothing) {
     EXPECT_FALSE(library.Categories.Active);
     EXPECT_EQ(categoryNames(library.Categories), Names{"One"});
     EXPECT_EQ(library.CurrentPackageIndex(), 0);
+}
+
+// A folder standing where the package file belongs: the save cannot even start, and the
+// system says why. Removing it lets a retry through.
+void blockWithAFolder(const std::string& path) {
+    std::filesystem::remove(test::pathOf(path));
+    std::filesystem::create_directory(test::pathOf(path));
+}
+void unblock(const std::string& path) {
+    std::filesystem::remove(test::pathOf(path));
+}
+
+struct AskedRow {
+    const char* title;
+    std::vector<bool> answers;  // true: retry
+    bool freedBeforeLastAnswer; // the cause is gone by the time the last answer is given
+    bool saved;
+};
+
+const std::vector<AskedRow> kAskedRows = {
+    {"retried once the cause is gone", {true}, true, true},
+    {"retried while it still fails, then discarded", {true, true, false}, false, false},
+    {"discarded at once", {false}, false, false},
+};
+
+TEST(PackageLibraryTest, FailedSaveAtExitAsksUntilItIsRetriedOrDiscarded) {
+    for (const AskedRow& row : kAskedRows) {
+        SCOPED_TRACE(row.title);
+        TempFolder folder;
+        const std::string a = folder.file("a.qx");
+        writePackage(a, "A", false, {"One"});
+        TPackageLibrary library(folder.dir());
+        ASSERT_TRUE(library.Startup());
+        library.Categories.AddCategory("Edit");
+        blockWithAFolder(a);
+
+        std::vector<TSaveFailure> asked;
+        library.RetryFailedSave = [&](const TSaveFailure& failure) {
+            asked.push_back(failure);
+            const std::size_t turn = asked.size() - 1;
+            if (turn >= row.answers.size()) return false;
+            if (turn + 1 == row.answers.size() && row.freedBeforeLastAnswer) unblock(a);
+            return bool(row.answers[turn]);
+        };
+        library.Exit(); // the answers end it; nothing propagates
+
+        ASSERT_EQ(asked.size(), row.answers.size());
+        for (const TSaveFailure& failure : asked) {
+            EXPECT_EQ(failure.caption, "A");
+            EXPECT_EQ(failure.fileName, a);
+            EXPECT_EQ(failure.message, "Cannot create file " + a);
+            EXPECT_EQ(failure.reason, "Is a directory");
+        }
+        EXPECT_EQ(library.Categories.Count(), 0) << "the exit ends the package in use";
+        if (row.saved) {
+            EXPECT_EQ(categoryNames(loaded(a)), (Names{"One", "Edit"}));
+            EXPECT_TRUE(loaded(a)->Active);
+        } else {
+            EXPECT_TRUE(std::filesystem::is_directory(test::pathOf(a))) << "left as it was";
+            EXPECT_EQ(folder.entries(), Names{"a.qx"}) << "no temporary left";
+        }
+    }
+}
+
+TEST(PackageLibraryTest, FailedSaveBeforeASwitchAsksAndADiscardSwitchesWithoutIt) {
+    for (const AskedRow& row : kAskedRows) {
+        SCOPED_TRACE(row.title);
+        TempFolder folder;
+        const std::string a = folder.file("a.qx");
+        writePackage(a, "A", true, {"One"});
+        writePackage(folder.file("b.qx"), "B", false, {"Two"});
+        TPackageLibrary library(folder.dir());
+        ASSERT_TRUE(library.Startup());
+        int refreshed = 0;
+        library.RefreshWindow = [&refreshed] { ++refreshed; };
+        library.Categories.AddCategory("Edit");
+        blockWithAFolder(a);
+
+        std::size_t turn = 0;
+        library.RetryFailedSave = [&](const TSaveFailure& failure) {
+            EXPECT_EQ(failure.caption, "A");
+            EXPECT_EQ(failure.reason, "Is a directory");
+            if (turn >= row.answers.size()) return false;
+            if (turn + 1 == row.answers.size() && row.freedBeforeLastAnswer) unblock(a);
+            return bool(row.answers[turn++]);
+        };
+        library.SelectPakChange(1);
+
+        EXPECT_EQ(turn, row.answers.size());
+        EXPECT_EQ(library.Categories.PackageName, "B");
+        EXPECT_EQ(categoryNames(library.Categories), Names{"Two"});
+        EXPECT_EQ(library.CurrentPackageIndex(), 1);
+        EXPECT_EQ(refreshed, 1);
+        if (row.saved) {
+            EXPECT_EQ(categoryNames(loaded(a)), (Names{"One", "Edit"}));
+            EXPECT_FALSE(loaded(a)->Active);
+        } else {
+            EXPECT_TRUE(std::filesystem::is_directory(test::pathOf(a))) << "left as it was";
+        }
+    }
+}
+
+// The session's end and signals save once and report; they ask nothing.
+TEST(PackageLibraryTest, SaveInUseTriesOnceAndAsksNothing) {
+    TempFolder folder;
+    const std::string a = folder.file("a.qx");
+    writePackage(a, "A", true, {"One"});
+    TPackageLibrary library(folder.dir());
+    ASSERT_TRUE(library.Startup());
+    blockWithAFolder(a);
+    library.RetryFailedSave = [](const TSaveFailure&) -> bool {
+        ADD_FAILURE() << "asked";
+        return false;
+    };
+    EXPECT_THROW(library.SaveInUse(), EFCreateError);
 }
 
 TEST(PackageLibraryTest, ReadingFolderOrder) {

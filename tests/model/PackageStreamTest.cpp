@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -224,6 +226,139 @@ TEST(PackageStreamTest, ReaderAcceptsTheFormsAndReportsDamage) {
     }
 }
 
+// The long form of a string of `length` bytes: its tag and length.
+std::string longStringHead(std::uint32_t length) {
+    return hex("0C") + std::string{static_cast<char>(length), static_cast<char>(length >> 8),
+                                   static_cast<char>(length >> 16),
+                                   static_cast<char>(length >> 24)};
+}
+
+// A source of `bytes`, then NUL bytes up to `size`, as a sparse file reads; `handed` counts
+// what it gave.
+PackageReader::Source sparseSource(const std::string& bytes, std::uint64_t size,
+                                   std::uint64_t& handed) {
+    return [&bytes, size, &handed](unsigned char* buffer, std::size_t capacity) {
+        const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(capacity, size - handed));
+        for (std::size_t i = 0; i < n; ++i)
+            buffer[i] = handed + i < bytes.size() ? static_cast<unsigned char>(bytes[handed + i]) : 0;
+        handed += n;
+        return n;
+    };
+}
+
+// A stated length is believed only as far as its bytes arrive. A damaged length, or a file
+// that claims gigabytes it does not hold (a sparse file reads as NUL bytes where it holds
+// nothing), fails after little is read, and what is allocated stays within a small multiple
+// of what was read. Each source holds the example with the length of one string replaced,
+// then NUL bytes up to the size it claims.
+TEST(PackageStreamTest, StatedLengthsCostOnlyWhatIsRead) {
+    const std::string example = exampleBytes();
+    constexpr std::uint64_t kSparse = std::uint64_t(1) << 31; // 2 GB
+    struct Field {
+        const char* name;
+        std::size_t at; // of its tag and 1-byte length
+    };
+    const std::vector<Field> fields = {
+        {"caption", 1}, {"category name", 18}, {"unit symbol", 25}, {"unit name", 28}};
+    enum Length { TwoBillion, OnePastTheRest, TheRest };
+    struct Row {
+        const char* title;
+        std::uint64_t size; // 0: the bytes alone
+        Length length;
+        const char* error;
+    };
+    const std::vector<Row> rows = {
+        {"2,000,000,000 of 2 GB", kSparse, TwoBillion, "Invalid property value"},
+        {"one past the rest of 2 GB", kSparse, OnePastTheRest, "Stream read error"},
+        {"the rest of 2 GB", kSparse, TheRest, "Invalid property value"},
+        {"2,000,000,000 of a small file", 0, TwoBillion, "Stream read error"},
+        {"one past the rest of a small file", 0, OnePastTheRest, "Stream read error"},
+        {"the rest of a small file", 0, TheRest, "Stream read error"},
+    };
+    for (const Field& field : fields) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(field.name) + ", " + row.title);
+            const std::uint64_t head = field.at + 5;
+            const std::uint64_t size = row.size ? row.size : example.size() + 3;
+            const std::uint64_t rest = size - head;
+            const std::uint64_t length = row.length == TwoBillion       ? 2000000000u
+                                         : row.length == OnePastTheRest ? rest + 1
+                                                                        : rest;
+            const std::string bytes = example.substr(0, field.at) +
+                                      longStringHead(static_cast<std::uint32_t>(length)) +
+                                      example.substr(field.at + 2);
+            std::uint64_t handed = 0;
+            PackageReader reader(sparseSource(bytes, size, handed), size);
+            TCategories package;
+            test::ResetLargestAllocation();
+            std::string error;
+            try {
+                package.ReadFrom(reader);
+            } catch (const Exception& e) {
+                error = e.what();
+            }
+            EXPECT_EQ(error, row.error);
+            EXPECT_LE(handed, std::min<std::uint64_t>(size, 2 * kPackageReadSize));
+            EXPECT_LE(test::AllocatedBytes(), 3 * handed + 4096);
+        }
+    }
+}
+
+// kHoleRun NUL bytes in a row end a string, in the buffer or read across many refills; fewer,
+// or as many with text between them, are text like any other.
+TEST(PackageStreamTest, ARunOfNulBytesEndsAString) {
+    const std::string nuls(kHoleRun - 1, '\0');
+    const std::string text(20000, 't'); // longer than a read
+    struct Row {
+        const char* title;
+        std::string name; // of the example's first unit
+        bool loads;
+    };
+    const std::vector<Row> rows = {
+        {"one short of the run", nuls + "x", true},
+        {"the run", nuls + '\0', false},
+        {"two halves of a run, text between", nuls.substr(2048) + "x" + nuls.substr(2048) + '\0',
+         true},
+        {"one short of the run after a read", text + nuls + "x", true},
+        {"the run after a read", text + nuls + '\0' + "x", false},
+        {"the run at the end of a long string", text + nuls + '\0', false},
+    };
+    for (const Row& row : rows) {
+        TCategories want;
+        test::fillExample(want);
+        want.CategoryAt(0).UnitAt(0).Name = row.name;
+        const std::string bytes = written([&](PackageWriter& w) { want.WriteTo(w); });
+        // Pieces of 1000 bytes put a run across refills.
+        for (const std::size_t piece : {std::size_t(1000), kPackageReadSize}) {
+            SCOPED_TRACE(std::string(row.title) + ", pieces of " + std::to_string(piece));
+            std::size_t pos = 0;
+            PackageReader reader(
+                [&](unsigned char* buffer, std::size_t capacity) {
+                    const std::size_t n = std::min({capacity, piece, bytes.size() - pos});
+                    std::memcpy(buffer, bytes.data() + pos, n);
+                    pos += n;
+                    return n;
+                },
+                bytes.size());
+            TCategories package;
+            std::string error;
+            try {
+                package.ReadFrom(reader);
+            } catch (const Exception& e) {
+                error = e.what();
+            }
+            if (row.loads) {
+                EXPECT_EQ(error, "");
+                EXPECT_EQ(package.CategoryAt(0).UnitAt(0).Name, row.name);
+                EXPECT_EQ(written([&](PackageWriter& w) { package.WriteTo(w); }), bytes);
+            } else {
+                EXPECT_EQ(error, "Invalid property value");
+                EXPECT_EQ(package.Count(), 0);
+            }
+        }
+    }
+}
+
 TEST(PackageStreamTest, EveryCutOfAFileIsAReadError) {
     const std::string example = exampleBytes();
     for (std::size_t length = 0; length < example.size(); ++length) {
@@ -329,6 +464,30 @@ TEST(PackageStreamTest, LoadingOverALoadedPackageGivesWhatAFreshLoadGives) {
     EXPECT_EQ(describe(package), describe(fresh));
     EXPECT_GT(package.Count(), 0);
     EXPECT_LT(package.Count(), big.Count());
+}
+
+// A category's list starts with the room the category read before needed, but never with
+// more than the rest of the file can hold: after a category of 50,000 units, a small file
+// costs what a small file costs.
+TEST(PackageStreamTest, ACategoryStartsWithNoMoreRoomThanTheFileHolds) {
+    TempFolder folder;
+    {
+        TCategories many;
+        many.AddCategory("Many");
+        for (int u = 0; u < 50000; ++u)
+            many.CategoryAt(0).AppendUnit("u" + std::to_string(u), "", 1);
+        many.SaveToFile(folder.file("Many.qx"));
+        TCategories loaded;
+        loaded.LoadFromFile(folder.file("Many.qx"));
+    }
+    test::writeFile(folder.file("Small.qx"), exampleBytes());
+    TCategories small;
+    test::ResetLargestAllocation();
+    small.LoadFromFile(folder.file("Small.qx"));
+    // The reader's own buffer, the path as the system takes it, and the package; 400 KB when
+    // the room of 50,000 units was made for it.
+    EXPECT_LE(test::AllocatedBytes(), kPackageReadSize + 64 * exampleBytes().size());
+    EXPECT_EQ(small.CategoryAt(0).UnitCount(), 2);
 }
 
 TEST(PackageStreamTest, SaveFailingAfterAnyByteKeepsThePreviousFile) {

@@ -3,6 +3,7 @@
 #include "model/UnitSearch.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QFrame>
 #include <QPointer>
 
@@ -31,15 +32,24 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    // The hidden header still names the columns to screen readers.
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+    // The colour of the category and "hidden" columns.
+    void setSecondaryColour(const QColor& colour);
+    QColor secondaryColour() const { return m_secondary; }
 
 private:
     const TCategories& m_catalogue;
     std::vector<UnitMatch> m_matches;
+    QColor m_secondary;
 };
 
 // "Find a Unit": a search field over a list of the units of every category, narrowed as the
 // user types. Up and Down move in the list, Enter or a click chooses, Escape closes; either
-// way the focus goes back to where it was before `chosen` is told.
+// way the focus goes back to where it was before `chosen` is told. A small window of its own
+// without a frame, which closes like a pop-up when another window becomes active.
 class FindUnitPopup : public QFrame {
     Q_OBJECT
 public:
@@ -57,9 +67,16 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // Window title and the names and descriptions screen readers read.
+    void nameControls();
+    // Makes `index` the highlighted match.
+    void highlight(const QModelIndex& index);
+    // The list's place-holder colour, made dark (or light) enough to read on its base.
+    void chooseSecondaryColour();
     void textTyped(const QString& text);
     void choose(const QModelIndex& index);
     void closeAndReturn();

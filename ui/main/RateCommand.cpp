@@ -295,9 +295,8 @@ void TRateCommand::ShowRatesDate(const TCategory* shown) {
                   .arg(date)
                   .arg(found->Current)
                   .arg(found->OlderCount));
-    // The panel may be too narrow for the whole text: the tool tip holds it, and the sources.
+    // Where the rates come from; a text cut to the panel's width comes whole before it.
     RatesPanel->setToolTip(
-        RatesPanel->text() + QLatin1Char('\n') +
         tr("The euro and the currencies it lists from the European Central Bank, the others "
            "from %1 (%2); the tool tip of an older row tells its date.")
             .arg(QString::fromLatin1(kWorldRatesSource), QString::fromLatin1(kWorldRatesLink)));

@@ -6,6 +6,7 @@
 #include "model/PackageLibrary.h"
 #include "platform/Console.h"
 #include "platform/FileSystem.h"
+#include "platform/FolderLock.h"
 #include "platform/TextCase.h"
 #include "ui/main/Application.h"
 #include "ui/main/Program.h"
@@ -15,7 +16,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
-#include <QLockFile>
 
 #include <cstdio>
 #include <deque>
@@ -79,7 +79,7 @@ int RunHeadlessRateUpdate(int argc, char** argv) {
         return kNothing;
     }
     QString lockFailure;
-    const std::unique_ptr<QLockFile> lock = LockProgramDir(dir, &lockFailure);
+    const std::unique_ptr<TFolderLock> lock = LockProgramDir(dir, &lockFailure);
     if (!lock) {
         say(stderr, lockFailure.isEmpty()
                         ? "the rates were not updated: the Quantix window is running on " +

@@ -2,7 +2,11 @@
 
 #include "entry/NumberText.h"
 #include "model/Category.h"
+#include "platform/Exception.h"
+#include "platform/gui/Accessibility.h"
 #include "platform/gui/Ansi.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +16,7 @@ namespace quantix {
 // ---------------------------------------------------------------------------------------------
 // TUnitRows
 
-void TUnitRows::fill(const TCategory& c, bool showDefinitions, std::vector<Extended>* values) {
+void TUnitRows::fill(const TCategory& c, bool showDefinitions, const std::vector<Value>* values) {
     std::vector<Row> rows;
     std::vector<int> visible;
     std::string text;
@@ -29,7 +33,8 @@ void TUnitRows::fill(const TCategory& c, bool showDefinitions, std::vector<Exten
         row.symbolSize = static_cast<std::uint32_t>(unit.Symbol.size());
         row.nameSize = static_cast<std::uint32_t>(unit.Name.size());
         row.hidden = unit.Hidden;
-        row.value = values ? (*values)[std::size_t(i)] : 0;
+        row.converted = values && (*values)[std::size_t(i)].converted;
+        row.value = values ? (*values)[std::size_t(i)].value : 0;
         text += unit.Symbol;
         text += unit.Name;
         if (!unit.Hidden) visible.push_back(i);
@@ -46,16 +51,27 @@ void TUnitRows::assignLabels(const TCategory& c, bool showDefinitions) {
     m_hasValues = false;
 }
 
-void TUnitRows::assign(const TCategory& c, bool showDefinitions, int precision,
-                       bool exponentForm) {
-    // Every conversion first, so one that fails leaves the rows as they were.
-    std::vector<Extended> values(std::size_t(c.UnitCount()));
-    for (int i = 0; i < c.UnitCount(); ++i)
-        values[std::size_t(i)] = c.ConvertTo(i);
+std::optional<TConversionFault> TUnitRows::assign(const TCategory& c, bool showDefinitions,
+                                                  int precision, bool exponentForm) {
+    // Every conversion first, so an error that is no arithmetic fault leaves the rows as they
+    // were. One unit's overflow says nothing about the others: they are shown all the same.
+    std::vector<Value> values(std::size_t(c.UnitCount()));
+    std::optional<TConversionFault> fault;
+    for (int i = 0; i < c.UnitCount(); ++i) {
+        Value& v = values[std::size_t(i)];
+        try {
+            v = {c.ConvertTo(i), true};
+        } catch (const EMathError& e) {
+            v = {0, false};
+            // A hidden unit's row is not shown, so nothing contradicts the entry there.
+            if (!fault && !c.UnitItems[std::size_t(i)]->Hidden) fault = {i, e.what()};
+        }
+    }
     fill(c, showDefinitions, &values);
     m_hasValues = true;
     m_precision = precision;
     m_exponentForm = exponentForm;
+    return fault;
 }
 
 std::string_view TUnitRows::symbol(const Row& row) const {
@@ -92,10 +108,11 @@ bool TUnitRows::labelEquals(int unit, std::string_view label) const {
 }
 
 QString TUnitRows::valueText(int unit) const {
-    if (!m_hasValues) return QString();
+    const Row& row = m_rows[std::size_t(unit)];
+    if (!m_hasValues || !row.converted) return QString();
     char text[kNumberTextCapacity];
-    return fromAnsi(std::string_view(
-        text, FormatValueTo(text, m_rows[std::size_t(unit)].value, m_precision, m_exponentForm)));
+    return fromAnsi(
+        std::string_view(text, FormatValueTo(text, row.value, m_precision, m_exponentForm)));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -224,6 +241,14 @@ Qt::ItemFlags TUnitTableModel::flags(const QModelIndex& index) const {
     return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
 }
 
+QVariant TUnitTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
+    if (orientation == Qt::Vertical) return QString();
+    return section == 0
+               ? QCoreApplication::translate("quantix::TUnitTableModel", "Unit")
+               : QCoreApplication::translate("quantix::TUnitTableModel", "Converted value");
+}
+
 // ---------------------------------------------------------------------------------------------
 // TUnitGrid
 
@@ -235,8 +260,33 @@ int TUnitGrid::currentRow() const {
     return currentIndex().row();
 }
 
+QModelIndex TUnitGrid::cell(int row, int column) const {
+    return model() ? model()->index(row, column) : QModelIndex();
+}
+
 void TUnitGrid::setCurrentCell(int row, int column) {
-    setCurrentIndex(model() ? model()->index(row, column) : QModelIndex());
+    const QModelIndex index = cell(row, column);
+    if (!m_focused || !index.isValid()) {
+        setCurrentCellQuietly(row, column);
+        return;
+    }
+    // Already there quietly (a rebuild's steps): away first, so the view tells the row.
+    if (index == currentIndex()) setCurrentCellQuietly(-1, -1);
+    setCurrentIndex(index);
+}
+
+void TUnitGrid::setCurrentCellQuietly(int row, int column) {
+    setCurrentIndexQuietly(this, cell(row, column));
+}
+
+void TUnitGrid::focusInEvent(QFocusEvent* event) {
+    m_focused = true;
+    QTableView::focusInEvent(event);
+}
+
+void TUnitGrid::focusOutEvent(QFocusEvent* event) {
+    m_focused = false;
+    QTableView::focusOutEvent(event);
 }
 
 QString TUnitGrid::cellText(int row, int column) const {

@@ -7,6 +7,7 @@
 #include <QPalette>
 #include <QTableView>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,12 @@
 namespace quantix {
 
 class TCategory;
+
+// A conversion of the table that failed: the unit, and the arithmetic fault's message.
+struct TConversionFault {
+    int unit;
+    std::string message;
+};
 
 // The units of the category shown, as the last rebuild found them: labels, converted values
 // and the hidden flags, with the display settings of that rebuild. The grids and the unit
@@ -23,10 +30,12 @@ class TUnitRows {
 public:
     // Labels and hidden flags of every unit; no values (the grids stay empty).
     void assignLabels(const TCategory& category, bool showDefinitions);
-    // Everything, converted from the category's Value; a failing conversion raises its error
-    // and leaves the rows as they were.
-    void assign(const TCategory& category, bool showDefinitions, int precision,
-                bool exponentForm);
+    // Everything, converted from the category's Value. A unit whose conversion fails in its
+    // arithmetic (overflow, ...) gets no value and an empty text, and the others still get
+    // theirs; the first visible unit that failed is returned. Any other error is raised and
+    // leaves the rows as they were.
+    std::optional<TConversionFault> assign(const TCategory& category, bool showDefinitions,
+                                           int precision, bool exponentForm);
 
     int count() const { return static_cast<int>(m_rows.size()); }
     bool hasValues() const { return m_hasValues; }
@@ -51,9 +60,14 @@ private:
         std::uint32_t symbolSize;
         std::uint32_t nameSize; // the name follows the symbol in m_text
         bool hidden;
+        bool converted; // false: the conversion failed, the value shows empty
         Extended value;
     };
-    void fill(const TCategory& category, bool showDefinitions, std::vector<Extended>* values);
+    struct Value {
+        Extended value;
+        bool converted;
+    };
+    void fill(const TCategory& category, bool showDefinitions, const std::vector<Value>* values);
     std::string_view symbol(const Row& row) const;
     std::string_view name(const Row& row) const;
 
@@ -91,6 +105,10 @@ public:
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // The grids hide their headers, but screen readers still read them: the columns are named
+    // and the rows carry no number.
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
 
 private:
     int rowsNow() const;
@@ -107,8 +125,24 @@ public:
     explicit TUnitGrid(QWidget* parent = nullptr) : QTableView(parent) {}
     int rowCount() const;
     int currentRow() const;
+    // Moves the highlight. While the grid has the focus, screen readers hear of the row as the
+    // focused one (also when it stays, for its texts may have changed); otherwise the move is
+    // made as by setCurrentCellQuietly, and readers hear of the row when the grid gets the focus.
     void setCurrentCell(int row, int column);
+    // Moves the highlight without telling screen readers: for the steps of a rebuild.
+    void setCurrentCellQuietly(int row, int column);
     QString cellText(int row, int column) const;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    QModelIndex cell(int row, int column) const;
+    // From the grid's own focus-in to its focus-out. The application's focus widget changes
+    // before the control left is told, so a rebuild on leaving a field would find the grid
+    // focused already and announce a row before readers hear that the grid has the focus.
+    bool m_focused = false;
 };
 
 } // namespace quantix

@@ -347,7 +347,7 @@ TEST_F(FindUnitTest, TheFindButtonFollowsTheOthers) {
         QWidget* about = w.ToolBar1->widgetForAction(w.SpeedButton11);
         QWidget* find = w.ToolBar1->widgetForAction(w.sbtnFind);
         ASSERT_NE(find, nullptr);
-        EXPECT_EQ(w.sbtnFind->toolTip(), "Find a Unit");
+        EXPECT_EQ(w.sbtnFind->toolTip(), "Find a Unit (Ctrl+F)");
         EXPECT_FALSE(w.sbtnFind->icon().isNull());
         EXPECT_EQ(find->size(), QSize(25, 25));
         // After the spacer, the calculator button when that is shown, and the rate button.
@@ -434,8 +434,8 @@ TEST_F(FindUnitTest, EveryNewKeyRunsItsCommandFromEveryControl) {
         {"install", Qt::Key_I, Qt::ControlModifier, {}},
         {"about", Qt::Key_F1, Qt::NoModifier, "About Quantix"},
         {"find", Qt::Key_F, Qt::ControlModifier, {}},
-        {"new category", Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier, "Add New Category"},
-        {"new unit", Qt::Key_N, Qt::ControlModifier, "Add New Unit"},
+        {"new category", Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier, "New Category"},
+        {"new unit", Qt::Key_N, Qt::ControlModifier, "New Unit"},
     };
     addCatalogue();
     begin();

@@ -8,6 +8,7 @@
 #include "tests/support/ClickRow.h"
 #include "tests/support/TouchProgram.h"
 #include "tests/ui/main/MainWindowFixture.h"
+#include "tests/ui/main/StatusPanels.h"
 #include "ui/dialogs/AddCat.h"
 #include "ui/dialogs/AddUnit.h"
 #include "ui/dialogs/UnHide.h"
@@ -34,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -204,7 +206,7 @@ TEST_F(FrmMainTest, EachToolButtonRunsTheCommandItsHintNames) {
              if (auto* d = modalAs<TfrmAbout>(m)) d->accept();
          },
          {}},
-        {&TFrmMain::sbtnCalc, "Open Calculator", {},
+        {&TFrmMain::sbtnCalc, "Open Calculator (F12)", {},
          [&] {
              EXPECT_TRUE(waitForFile(marker));
          }},
@@ -215,12 +217,12 @@ TEST_F(FrmMainTest, EachToolButtonRunsTheCommandItsHintNames) {
         marker = QString::fromStdString(programDir()) + "calc ran";
         printFile = QString::fromStdString(programDir()) + "print.pdf";
         settings()->setValue("Default", touchCommand(marker));
-        // ft is highlighted and not the default unit; mi is hidden. Installed, so that deleting
-        // the category asks nothing.
+        // ft is highlighted and not the default unit; mi is hidden. Built-in units only, so that
+        // deleting the category asks nothing.
         length = &markInstalled(addCategory("Length", {{"ft", "feet", 0.3048L},
                                                        {"m", "meters", 1},
                                                        {"km", "kilometers", 1000},
-                                                       {"mi", "miles", 1609.344L, true}}));
+                                                       {"mi", "miles, statute", 1609.344L, true}}));
         addCategory("Mass", {{"g", "grams", 1}});
         startWithDialogs();
         PdfPrintTarget pdf(printFile);
@@ -235,7 +237,8 @@ TEST_F(FrmMainTest, EachToolButtonRunsTheCommandItsHintNames) {
         }
         QAction* action = window().*row.button;
 
-        EXPECT_EQ(action->toolTip(), row.hint);
+        // The hint names the key after the command (ReadabilityTest).
+        EXPECT_TRUE(action->toolTip().startsWith(row.hint)) << action->toolTip().toStdString();
         EXPECT_FALSE(action->icon().isNull());
         ASSERT_TRUE(action->isEnabled());
         clickTool(action);
@@ -366,6 +369,51 @@ TEST_F(FrmMainTest, MenuLettersWorkOnEveryControlThatNamesTheMenu) {
     EXPECT_TRUE(boxes().entries.empty()) << boxes().lastText().toStdString();
 }
 
+TEST_F(FrmMainTest, F12OpensTheCalculatorFromEveryControl) {
+    const QString marker = QString::fromStdString(programDir()) + "calc ran";
+    settings()->setValue("Default", touchCommand(marker));
+    addLength();
+    start();
+    TFrmMain& w = window();
+    const std::vector<QWidget*> controls = {w.LBCategories, w.EntryValue,     w.EntryUnit,
+                                            w.Grid2,        w.EntryPrecision, w.SelectPak};
+    for (QWidget* control : controls) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        QFile::remove(marker);
+        moveFocus(control);
+        QTest::keyClick(control, Qt::Key_F12);
+        EXPECT_TRUE(waitForFile(marker));
+    }
+    EXPECT_TRUE(boxes().entries.empty()) << boxes().lastText().toStdString();
+}
+
+// A key names one command wherever it is pressed: no two of the window's commands share one,
+// and no control's own short-cut takes one of theirs.
+TEST_F(FrmMainTest, EveryKeyNamesOneCommand) {
+    settings()->setValue("Default", "xcalc");
+    addLength();
+    start();
+    std::vector<QAction*> commands;
+    std::map<QString, QString> taken; // key -> command
+    for (QAction* action : window().ToolBar1->actions()) {
+        if (action->shortcut().isEmpty()) continue;
+        const QString key = action->shortcut().toString();
+        EXPECT_TRUE(taken.emplace(key, action->text()).second)
+            << key.toStdString() << ": " << action->text().toStdString() << " and "
+            << taken[key].toStdString();
+    }
+    EXPECT_EQ(taken.size(), 8u);
+    for (QWidget* w : window().findChildren<QWidget*>()) {
+        if (w == window().ToolBar1 || w->parentWidget() == window().ToolBar1) continue;
+        for (QAction* action : w->actions()) {
+            const QString key = action->shortcut().toString();
+            EXPECT_EQ(taken.count(key), 0u)
+                << key.toStdString() << " of " << w->objectName().toStdString() << " ("
+                << action->text().toStdString() << ") is also " << taken[key].toStdString();
+        }
+    }
+}
+
 TEST_F(FrmMainTest, LetterInTheCategoryListIsAShortCutNotASearch) {
     addLength();
     addCategory("Numbers", {{"n", "count", 1}});
@@ -490,6 +538,83 @@ TEST_F(FrmMainTest, ErrorBoxClosedByAKeyDoesNotComeBack) {
     QTest::keyClick(w.Grid2, Qt::Key_Down);
     EXPECT_EQ(boxes().entries.size(), 2u);
     EXPECT_EQ(w.EntryValue->text(), "abc");
+}
+
+// A unit the entry cannot be converted to leaves the others showing the entry: its own row is
+// empty, the box names it, and the selector and the status line follow the entry as ever.
+TEST_F(FrmMainTest, AConversionThatFailsEmptiesItsRowAloneAndIsNamed) {
+    struct Row {
+        const char* what;
+        std::vector<UnitSpec> units; // u is the entry unit, shown first
+        int selected;
+        QStringList values; // of the table's rows after "1e100"
+        QString status;     // the status line then
+        QString message;    // of the one box; empty for none
+        bool recovers;      // every row shows 2 once that is entered
+    };
+    const std::vector<Row> rows = {
+        {"overflow",
+         {{"u", 1}, {"q", 1e-4900L}, {"k", 1000}},
+         2,
+         {"1e100", "", "1e97"},
+         "Tiny, 1 u = 0.001 k",
+         "The conversion to \"q (qs)\" failed: Floating point overflow.",
+         true},
+        {"division by zero",
+         {{"u", 1}, {"z", 0}, {"k", 1000}},
+         0,
+         {"1e100", "", "1e97"},
+         "Tiny, 1 u = 1 u",
+         "The conversion to \"z (zs)\" failed: Floating point division by zero.",
+         false},
+        {"a hidden unit: nothing shown fails",
+         {{"u", 1}, {"q", 1e-4900L, true}, {"k", 1000}},
+         0,
+         {"1e100", "1e97"},
+         "Tiny, 1 u = 1 u",
+         "",
+         true},
+        {"the status line's own conversion",
+         {{"u", 1e4000L}, {"q", 1e-4000L}, {"k", 1000}},
+         1,
+         {"1e100", "", "1e4097"},
+         "",
+         "The conversion to \"q (qs)\" failed: Floating point overflow.",
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        restart();
+        TCategory& c = addCategory("Tiny", row.units);
+        c.SelectedUnit = row.selected;
+        start();
+        TFrmMain& w = window();
+        enterValue("0");
+        boxes().clear();
+
+        enterValue("1e100");
+
+        EXPECT_EQ(column(1), row.values);
+        if (row.message.isEmpty()) {
+            EXPECT_TRUE(boxes().entries.empty()) << boxes().lastText().toStdString();
+        } else {
+            ASSERT_EQ(boxes().entries.size(), 1u);
+            EXPECT_EQ(boxes().entries[0].kind, MessageBoxRecorder::Kind::Error);
+            EXPECT_EQ(boxes().lastText(), row.message);
+        }
+        EXPECT_EQ(c.Value, 1e100L);
+        EXPECT_EQ(w.EntryUnit->count(), int(row.units.size()));
+        EXPECT_EQ(w.EntryUnit->currentIndex(), 0);
+        EXPECT_EQ(statusLine(), row.status);
+
+        // A value every unit can hold shows in every row again, without a box; a unit that
+        // holds none stays empty and is named again.
+        boxes().clear();
+        enterValue("2");
+        EXPECT_EQ(column(1).contains(QString()), !row.recovers) << column(1).join(' ').toStdString();
+        EXPECT_EQ(boxes().entries.size(), row.recovers ? 0u : 1u);
+        EXPECT_EQ(boxes().lastText(), row.recovers ? QString() : row.message);
+    }
 }
 
 TEST_F(FrmMainTest, HiddenUnitsStayInTheUnitSelector) {
@@ -710,6 +835,45 @@ TEST_F(FrmMainTest, CatalogueTextsAreShownAsPlainText) {
     EXPECT_EQ(window().PackagePanel->text(), "<b>Pack</b>");
     EXPECT_EQ(statusLine(), "<i>Odd</i>, 1 <u>x</u> = 1 <u>x</u>");
     EXPECT_EQ(column(0), QStringList{"<u>x</u> (<s>n</s>)"});
+}
+
+// At the window's first size, a status text wider than its panel ends in "…", and the pointer
+// resting on it shows the whole text; one that fits is shown as it is, without a tip.
+TEST_F(FrmMainTest, StatusTextsFitTheirPanelsOrEndInAnEllipsis) {
+    categories().PackageName = "The workshop's own units, with the old ones";
+    m_library->PackageNames = {categories().PackageName};
+    addCategory("Kinematic Viscosity (Coefficient of Consolidation)",
+                {{"ft2/s", "square feet per second", 1}, {"St", "stokes", 1.076e-3L}});
+    addCategory("Bits", {{"b", "bits", 1}});
+    start();
+    TFrmMain& w = window();
+    clickRow(1);
+    ASSERT_EQ(w.Client->size(), QSize(604, 275));
+    struct Row {
+        const char* what;
+        QLabel* panel;
+        bool fits;
+    };
+    for (int category : {0, 1}) {
+        clickCategory(category);
+        const std::vector<Row> rows = {
+            {"status line", w.StatusLinePanel, category == 1},
+            {"package", w.PackagePanel, false},
+        };
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.what);
+            SCOPED_TRACE(category);
+            QLabel* panel = row.panel;
+            const QString whole = panel->text();
+            const QString cut =
+                panel->fontMetrics().elidedText(whole, Qt::ElideRight, panel->width());
+            EXPECT_EQ(cut == whole, row.fits) << cut.toStdString();
+            EXPECT_TRUE(row.fits || cut.endsWith(QChar(0x2026))) << cut.toStdString();
+            EXPECT_TRUE(test::drawnAs(panel, cut));
+            EXPECT_EQ(test::toolTipOf(panel), row.fits ? QString() : whole);
+        }
+    }
+    EXPECT_EQ(statusLine(), "Bits, 1 b = 1 b");
 }
 
 // A damaged package may hold a category without units or with an index naming no unit.
