@@ -472,8 +472,8 @@ int complete(const CliOptions& options) {
     Output out;
     if (options.complete == "options") {
         for (const char* option : {"-c", "--category", "-p", "--precision", "-e", "--exponent",
-                                   "--names", "--list", "-d", "--dir", "--package", "-h",
-                                   "--help", "-V", "--version"})
+                                   "--names", "--list", "--define", "--update-rates", "-d",
+                                   "--dir", "--package", "-h", "--help", "-V", "--version"})
             out.line(option);
         return 0;
     }
