@@ -1,5 +1,6 @@
 #include "builtin/RateUpdate.h"
 
+#include "builtin/CurrencyFile.h"
 #include "builtin/WordRead.h"
 #include "entry/NumberText.h"
 #include "model/Category.h"
@@ -57,8 +58,35 @@ const CurrencyName kNames[] = {
     {"SKK", "Slovak Korunas"},       {"THB", "Thai Baht"},
     {"TRL", "Turkish Lira (old)"},   {"TRY", "Turkish Liras"},
     {"USD", "American Dollars"},     {"ZAR", "South African Rand"},
+    // Currencies of the world feed the 1998 file lacks, or has under an old code.
+    {"AFN", "Afghan Afghanis"},      {"AMD", "Armenian Drams"},
+    {"AOA", "Angolan Kwanzas"},      {"ARS", "Argentine Pesos"},
+    {"AZN", "Azerbaijani Manats"},   {"BAM", "Bosnia-Herzegovina Convertible Marks"},
+    {"BYN", "Belarusian Rubles"},    {"CDF", "Congolese Francs"},
+    {"ERN", "Eritrean Nakfas"},      {"FOK", "Faroese Kronur"},
+    {"GEL", "Georgian Lari"},        {"GGP", "Guernsey Pounds"},
+    {"GHS", "Ghanaian Cedis"},       {"IMP", "Manx Pounds"},
+    {"JEP", "Jersey Pounds"},        {"KGS", "Kyrgyzstani Soms"},
+    {"KID", "Kiribati Dollars"},     {"MDL", "Moldovan Lei"},
+    {"MGA", "Malagasy Ariary"},      {"MKD", "Macedonian Denars"},
+    {"MRU", "Mauritanian Ouguiyas"}, {"MZN", "Mozambican Meticais"},
+    {"RSD", "Serbian Dinars"},       {"RWF", "Rwandan Francs"},
+    {"SDG", "Sudanese Pounds"},      {"SLE", "Sierra Leonean Leones"},
+    {"SRD", "Surinamese Dollars"},   {"SSP", "South Sudanese Pounds"},
+    {"STN", "Sao Tome and Principe Dobras"}, {"TJS", "Tajikistani Somonis"},
+    {"TMT", "Turkmenistani Manats"}, {"TVD", "Tuvaluan Dollars"},
+    {"UGX", "Ugandan Shillings"},    {"UYU", "Uruguayan Pesos"},
+    {"UZS", "Uzbekistani Soms"},     {"VES", "Venezuelan Bolivares"},
+    {"XCD", "East Caribbean Dollars"}, {"XCG", "Caribbean Guilders"},
+    {"XPF", "CFP Francs"},           {"YER", "Yemeni Rials"},
+    {"ZMW", "Zambian Kwachas"},      {"ZWL", "Zimbabwean Dollars (2009)"},
+    {"BIF", "Burundian Francs"},     {"BSD", "Bahamian Dollars"},
+    {"HNL", "Honduran Lempiras"},    {"KZT", "Kazakhstani Tenges"},
+    {"TWD", "New Taiwan Dollars"},   {"UAH", "Ukrainian Hryvnias"},
 };
 
+constexpr std::string_view kRecordRows =
+    "// Each line: symbol, US dollars per unit, date of the rate, its source.";
 constexpr std::string_view kRecordHeader =
     "// Quantix keeps here the rates of its last currency update, so that it can tell their "
     "date while the Currency category holds them.";
@@ -151,6 +179,8 @@ struct Entry {
     std::string name;
     std::size_t rateLine;
     Word rate;
+    std::size_t nameLine = 0; // where the name's last word ends
+    std::size_t nameEnd = 0;
 };
 
 std::vector<Entry> findEntries(const std::vector<Line>& lines, std::optional<std::size_t>& accurate) {
@@ -172,7 +202,7 @@ std::vector<Entry> findEntries(const std::vector<Line>& lines, std::optional<std
             ++i;
             continue;
         }
-        Entry entry{i, symbol, {}, 0, {}};
+        Entry entry{i, symbol, {}, 0, {}, i, words[0].pos + words[0].len};
         bool found = false;
         std::size_t j = i;
         std::size_t k = 1;
@@ -190,6 +220,8 @@ std::vector<Entry> findEntries(const std::vector<Line>& lines, std::optional<std
                 }
                 if (!entry.name.empty()) entry.name += ' ';
                 entry.name += w;
+                entry.nameLine = j;
+                entry.nameEnd = lineWords[k].pos + lineWords[k].len;
             }
             if (!found) {
                 if (dollar) break;
@@ -296,6 +328,9 @@ std::string CheckRateFeed(const TRateFeed& feed) {
         return "The date of the rates, \"" + QuotedNameUtf8(feed.Date) +
                "\", is not a date of the form yyyy-mm-dd.";
     if (feed.Rates.empty() && feed.OutOfRange.empty()) return "The answer holds no rates.";
+    if (feed.Rates.size() + feed.OutOfRange.size() > kMaxFeedCurrencies)
+        return "The answer lists " + std::to_string(feed.Rates.size() + feed.OutOfRange.size()) +
+               " currencies, more than " + std::to_string(kMaxFeedCurrencies) + ".";
     std::set<std::string> seen;
     const auto listed = [&](const std::string& code) -> std::string {
         if (!isCurrencyCode(code))
@@ -312,6 +347,16 @@ std::string CheckRateFeed(const TRateFeed& feed) {
     }
     for (const std::string& code : feed.OutOfRange)
         if (std::string fault = listed(code); !fault.empty()) return fault;
+    if (feed.Base == "USD") {
+        for (const auto& [code, rate] : feed.Rates)
+            if (code == "USD" && rate != 1)
+                return "The answer counts in US dollars but gives the dollar a rate other than 1.";
+        if (std::find(feed.OutOfRange.begin(), feed.OutOfRange.end(), "USD") !=
+            feed.OutOfRange.end())
+            return "The answer counts in US dollars but gives the dollar a rate other than 1.";
+        return {};
+    }
+    if (feed.Base != "EUR") return "The answer counts in " + QuotedNameUtf8(feed.Base) + ".";
     if (seen.count("EUR")) return "The answer gives a rate for the euro, which must be its base.";
     // Every rate of the file counts in US dollars: without the dollar's there is nothing.
     if (std::find(feed.OutOfRange.begin(), feed.OutOfRange.end(), "USD") != feed.OutOfRange.end())
@@ -341,24 +386,63 @@ std::string LongDate(const std::string& isoDate) {
 }
 
 TRateRewrite RewriteCurrencyText(const std::string& existing, const TRateFeed& feed) {
-    Extended usdPerEuro = 0;
-    for (const auto& [code, rate] : feed.Rates)
-        if (code == "USD") usdPerEuro = rate;
+    return RewriteCurrencyText(existing, std::vector<const TRateFeed*>{&feed});
+}
 
-    // USD per unit of everything this update knows, in the order the record lists them.
-    std::vector<std::pair<std::string, Extended>> targets;
-    std::map<std::string, std::size_t> targetIndex;
-    auto setTarget = [&](const std::string& symbol, Extended usdPerUnit) {
-        if (targetIndex.count(symbol)) return;
-        targetIndex[symbol] = targets.size();
-        targets.emplace_back(symbol, usdPerUnit);
+const std::vector<TReplacedCode> kReplacedCodes = {
+    {"AFA", "AFN"}, {"AON", "AOA"}, {"ARP", "ARS"}, {"AZM", "AZN"}, {"BGL", "BGN"},
+    {"BRR", "BRL"}, {"BYR", "BYN"}, {"CSK", "CZK"}, {"GHC", "GHS"}, {"MGF", "MGA"},
+    {"MRO", "MRU"}, {"MXP", "MXN"}, {"MZM", "MZN"}, {"PLZ", "PLN"}, {"ROL", "RON"},
+    {"RUR", "RUB"}, {"SUR", "RUB"}, {"SDD", "SDG"}, {"SRG", "SRD"}, {"STD", "STN"},
+    {"TMM", "TMT"}, {"TRL", "TRY"}, {"UGS", "UGX"}, {"UYP", "UYU"}, {"VEB", "VES"},
+    {"VEF", "VES"}, {"YUN", "RSD"}, {"ZMK", "ZMW"}, {"ZWD", "ZWL"},
+};
+
+TRateRewrite RewriteCurrencyText(const std::string& existing,
+                                 const std::vector<const TRateFeed*>& feeds) {
+    // USD per unit of everything this update knows, in the order the record lists them, with
+    // the feed each came from.
+    struct Target {
+        std::string symbol;
+        Extended usdPerUnit;
+        std::size_t feed;
     };
-    setTarget("EUR", usdPerEuro);
-    for (const auto& [code, rate] : feed.Rates)
-        if (code != "USD") setTarget(code, usdPerEuro / rate);
-    // The feed wins for a former currency it still lists (an old day's file).
-    for (const FixedRate& f : kFixedRates) setTarget(f.symbol, usdPerEuro / f.perEuro);
-    setTarget("XEU", usdPerEuro);
+    std::vector<Target> targets;
+    std::map<std::string, std::size_t> targetIndex;
+    std::vector<int> feedCurrencies(feeds.size(), 0);
+    std::vector<bool> feedHasEuro(feeds.size(), false);
+    auto setTarget = [&](const std::string& symbol, Extended usdPerUnit, std::size_t feed) {
+        if (targetIndex.count(symbol)) return false;
+        targetIndex[symbol] = targets.size();
+        targets.push_back({symbol, usdPerUnit, feed});
+        return true;
+    };
+    auto setEuro = [&](Extended usdPerEuro, std::size_t feed) {
+        if (!setTarget("EUR", usdPerEuro, feed)) return;
+        feedHasEuro[feed] = true;
+        // The feed wins for a former currency it still lists (an old day's file).
+        for (const FixedRate& f : kFixedRates) setTarget(f.symbol, usdPerEuro / f.perEuro, feed);
+        setTarget("XEU", usdPerEuro, feed);
+    };
+    for (std::size_t f = 0; f < feeds.size(); ++f) {
+        const TRateFeed& feed = *feeds[f];
+        if (feed.Base == "USD") {
+            for (const auto& [code, rate] : feed.Rates) {
+                if (code == "USD") continue;
+                if (code == "EUR")
+                    setEuro(1 / rate, f);
+                else if (setTarget(code, 1 / rate, f))
+                    ++feedCurrencies[f];
+            }
+            continue;
+        }
+        Extended usdPerEuro = 0;
+        for (const auto& [code, rate] : feed.Rates)
+            if (code == "USD") usdPerEuro = rate;
+        setEuro(usdPerEuro, f);
+        for (const auto& [code, rate] : feed.Rates)
+            if (code != "USD" && setTarget(code, usdPerEuro / rate, f)) ++feedCurrencies[f];
+    }
 
     std::vector<Line> lines = splitLines(existing);
     std::string newline = "\r\n";
@@ -378,9 +462,31 @@ TRateRewrite RewriteCurrencyText(const std::string& existing, const TRateFeed& f
         present.insert(e.symbol);
         const auto it = targetIndex.find(e.symbol);
         if (e.symbol == "USD" || it == targetIndex.end()) continue;
-        const std::string rate = FormatRate(targets[it->second].second);
+        const std::string rate = FormatRate(targets[it->second].usdPerUnit);
         lines[e.rateLine].text.replace(e.rate.pos, e.rate.len, rate);
         updated.insert(e.symbol);
+    }
+
+    // An old code's line says which code replaced it, once that one has a rate; its own rate
+    // stays the last it had. Marked after the rates, which stand after the name.
+    for (const Entry& e : entries) {
+        for (const TReplacedCode& r : kReplacedCodes) {
+            if (e.symbol != r.OldCode || !targetIndex.count(r.NewCode) || updated.count(e.symbol))
+                continue;
+            const std::string mark = std::string(" (replaced by ") + r.NewCode + ")";
+            if (e.name.find("(replaced by") != std::string::npos) break;
+            std::string& text = lines[e.nameLine].text;
+            // Taken out of the padding after the name, so the rate column stays where it was.
+            std::size_t blanks = 0;
+            while (e.nameEnd + blanks < text.size() && text[e.nameEnd + blanks] == ' ') ++blanks;
+            const bool rateFollows = e.nameEnd + blanks < text.size();
+            const std::size_t take =
+                rateFollows && blanks > mark.size() ? mark.size() : (blanks > 1 ? blanks - 1 : 0);
+            text.erase(e.nameEnd, rateFollows ? take : 0);
+            text.insert(e.nameEnd, mark);
+            result.Replaced.emplace_back(r.OldCode, r.NewCode);
+            break;
+        }
     }
 
     // The feed's currencies (and the euro) the file lacks, each before the first currency whose
@@ -392,10 +498,10 @@ TRateRewrite RewriteCurrencyText(const std::string& existing, const TRateFeed& f
     };
     std::vector<Insertion> insertions;
     auto addLine = [&](const std::string& symbol) {
-        if (present.count(symbol)) return;
+        if (present.count(symbol) || !targetIndex.count(symbol)) return;
         present.insert(symbol);
         const std::string name = nameOf(symbol);
-        const std::string rate = FormatRate(targets[targetIndex.at(symbol)].second);
+        const std::string rate = FormatRate(targets[targetIndex.at(symbol)].usdPerUnit);
         std::size_t before = lines.size();
         if (!entries.empty()) before = entries.back().rateLine + 1;
         for (const Entry& e : entries)
@@ -407,17 +513,31 @@ TRateRewrite RewriteCurrencyText(const std::string& existing, const TRateFeed& f
         updated.insert(symbol);
     };
     addLine("EUR");
-    for (const auto& [code, rate] : feed.Rates)
-        if (code != "USD") addLine(code);
+    for (const Target& t : targets)
+        if (t.feed < feeds.size() && t.symbol != "XEU") {
+            bool fixed = false;
+            for (const FixedRate& f : kFixedRates) fixed = fixed || t.symbol == f.symbol;
+            // The euro's former currencies only where the file has them already.
+            if (!fixed) addLine(t.symbol);
+        }
 
-    int feedCurrencies = 0;
-    for (const auto& [code, rate] : feed.Rates)
-        if (code != "USD") ++feedCurrencies;
-    const std::string comment =
-        "// Accurate as of " + LongDate(feed.Date) + " for the euro, its former currencies and " +
-        std::to_string(feedCurrencies) + (feedCurrencies == 1 ? " other (" : " others (") + feed.Source + " reference rates); " +
-        (accurate ? restOfComment(lines[*accurate].text) : std::string(kUnknownRest)) +
-        std::string(kRestSuffix);
+    std::string comment = "// Accurate as of ";
+    bool firstClause = true;
+    for (std::size_t f = 0; f < feeds.size(); ++f) {
+        const int n = feedCurrencies[f];
+        if (n == 0 && !feedHasEuro[f]) continue;
+        if (!firstClause) comment += "; ";
+        firstClause = false;
+        comment += LongDate(feeds[f]->Date) + " for ";
+        if (feedHasEuro[f])
+            comment += "the euro, its former currencies and " + std::to_string(n) +
+                       (n == 1 ? " other (" : " others (");
+        else
+            comment += std::to_string(n) + (n == 1 ? " currency (" : " currencies (");
+        comment += feeds[f]->Source + (feeds[f]->Base == "EUR" ? " reference rates)" : ")");
+    }
+    comment += "; " + (accurate ? restOfComment(lines[*accurate].text) : std::string(kUnknownRest)) +
+               std::string(kRestSuffix);
     if (accurate) {
         lines[*accurate].text = comment;
     } else {
@@ -448,8 +568,11 @@ TRateRewrite RewriteCurrencyText(const std::string& existing, const TRateFeed& f
         }
     }
 
-    for (const auto& [symbol, usdPerUnit] : targets)
-        if (updated.count(symbol)) result.Updated.emplace_back(symbol, FormatRate(usdPerUnit));
+    for (const Target& t : targets)
+        if (updated.count(t.symbol)) {
+            result.Updated.emplace_back(t.symbol, FormatRate(t.usdPerUnit));
+            result.UpdatedFrom.push_back(t.feed);
+        }
     return result;
 }
 
@@ -457,52 +580,157 @@ std::string RateRecordPath(const std::string& programDir) {
     return programDir + "CurrencyUpdate.txt";
 }
 
-std::string RateRecordText(const TRateFeed& feed, const TRateRewrite& rewrite) {
-    std::string text(kRecordHeader);
-    text += "\r\nDate " + feed.Date + "\r\nSource " + feed.Source + "\r\n";
-    for (const auto& [symbol, rate] : rewrite.Updated) text += symbol + ' ' + rate + "\r\n";
-    return text;
-}
+const char* const kDefaultRatesDate = "1998-04-16";
+const char* const kDefaultRatesSource = "the rate file of 1998";
 
-std::optional<TRateStamp> InstalledRatesStamp(const TCategory& currency,
-                                              const std::string& recordText) {
+namespace {
+
+struct RecordRow {
+    std::string symbol;
+    std::string rate;
     TRateStamp stamp;
-    std::vector<std::pair<std::string, std::string>> recorded;
+};
+
+// Both forms of the record: the first named the date and source once ("Date", "Source") and
+// listed "SYMBOL RATE"; now every line is "SYMBOL RATE DATE SOURCE". Nothing for a damaged one.
+std::optional<std::vector<RecordRow>> readRecord(const std::string& recordText) {
+    TRateStamp shared;
+    std::vector<RecordRow> rows;
+    std::vector<std::size_t> undated;
+    int year = 0, month = 0, day = 0;
     for (const Line& line : splitLines(recordText)) {
         const std::vector<Word> words = splitWords(line.text);
         if (words.empty()) continue;
         const std::string_view key = wordAt(line.text, words[0]);
         if (key == "//") continue;
+        const auto rest = [&](std::size_t from) {
+            return line.text.substr(words[from].pos,
+                                    words.back().pos + words.back().len - words[from].pos);
+        };
         if (key == "Source") {
-            if (words.size() > 1)
-                stamp.Source = line.text.substr(words[1].pos,
-                                                words.back().pos + words.back().len - words[1].pos);
+            if (words.size() > 1) shared.Source = rest(1);
             continue;
         }
-        if (words.size() != 2) return std::nullopt;
-        if (key == "Date")
-            stamp.Date = std::string(wordAt(line.text, words[1]));
-        else
-            recorded.emplace_back(std::string(key), std::string(wordAt(line.text, words[1])));
+        if (key == "Date") {
+            if (words.size() != 2) return std::nullopt;
+            shared.Date = std::string(wordAt(line.text, words[1]));
+            continue;
+        }
+        if (words.size() == 3 || words.size() < 2) return std::nullopt;
+        RecordRow row{std::string(key), std::string(wordAt(line.text, words[1])), {}};
+        if (words.size() == 2) {
+            undated.push_back(rows.size());
+        } else {
+            row.stamp.Date = std::string(wordAt(line.text, words[2]));
+            row.stamp.Source = rest(3);
+            if (!parseIsoDate(row.stamp.Date, year, month, day)) return std::nullopt;
+        }
+        rows.push_back(std::move(row));
     }
-    int year = 0, month = 0, day = 0;
-    if (!parseIsoDate(stamp.Date, year, month, day) || recorded.empty()) return std::nullopt;
+    if (!undated.empty()) {
+        if (!parseIsoDate(shared.Date, year, month, day)) return std::nullopt;
+        for (std::size_t i : undated) rows[i].stamp = shared;
+    }
+    return rows;
+}
+
+// The default file's rate of each of its symbols, as the record writes rates.
+const std::map<std::string, std::string>& defaultRates() {
+    static const std::map<std::string, std::string> rates = [] {
+        std::map<std::string, std::string> m;
+        const std::string text = DefaultCurrencyText();
+        std::vector<Line> lines = splitLines(text);
+        std::optional<std::size_t> accurate;
+        for (const Entry& e : findEntries(lines, accurate)) {
+            Extended rate = 0;
+            if (e.symbol != "USD" &&
+                wordToFloat(wordAt(lines[e.rateLine].text, e.rate), rate))
+                m.emplace(e.symbol, FormatRate(rate));
+        }
+        return m;
+    }();
+    return rates;
+}
+
+} // namespace
+
+std::string RateRecordText(const TRateFeed& feed, const TRateRewrite& rewrite) {
+    return RateRecordText(std::vector<const TRateFeed*>{&feed}, rewrite, std::string());
+}
+
+std::string RateRecordText(const std::vector<const TRateFeed*>& feeds, const TRateRewrite& rewrite,
+                           const std::string& previousRecord) {
+    std::string text(kRecordHeader);
+    text += "\r\n";
+    text += kRecordRows;
+    text += "\r\n";
+    std::set<std::string> written;
+    for (std::size_t i = 0; i < rewrite.Updated.size(); ++i) {
+        const auto& [symbol, rate] = rewrite.Updated[i];
+        const std::size_t f = i < rewrite.UpdatedFrom.size() ? rewrite.UpdatedFrom[i] : 0;
+        if (f >= feeds.size()) continue;
+        text += symbol + ' ' + rate + ' ' + feeds[f]->Date + ' ' + feeds[f]->Source + "\r\n";
+        written.insert(symbol);
+    }
+    // The rest of the file: what the last record said of a rate still held, else 1998 for a
+    // rate of the default file.
+    std::map<std::string, RecordRow> previous;
+    if (std::optional<std::vector<RecordRow>> rows = readRecord(previousRecord))
+        for (RecordRow& row : *rows) previous.emplace(row.symbol, std::move(row));
+    std::vector<Line> lines = splitLines(rewrite.Text);
+    std::optional<std::size_t> accurate;
+    for (const Entry& e : findEntries(lines, accurate)) {
+        if (e.symbol == "USD" || written.count(e.symbol)) continue;
+        Extended value = 0;
+        if (!wordToFloat(wordAt(lines[e.rateLine].text, e.rate), value)) continue;
+        const std::string rate = FormatRate(value);
+        written.insert(e.symbol);
+        if (const auto it = previous.find(e.symbol); it != previous.end() && it->second.rate == rate) {
+            text += e.symbol + ' ' + rate + ' ' + it->second.stamp.Date + ' ' +
+                    it->second.stamp.Source + "\r\n";
+            continue;
+        }
+        const auto& defaults = defaultRates();
+        if (const auto it = defaults.find(e.symbol); it != defaults.end() && it->second == rate)
+            text += e.symbol + ' ' + rate + ' ' + kDefaultRatesDate + ' ' + kDefaultRatesSource +
+                    "\r\n";
+    }
+    return text;
+}
+
+std::optional<TRateStamp> InstalledRatesStamp(const TCategory& currency,
+                                              const std::string& recordText) {
+    const std::optional<std::vector<RecordRow>> rows = readRecord(recordText);
+    if (!rows || rows->empty()) return std::nullopt;
 
     std::unordered_map<std::string, Extended> factors;
     for (const auto& unit : currency.UnitItems) factors.emplace(unit->Symbol, unit->Factor);
     const auto dollar = factors.find("USD");
     if (dollar == factors.end() || !(dollar->second > 0)) return std::nullopt;
 
-    bool euro = false;
-    for (const auto& [symbol, rate] : recorded) {
-        const auto it = factors.find(symbol);
+    std::optional<TRateStamp> euro;
+    for (const RecordRow& row : *rows) {
+        const auto it = factors.find(row.symbol);
         if (it == factors.end()) continue; // deleted by the user: says nothing about the rest
+        if (row.stamp.Date == kDefaultRatesDate && row.stamp.Source == kDefaultRatesSource)
+            continue;
         // Compared as the file writes rates, so a change of default unit does not count.
-        if (FormatRate(it->second / dollar->second) != rate) return std::nullopt;
-        if (symbol == "EUR") euro = true;
+        if (FormatRate(it->second / dollar->second) != row.rate) return std::nullopt;
+        if (row.symbol == "EUR") euro = row.stamp;
     }
-    if (!euro) return std::nullopt;
-    return stamp;
+    return euro;
+}
+
+std::vector<std::pair<std::string, TRateStamp>> RecordedStamps(const std::string& recordText,
+                                                               std::vector<std::string>& rates) {
+    std::vector<std::pair<std::string, TRateStamp>> stamps;
+    rates.clear();
+    if (const std::optional<std::vector<RecordRow>> rows = readRecord(recordText))
+        for (const RecordRow& row : *rows) {
+            stamps.emplace_back(row.symbol, row.stamp);
+            rates.push_back(row.rate);
+        }
+    return stamps;
 }
 
 } // namespace quantix

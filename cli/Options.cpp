@@ -95,6 +95,9 @@ CliOptions ParseArguments(const std::vector<std::string>& args) {
         } else if (name == "--list") {
             noValue();
             options.list = true;
+        } else if (name == "--update-rates") {
+            noValue();
+            options.updateRates = true;
         } else if (name == "--complete") {
             options.complete = takeValue();
             if (options.complete != "options" && options.complete != "categories" &&
@@ -134,10 +137,13 @@ std::string UsageText() {
            "  -e, --exponent         exponent form, as 3.04800e-1\n"
            "      --names            label units with their names, as m (meters)\n"
            "      --list [CATEGORY]  list the categories, or the units of CATEGORY\n"
-           "      --define UNIT      category, dimension and value of UNIT in SI units\n"
+           "      --define UNIT      category, dimension and value of UNIT in SI units; for a\n"
+           "                         currency, its rate with the rate's date and source\n"
            "      --search WORD      units of every category whose symbol or name holds WORD\n"
            "  -v, --verbose          say on standard error which catalogue and category were\n"
            "                         chosen\n"
+           "      --update-rates     update the currency rates (runs quantix --update-rates;\n"
+           "                         exit 0 full, 1 one source failed, 2 nothing changed)\n"
            "  -d, --dir DIR          read the packages in DIR\n"
            "      --package CAPTION  use package CAPTION instead of the one in use\n"
            "  -h, --help             show this help and end\n"

@@ -27,6 +27,7 @@ struct CliOptions {
     std::string search; // --search WORD
     bool hasDefine = false;
     bool hasSearch = false;
+    bool updateRates = false; // --update-rates
     bool help = false;
     bool version = false;
     // --complete WHAT, for the shells' completion scripts (not in --help): "options",

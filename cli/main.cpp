@@ -1,5 +1,6 @@
 // quantix-cli: converts on the command line with the window program's packages, evaluator
-// and number texts. It only reads: no package or rate file is written and no lock is taken,
+// and number texts. It only reads: no package or rate file is written and no lock is taken
+// (--update-rates runs the window program, which does both),
 // so it runs beside the window program.
 
 #include "builtin/BuiltinCatalogue.h"
@@ -15,7 +16,9 @@
 #include "platform/Console.h"
 #include "platform/FileSystem.h"
 #include "platform/Locale.h"
+#include "platform/Process.h"
 #include "platform/ProgramFolder.h"
+#include "builtin/RateSources.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -125,7 +128,62 @@ struct Settings {
     int precision = 6;
     bool exponent = false;
     bool names = false;
+    std::string dir; // the folder read, for the rate record
 };
+
+// ---- Currency rates: their dates (--names, --define) and their update (--update-rates).
+
+std::string rateRecord(const std::string& dir) {
+    try {
+        return ReadWholeFile(RateRecordPath(dir), 1 << 20);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+// The window's status text for Currency, "" for another category or when no update's rates
+// are held.
+std::string currencyStatus(const TCategory& c, const std::string& dir) {
+    if (c.Name != "Currency") return {};
+    const std::optional<TCurrencyAges> ages = CurrencyAges(c, rateRecord(dir));
+    return ages ? RatesStatusText(*ages, "(--define CODE)") : std::string();
+}
+
+// "EUR (Euros): 1.0844 USD, rate of 23 Dec 2026, European Central Bank" for a currency.
+std::string defineCurrency(const TCategory& c, int unit, const std::string& dir) {
+    const TUnit& u = c.UnitAt(unit);
+    Extended dollar = 0;
+    for (const auto& other : c.UnitItems)
+        if (other->Symbol == "USD") dollar = other->Factor;
+    std::string line = u.Symbol + " (" + u.Name + "): ";
+    if (dollar > 0) line += FormatRate(u.Factor / dollar) + " USD, ";
+    if (u.Symbol == "USD") return line + "the base of the rates";
+    const std::optional<TCurrencyAges> ages = CurrencyAges(c, rateRecord(dir));
+    const std::size_t i = static_cast<std::size_t>(unit);
+    if (!ages || i >= ages->Units.size()) return line + "rate of no recorded date";
+    std::string age = RateAgeText(ages->Units[i]);
+    age[0] = static_cast<char>(age[0] - 'A' + 'a');
+    return line + age;
+}
+
+// --update-rates: the window program does it (it has the network); this program starts it.
+int updateRates(const CliOptions& options) {
+    const std::string quantix = FindProgram(ExecutableDir(), "quantix");
+    if (quantix.empty()) {
+        report("updating the rates needs the window program quantix, which is neither beside "
+               "quantix-cli nor on the PATH");
+        return 2;
+    }
+    std::vector<std::string> environment;
+    if (!options.dir.empty()) environment.push_back("QUANTIX_PROGRAM_DIR=" + options.dir);
+    std::fflush(stdout);
+    const std::optional<int> status = RunAndWait(quantix, {"--update-rates"}, environment);
+    if (!status) {
+        report("cannot start " + quantix);
+        return 2;
+    }
+    return *status;
+}
 
 std::string valueText(const Settings& s, Extended value) {
     return FormatValue(value, s.precision, s.exponent);
@@ -153,12 +211,13 @@ void table(TCategory& c, const Settings& s, int from, int selected, Extended val
                                valueText(s, c.ConvertTo(selected)) + " " +
                                c.UnitAt(selected).Symbol;
     c.Value = value;
+    const std::string rates = s.names ? currencyStatus(c, s.dir) : std::string();
     std::vector<std::string> rows;
     for (int i = 0; i < c.UnitCount(); ++i) {
         if (c.UnitAt(i).Hidden) continue;
         rows.push_back(UnitFinder::Label(c, i, s.names) + '\t' + valueText(s, c.ConvertTo(i)));
     }
-    out.line(status);
+    out.line(rates.empty() ? status : status + "; " + rates);
     for (const std::string& row : rows)
         out.line(row);
 }
@@ -549,6 +608,11 @@ int define(const TCategories& categories, const Quantities& quantities,
     quantities.say(q.note);
     const TCategory& c = categories.CategoryAt(q.category);
     const bool exact = q.unit >= 0 && q.value == 1;
+    // A currency is told by its rate, with the date and source of that rate.
+    if (exact && c.Name == "Currency") {
+        out.line(defineCurrency(c, q.unit, s.dir));
+        return 0;
+    }
     const std::string written = exact ? c.UnitAt(q.unit).Symbol : unit;
     out.line(exact ? UnitFinder::Label(c, q.unit, true) + " in " + c.Name : unit + " in " + c.Name);
     const std::optional<Dimension> d = reader.DimensionOf(q.category);
@@ -587,8 +651,8 @@ int complete(const CliOptions& options) {
     if (options.complete == "options") {
         for (const char* option : {"-c", "--category", "-p", "--precision", "-e", "--exponent",
                                    "--names", "--list", "--define", "--search", "-v",
-                                   "--verbose", "-d", "--dir", "--package", "-h", "--help", "-V",
-                                   "--version"})
+                                   "--verbose", "--update-rates", "-d", "--dir", "--package", "-h",
+                                   "--help", "-V", "--version"})
             out.line(option);
         return 0;
     }
@@ -666,7 +730,7 @@ int run(const CliOptions& options) {
     UnitFinder finder(categories, fromTerminal(options.category));
     Quantities quantities(categories, fromTerminal(options.category), options.verbose);
     Output out;
-    const Settings settings{options.precision, options.exponent, options.names};
+    const Settings settings{options.precision, options.exponent, options.names, library.ProgramDir};
     if (options.hasSearch)
         return search(categories, fromTerminal(options.search), options.names, out);
     if (options.hasDefine)
@@ -748,6 +812,7 @@ int main(int argc, char** argv) {
         WriteText(stdout, "quantix-cli " QUANTIX_VERSION "\n");
         return written(0);
     }
+    if (options.updateRates) return updateRates(options);
     try {
         return written(run(options));
     } catch (const UsageError& e) {

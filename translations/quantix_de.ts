@@ -687,11 +687,6 @@ Klicken Sie auf OK, um die gewünschten mitgelieferten Kategorien zu installiere
         <translation>Die neu geschriebene Datei ließe sich nicht installieren: %1.</translation>
     </message>
     <message>
-        <source>MMMM d, yyyy</source>
-        <comment>date format of the rates</comment>
-        <translation>d. MMMM yyyy</translation>
-    </message>
-    <message>
         <source>Update Currency Rates</source>
         <translation>Wechselkurse aktualisieren</translation>
     </message>
@@ -712,14 +707,6 @@ Klicken Sie auf OK, um die gewünschten mitgelieferten Kategorien zu installiere
         <translation>„Currency.txt“ enthält die Kurse vom %1; Currency wurde nicht neu installiert.</translation>
     </message>
     <message>
-        <source>Rates of %1</source>
-        <translation>Kurse vom %1</translation>
-    </message>
-    <message>
-        <source>Reference rates of %1 for the euro and its former currencies and the currencies it lists; the other currencies keep their earlier rates.</source>
-        <translation>Referenzkurse von %1 für den Euro, seine früheren Währungen und die dort genannten Währungen; die übrigen Währungen behalten ihre bisherigen Kurse.</translation>
-    </message>
-    <message>
         <source>Downloading currency rates...</source>
         <translation>Wechselkurse werden geladen …</translation>
     </message>
@@ -730,12 +717,49 @@ Press Cancel or Escape to stop.</source>
 Zum Beenden „Abbrechen“ oder Esc drücken.</translation>
     </message>
     <message>
-        <source>Out of range and left unchanged: %2. &quot;Currency.txt&quot; holds the rates of %1; Currency was not reinstalled.</source>
-        <translation>Außerhalb des zulässigen Bereichs und unverändert: %2. „Currency.txt“ enthält die Kurse vom %1; Currency wurde nicht neu installiert.</translation>
+        <source>d MMM yyyy</source>
+        <comment>date format of the rates</comment>
+        <translation>d. MMM yyyy</translation>
     </message>
     <message>
-        <source>Out of range and left unchanged: %2. Rates of %1.</source>
-        <translation>Außerhalb des zulässigen Bereichs und unverändert: %2. Kurse vom %1.</translation>
+        <source>The daily rate update failed: %1</source>
+        <translation>Die tägliche Kursaktualisierung ist fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>One source failed, the other&apos;s rates were taken: %1</source>
+        <translation>Eine Quelle ist ausgefallen, die Kurse der anderen wurden übernommen: %1</translation>
+    </message>
+    <message>
+        <source>Out of range and left unchanged: %1.</source>
+        <translation>Außerhalb des Bereichs und unverändert: %1.</translation>
+    </message>
+    <message>
+        <source>Rates of %1.</source>
+        <translation>Kurse vom %1.</translation>
+    </message>
+    <message>
+        <source>Rates of %1 for %2 currencies</source>
+        <translation>Kurse vom %1 für %2 Währungen</translation>
+    </message>
+    <message>
+        <source>Rates of %1 for %2 currencies; %3 older (tool tips)</source>
+        <translation>Kurse vom %1 für %2 Währungen; %3 ältere (Tooltips)</translation>
+    </message>
+    <message>
+        <source>The euro and the currencies it lists from the European Central Bank, the others from %1 (%2); the tool tip of an older row tells its date.</source>
+        <translation>Der Euro und die von ihr geführten Währungen von der Europäischen Zentralbank, die anderen von %1 (%2); der Tooltip einer älteren Zeile nennt ihr Datum.</translation>
+    </message>
+    <message>
+        <source>Rate of %1, %2</source>
+        <translation>Kurs vom %1, %2</translation>
+    </message>
+    <message>
+        <source>Rate of an unknown date</source>
+        <translation>Kurs unbekannten Datums</translation>
+    </message>
+    <message>
+        <source>Update Automatically</source>
+        <translation>Automatisch aktualisieren</translation>
     </message>
 </context>
 <context>
@@ -775,26 +799,6 @@ Zum Beenden „Abbrechen“ oder Esc drücken.</translation>
     <message>
         <source>&quot;%1&quot; is neither an https: nor a file: address.</source>
         <translation>„%1“ ist weder eine https:- noch eine file:-Adresse.</translation>
-    </message>
-    <message>
-        <source>The answer is not the euro reference rate file: it begins with &lt;%1&gt;.</source>
-        <translation>Die Antwort ist nicht die Datei der Euro-Referenzkurse: Sie beginnt mit &lt;%1&gt;.</translation>
-    </message>
-    <message>
-        <source>The rate of %1, &quot;%2&quot;, is not a positive number.</source>
-        <translation>Der Kurs von %1, „%2“, ist keine positive Zahl.</translation>
-    </message>
-    <message>
-        <source>The answer is not XML: %1.</source>
-        <translation>Die Antwort ist kein XML: %1.</translation>
-    </message>
-    <message>
-        <source>The answer is not well-formed XML: %1 (line %2).</source>
-        <translation>Die Antwort ist kein wohlgeformtes XML: %1 (Zeile %2).</translation>
-    </message>
-    <message>
-        <source>The answer is empty.</source>
-        <translation>Die Antwort ist leer.</translation>
     </message>
     <message>
         <source>The update was cancelled.</source>
@@ -854,6 +858,13 @@ Zum Beenden „Abbrechen“ oder Esc drücken.</translation>
     </message>
 </context>
 <context>
+    <name>quantix::TRatesFetch</name>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+</context>
+<context>
     <name>quantix::TUnitTableModel</name>
     <message>
         <source>Unit</source>
@@ -901,6 +912,10 @@ Zum Beenden „Abbrechen“ oder Esc drücken.</translation>
     <message>
         <source>Key</source>
         <translation>Taste</translation>
+    </message>
+    <message>
+        <source>Currency rates: the euro reference rates of the European Central Bank, and for the other currencies %1.</source>
+        <translation>Währungskurse: die Euro-Referenzkurse der Europäischen Zentralbank und für die anderen Währungen %1.</translation>
     </message>
 </context>
 <context>

@@ -687,11 +687,6 @@ Cliquez sur OK pour installer ou réinstaller les catégories fournies souhaité
         <translation>Le fichier réécrit ne pourrait pas être installé&#xa0;: %1.</translation>
     </message>
     <message>
-        <source>MMMM d, yyyy</source>
-        <comment>date format of the rates</comment>
-        <translation>d MMMM yyyy</translation>
-    </message>
-    <message>
         <source>Update Currency Rates</source>
         <translation>Mettre à jour les taux de change</translation>
     </message>
@@ -712,14 +707,6 @@ Cliquez sur OK pour installer ou réinstaller les catégories fournies souhaité
         <translation>«&#xa0;Currency.txt&#xa0;» contient les taux du %1&#xa0;; Currency n’a pas été réinstallée.</translation>
     </message>
     <message>
-        <source>Rates of %1</source>
-        <translation>Taux du %1</translation>
-    </message>
-    <message>
-        <source>Reference rates of %1 for the euro and its former currencies and the currencies it lists; the other currencies keep their earlier rates.</source>
-        <translation>Taux de référence de %1 pour l’euro, ses anciennes monnaies et les devises qui y figurent&#xa0;; les autres devises gardent leurs taux antérieurs.</translation>
-    </message>
-    <message>
         <source>Downloading currency rates...</source>
         <translation>Téléchargement des taux de change…</translation>
     </message>
@@ -730,12 +717,49 @@ Press Cancel or Escape to stop.</source>
 Appuyez sur Annuler ou Échap pour arrêter.</translation>
     </message>
     <message>
-        <source>Out of range and left unchanged: %2. &quot;Currency.txt&quot; holds the rates of %1; Currency was not reinstalled.</source>
-        <translation>Hors des limites admises et inchangés&#xa0;: %2. «&#xa0;Currency.txt&#xa0;» contient les taux du %1&#xa0;; Currency n’a pas été réinstallée.</translation>
+        <source>d MMM yyyy</source>
+        <comment>date format of the rates</comment>
+        <translation>d MMM yyyy</translation>
     </message>
     <message>
-        <source>Out of range and left unchanged: %2. Rates of %1.</source>
-        <translation>Hors des limites admises et inchangés&#xa0;: %2. Taux du %1.</translation>
+        <source>The daily rate update failed: %1</source>
+        <translation>La mise à jour quotidienne des taux a échoué : %1</translation>
+    </message>
+    <message>
+        <source>One source failed, the other&apos;s rates were taken: %1</source>
+        <translation>Une source a échoué, les taux de l’autre ont été repris : %1</translation>
+    </message>
+    <message>
+        <source>Out of range and left unchanged: %1.</source>
+        <translation>Hors limites et laissés inchangés : %1.</translation>
+    </message>
+    <message>
+        <source>Rates of %1.</source>
+        <translation>Taux du %1.</translation>
+    </message>
+    <message>
+        <source>Rates of %1 for %2 currencies</source>
+        <translation>Taux du %1 pour %2 devises</translation>
+    </message>
+    <message>
+        <source>Rates of %1 for %2 currencies; %3 older (tool tips)</source>
+        <translation>Taux du %1 pour %2 devises ; %3 plus anciens (infobulles)</translation>
+    </message>
+    <message>
+        <source>The euro and the currencies it lists from the European Central Bank, the others from %1 (%2); the tool tip of an older row tells its date.</source>
+        <translation>L’euro et les devises qu’elle publie viennent de la Banque centrale européenne, les autres de %1 (%2) ; l’infobulle d’une ligne plus ancienne donne sa date.</translation>
+    </message>
+    <message>
+        <source>Rate of %1, %2</source>
+        <translation>Taux du %1, %2</translation>
+    </message>
+    <message>
+        <source>Rate of an unknown date</source>
+        <translation>Taux de date inconnue</translation>
+    </message>
+    <message>
+        <source>Update Automatically</source>
+        <translation>Mettre à jour automatiquement</translation>
     </message>
 </context>
 <context>
@@ -775,26 +799,6 @@ Appuyez sur Annuler ou Échap pour arrêter.</translation>
     <message>
         <source>&quot;%1&quot; is neither an https: nor a file: address.</source>
         <translation>«&#xa0;%1&#xa0;» n’est ni une adresse https: ni une adresse file:.</translation>
-    </message>
-    <message>
-        <source>The answer is not the euro reference rate file: it begins with &lt;%1&gt;.</source>
-        <translation>La réponse n’est pas le fichier des taux de référence de l’euro&#xa0;: elle commence par &lt;%1&gt;.</translation>
-    </message>
-    <message>
-        <source>The rate of %1, &quot;%2&quot;, is not a positive number.</source>
-        <translation>Le taux de %1, «&#xa0;%2&#xa0;», n’est pas un nombre positif.</translation>
-    </message>
-    <message>
-        <source>The answer is not XML: %1.</source>
-        <translation>La réponse n’est pas du XML&#xa0;: %1.</translation>
-    </message>
-    <message>
-        <source>The answer is not well-formed XML: %1 (line %2).</source>
-        <translation>La réponse n’est pas du XML bien formé&#xa0;: %1 (ligne %2).</translation>
-    </message>
-    <message>
-        <source>The answer is empty.</source>
-        <translation>La réponse est vide.</translation>
     </message>
     <message>
         <source>The update was cancelled.</source>
@@ -854,6 +858,13 @@ Appuyez sur Annuler ou Échap pour arrêter.</translation>
     </message>
 </context>
 <context>
+    <name>quantix::TRatesFetch</name>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 et %2</translation>
+    </message>
+</context>
+<context>
     <name>quantix::TUnitTableModel</name>
     <message>
         <source>Unit</source>
@@ -901,6 +912,10 @@ Appuyez sur Annuler ou Échap pour arrêter.</translation>
     <message>
         <source>Key</source>
         <translation>Touche</translation>
+    </message>
+    <message>
+        <source>Currency rates: the euro reference rates of the European Central Bank, and for the other currencies %1.</source>
+        <translation>Taux de change : les taux de référence de l’euro de la Banque centrale européenne et, pour les autres devises, %1.</translation>
     </message>
 </context>
 <context>

@@ -47,4 +47,39 @@ QString RatesSourceSetting() {
     return settingText(QStringLiteral("RatesSource"));
 }
 
+QString WorldRatesSourceSetting() {
+    return settingText(QStringLiteral("WorldRatesSource"));
+}
+
+bool AutoRateUpdateSetting() {
+    return settingText(QStringLiteral("UpdateRatesAutomatically")) == QLatin1String("true");
+}
+
+namespace {
+
+void writeSetting(const QString& name, const QString& value) {
+    const SettingsSource& source = currentSource();
+    std::unique_ptr<QSettings> settings =
+        source ? source()
+               : std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                             QStringLiteral("Velmora"),
+                                             QStringLiteral("Calculator"));
+    if (settings) settings->setValue(name, value);
+}
+
+} // namespace
+
+void SetAutoRateUpdateSetting(bool on) {
+    writeSetting(QStringLiteral("UpdateRatesAutomatically"),
+                 on ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+QString LastAutoRateUpdateDay() {
+    return settingText(QStringLiteral("RatesAutoUpdateDay"));
+}
+
+void SetLastAutoRateUpdateDay(const QString& day) {
+    writeSetting(QStringLiteral("RatesAutoUpdateDay"), day);
+}
+
 } // namespace quantix

@@ -27,6 +27,18 @@ QString ReadCalculatorCommandLine(const QSettings& settings);
 // "" when it is missing or not a string. Never writes the settings.
 QString RatesSourceSetting();
 
+// The address of the world rate feed, for the currencies the bank does not list: value
+// "WorldRatesSource", read by the same rule as RatesSourceSetting.
+QString WorldRatesSourceSetting();
+
+// "Update Automatically" of the rate button: value "UpdateRatesAutomatically" of the same
+// settings, "true" for on; off when missing or anything else. The setter writes it there.
+bool AutoRateUpdateSetting();
+void SetAutoRateUpdateSetting(bool on);
+// The day (yyyy-mm-dd) the daily update last ran: value "RatesAutoUpdateDay".
+QString LastAutoRateUpdateDay();
+void SetLastAutoRateUpdateDay(const QString& day);
+
 // Value `name` of the user's own settings where the system keeps them, "" when it is missing
 // or not a string. On Windows a value of the key HKEY_CURRENT_USER\Software\Velmora\Calculator
 // ("Default" is the key's unnamed default value), REG_SZ or REG_EXPAND_SZ only (see

@@ -1,5 +1,6 @@
 #include "ui/main/AboutBox.h"
 
+#include "builtin/RateSources.h"
 #include "platform/gui/Accessibility.h"
 #include "platform/gui/ConnectGuarded.h"
 #include "platform/gui/EventException.h"
@@ -126,6 +127,22 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
     keyboardName->setBuddy(m_keyboard);
     layout->addWidget(m_keyboard);
 
+    // The world feed's terms ask for its name with a link wherever its rates are used.
+    auto* rates = new QLabel(this);
+    m_rates = rates;
+    rates->setObjectName(QStringLiteral("rateSources"));
+    rates->setTextFormat(Qt::RichText);
+    rates->setText(tr("Currency rates: the euro reference rates of the European Central Bank, "
+                      "and for the other currencies %1.")
+                       .arg(QStringLiteral("<a href=\"%1\">%2</a>")
+                                .arg(QString::fromLatin1(kWorldRatesLink).toHtmlEscaped(),
+                                     QString::fromLatin1(kWorldRatesSource).toHtmlEscaped())));
+    rates->setOpenExternalLinks(true);
+    rates->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    rates->setAlignment(Qt::AlignCenter);
+    rates->setWordWrap(true);
+    layout->addWidget(rates, 0, Qt::AlignHCenter);
+
     QLabel* licenceName =
         makePlainLabel(this, tr("Quantix is released under the MIT licence:"), Qt::AlignCenter);
     licenceName->setObjectName(QStringLiteral("licenceName"));
@@ -161,7 +178,7 @@ void TfrmAbout::setVisible(bool visible) {
             adjustSize();
             const QMargins margins = layout()->contentsMargins();
             const int available = width() - margins.left() - margins.right();
-            for (QLabel* label : {m_what, m_issues})
+            for (QLabel* label : {m_what, m_issues, m_rates})
                 label->setFixedWidth(balancedWidth(label, available));
             // Centred on the screen, as every dialog, before it first appears.
             adjustSize();

@@ -47,6 +47,7 @@ private:
     QPushButton* m_ok = nullptr;
     QLabel* m_what = nullptr;
     QLabel* m_issues = nullptr;
+    QLabel* m_rates = nullptr; // the rate sources and the world feed's attribution
     QTreeWidget* m_keyboard = nullptr;
     bool m_laidOut = false;
 };

@@ -19,12 +19,13 @@ constexpr std::string_view kToolkitOptionsWithValue[] = {
     "display",     "geometry",           "title",         "name",       "visual"};
 constexpr std::string_view kToolkitFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
-constexpr char kUsage[] = "Usage: quantix [--help | --version]\n"
+constexpr char kUsage[] = "Usage: quantix [--help | --version | --update-rates]\n"
                           "Opens the Quantix unit converter window. quantix-cli converts on a "
                           "terminal.\n"
                           "\n"
                           "  -h, --help     show this help and end\n"
                           "  -V, --version  show the version and end\n"
+                          "  --update-rates update the currency rates without the window, and end\n"
                           "\n"
                           "The packages are kept beside the program when it may write there, "
                           "else in\n"

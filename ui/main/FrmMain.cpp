@@ -144,6 +144,7 @@ TFrmMain::TFrmMain(TPackageLibrary& library, QWidget* parent)
     // A status text wider than its panel ends in "…", the whole of it in the tool tip.
     for (QLabel* panel : {StatusLinePanel, PackagePanel, RateCommand->RatesPanel})
         elideToWidth(panel);
+    RateCommand->AttachMenu(qobject_cast<QToolButton*>(ToolBar1->widgetForAction(SpeedButton13)));
 
     Library.RefreshWindow = [this] { RefreshWindow(); };
     Client->installEventFilter(this);
@@ -802,6 +803,7 @@ std::optional<TConversionFault> TFrmMain::fillRows(TCategory& c) {
     std::optional<TConversionFault> fault;
     try {
         fault = m_rows->assign(c, ShowDefinitions, Precision, ExponentFormat);
+        markOlderRates(c);
     } catch (...) {
         // The rows could not be built: the grids keep the rows last built and the selector is
         // empty.
@@ -814,6 +816,12 @@ std::optional<TConversionFault> TFrmMain::fillRows(TCategory& c) {
     EntryUnit->setCurrentIndex(c.InputUnit);
     Grid2->setCurrentCellQuietly(0, 0);
     return fault;
+}
+
+// Currency rows whose rate is older than the others: muted, their date in the tool tip.
+void TFrmMain::markOlderRates(const TCategory& c) {
+    m_rows->setOlderTips(RateCommand ? RateCommand->OlderRowTips(c) : std::vector<QString>(),
+                         MutedTextColour(Grid2->palette()));
 }
 
 void TFrmMain::showBrokenCategory(TCategory& c, const std::exception& error) {

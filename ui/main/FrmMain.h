@@ -250,6 +250,7 @@ private:
     void fillPackageSelector();
     // The rows of the category; the first visible unit whose conversion failed, if any.
     std::optional<TConversionFault> fillRows(TCategory& category);
+    void markOlderRates(const TCategory& category);
     // The status line, then the field's value into the category; nothing lost on failure. A
     // line that cannot be computed stays empty and is reported once the value is taken.
     void writeStatusLine(TCategory& category);

@@ -47,7 +47,9 @@ void takeDecimalSeparator() {
     if (separator && separator->size() == 1) SetDecimalSeparator((*separator)[0]);
 }
 
-QString programDir() {
+} // namespace
+
+QString ProgramFolder() {
     // QUANTIX_PROGRAM_DIR names another folder, e.g. for a demonstration package.
     const QString chosen = qEnvironmentVariable("QUANTIX_PROGRAM_DIR");
     if (!chosen.isEmpty()) {
@@ -57,6 +59,8 @@ QString programDir() {
     return ChooseProgramDir(QCoreApplication::applicationDirPath(),
                             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 }
+
+namespace {
 
 // How long a start that finds the folder locked looks for the copy holding it, and how often.
 constexpr int kFindRunningCopyMs = 2000;
@@ -118,7 +122,7 @@ int RunProgram(int argc, char** argv, const std::function<void(TFrmMain&)>& when
     InstallTranslations(QLocale::system().uiLanguages());
     takeDecimalSeparator();
 
-    const QString dir = programDir();
+    const QString dir = ProgramFolder();
     if (dir.isEmpty()) {
         MessageBoxes().Error(
             nullptr, kTitle,

@@ -2,6 +2,7 @@
 
 #include "builtin/BuiltinCatalogue.h"
 #include "builtin/CurrencyFile.h"
+#include "builtin/RateSources.h"
 #include "builtin/RateUpdate.h"
 #include "model/Category.h"
 #include "platform/Exception.h"
@@ -11,7 +12,9 @@
 #include "platform/gui/ConnectGuarded.h"
 #include "platform/gui/MessageBoxes.h"
 #include "platform/gui/Translations.h"
+#include "platform/gui/Settings.h"
 #include "ui/main/RateDownload.h"
+#include "ui/main/RateFetch.h"
 #include "ui/main/RateWindow.h"
 #include "ui/widgets/PlainLabel.h"
 
@@ -24,6 +27,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QTimer>
+#include <QToolButton>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -59,51 +65,12 @@ QString nativePath(const std::string& path) {
     return QDir::toNativeSeparators(QString::fromStdString(path));
 }
 
-// The whole file, nothing when there is none; a file that is there but cannot be read throws.
-std::optional<std::string> readExisting(const std::string& path) {
-    QFile file(nativePath(path));
-    if (!file.exists()) return std::nullopt;
-    if (!file.open(QIODevice::ReadOnly))
-        refuse(TRateCommand::tr("%1 cannot be read: %2.")
-                   .arg(file.fileName(), clause(file.errorString())));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        refuse(TRateCommand::tr("%1 cannot be read: %2.")
-                   .arg(file.fileName(), clause(file.errorString())));
-    return bytes.toStdString();
-}
-
-// The new rates as the install would build them, made from a copy in a scratch folder, so a
-// text the word reader refuses never replaces the old file.
-std::unique_ptr<TCategory> buildCurrency(const std::string& text) {
-    QTemporaryDir scratch;
-    if (!scratch.isValid())
-        refuse(TRateCommand::tr("No scratch folder: %1.").arg(clause(scratch.errorString())));
-    const std::string dir = scratch.path().toStdString() + '/';
-    QFile file(nativePath(CurrencyFilePath(dir)));
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) !=
-            static_cast<qint64>(text.size()))
-        refuse(TRateCommand::tr("No scratch file: %1.").arg(clause(file.errorString())));
-    file.close();
-
-    TCategories built;
-    std::deque<std::string> list{kCurrency};
-    try {
-        InstallCategories(built, list, dir);
-    } catch (const std::exception& e) {
-        refuse(TRateCommand::tr("The rewritten file would not install: %1.")
-                   .arg(CoreMessage(e.what())));
-    }
-    return std::move(built.Items.front());
-}
-
-// A day of rates in the language of the window; the core's English date when the text is no
-// date Qt reads.
+// A day of rates in the language of the window, as the core read it.
 QString ratesDate(const std::string& isoDate) {
-    const QDate day = QDate::fromString(QString::fromStdString(isoDate), Qt::ISODate);
-    if (!day.isValid()) return fromAnsi(LongDate(isoDate));
-    return UiLocale().toString(day, TRateCommand::tr("MMMM d, yyyy", "date format of the rates"));
+    const std::optional<TCivilDay> day = ReadIsoDate(isoDate);
+    if (!day) return QString::fromStdString(isoDate);
+    return UiLocale().toString(QDate(day->Year, day->Month, day->Day),
+                               TRateCommand::tr("d MMM yyyy", "date format of the rates"));
 }
 
 class BusyCursor {
@@ -133,7 +100,7 @@ TRateCommand::~TRateCommand() = default;
 // 15 KB of the heap.
 QDialog* TRateCommand::busyDialog() {
     if (BusyDialog) return BusyDialog;
-    Download = new TRateDownload(this);
+    Fetch = new TRatesFetch(this);
     BusyDialog = new QDialog(m_window.RatesDialogParent());
     BusyDialog->setObjectName(QStringLiteral("RateBusyDialog"));
     BusyDialog->setWindowTitle(tr("Update Currency Rates"));
@@ -150,9 +117,19 @@ QDialog* TRateCommand::busyDialog() {
 
     // Cancel and Escape reject the dialog; the download then ends and closes nothing more.
     connectGuarded(CancelButton, &QPushButton::clicked, BusyDialog, &QDialog::reject);
-    connectGuarded(BusyDialog, &QDialog::rejected, Download, &TRateDownload::Cancel);
-    connectGuarded(Download, &TRateDownload::finished, BusyDialog, [this] {
+    connectGuarded(BusyDialog, &QDialog::rejected, Fetch, &TRatesFetch::Cancel);
+    connectGuarded(Fetch, &TRatesFetch::finished, BusyDialog, [this] {
         if (BusyDialog->isVisible()) BusyDialog->accept();
+    });
+    // The daily update ends here, never in a box.
+    connectGuarded(Fetch, &TRatesFetch::finished, this, [this] {
+        if (!m_autoRunning) return;
+        m_autoRunning = false;
+        RatesPanel->clear();
+        if (Fetch->Cancelled()) return;
+        TRatesApplied applied =
+            ApplyRatesToFolder(m_window.RatesFolder(), Fetch->Results(), WriteFile);
+        apply(applied, true);
     });
 
     return BusyDialog;
@@ -160,103 +137,103 @@ QDialog* TRateCommand::busyDialog() {
 
 void TRateCommand::Run() {
     QDialog* const busy = busyDialog();
-    if (Download->IsBusy()) return;
+    if (Fetch->IsBusy()) return;
     m_notice.clear();
-    const QUrl url = RatesSourceUrl();
-    const QString from =
-        QuotedName(url.isLocalFile() ? QFileInfo(url.toLocalFile()).fileName() : url.host());
     RatesPanel->setText(tr("Downloading currency rates..."));
     RatesPanel->setToolTip(QString());
     busy->findChild<QLabel*>(QStringLiteral("RateBusyText"))
         ->setText(tr("Downloading the currency rates from %1...\nPress Cancel or Escape to stop.")
-                      .arg(from));
+                      .arg(Fetch->From()));
     {
         const BusyCursor cursor;
-        Download->Start(url);
-        if (Download->IsBusy()) busy->exec();
+        Fetch->Start();
+        if (Fetch->IsBusy()) busy->exec();
     }
     RatesPanel->clear();
     const int row = m_window.ShownCategoryIndex();
     TCategories& cats = m_window.RatesCatalogue();
     ShowRatesDate(row >= 0 && row < cats.Count() ? &cats.CategoryAt(row) : nullptr);
 
-    if (Download->Cancelled()) {
+    if (Fetch->Cancelled()) {
         showNotice(tr("The rate update was cancelled."));
         return;
     }
-    if (!Download->Error().isEmpty()) refuse(Download->Error());
-
-    TRateFeed feed;
-    if (const QString cause = ParseRateFeed(Download->Body(), feed); !cause.isEmpty())
-        refuse(cause);
-    apply(feed);
+    TRatesApplied applied = ApplyRatesToFolder(m_window.RatesFolder(), Fetch->Results(), WriteFile);
+    apply(applied, false);
 }
 
-void TRateCommand::apply(const TRateFeed& feed) {
-    const std::string& dir = m_window.RatesFolder();
-    const std::string filePath = CurrencyFilePath(dir);
-    const std::string recordPath = RateRecordPath(dir);
+namespace {
 
-    const std::optional<std::string> old = readExisting(filePath);
-    const TRateRewrite rewrite = RewriteCurrencyText(old ? *old : DefaultCurrencyText(), feed);
-    std::unique_ptr<TCategory> currency = buildCurrency(rewrite.Text);
+QString failuresText(const TRatesUpdate& update) {
+    QStringList causes;
+    for (const std::string& f : update.Failures) causes << QString::fromStdString(f);
+    return causes.join(QLatin1Char(' '));
+}
 
-    // The record first: should the rate file then fail, the old record goes back, and a
-    // record of rates that no file holds dates nothing anyway.
-    const std::optional<std::string> oldRecord = readExisting(recordPath);
-    try {
-        WriteFile(recordPath, RateRecordText(feed, rewrite));
-    } catch (const std::exception& e) {
-        refuse(tr("%1 cannot be written: %2.").arg(nativePath(recordPath), CoreMessage(e.what())));
-    }
-    try {
-        WriteFile(filePath, rewrite.Text);
-    } catch (const std::exception& e) {
-        try {
-            if (oldRecord)
-                WriteFile(recordPath, *oldRecord);
-            else
-                QFile::remove(nativePath(recordPath));
-        } catch (...) {
+} // namespace
+
+void TRateCommand::apply(TRatesApplied& applied, bool automatic) {
+    const TRatesUpdate& update = applied.Update;
+    if (!applied.Failure.isEmpty() || !update.Changed) {
+        const QString cause =
+            applied.Failure.isEmpty() ? failuresText(update) : applied.Failure;
+        if (automatic) {
+            showNotice(tr("The daily rate update failed: %1").arg(cause));
+            return;
         }
-        refuse(tr("%1 cannot be written: %2.").arg(nativePath(filePath), CoreMessage(e.what())));
+        refuse(cause);
     }
 
     m_recordSize = -2; // read the new record at the next rebuild, whatever its time stamp
-    const QString date = ratesDate(feed.Date);
-    // The currencies the feed gave no usable rate for are named in the panel, first, so that
-    // they show in it however narrow it is; its tool tip holds the whole text.
+    const QString date = ratesDate(update.Date);
+    // What went wrong with one source, and the currencies the feeds gave no usable rate for,
+    // are named in the panel first, so they show however narrow it is; its tool tip holds it all.
     QStringList refused;
-    for (const std::string& code : feed.OutOfRange)
+    for (const std::string& code : update.SetAside)
         refused << QuotedName(QString::fromStdString(code));
     const QString refusedList = UiLocale().createSeparatedList(refused);
-    if (!m_window.ConfirmReinstall()) {
-        showNotice(refused.isEmpty()
-                       ? tr("\"Currency.txt\" holds the rates of %1; Currency was not "
-                            "reinstalled.")
-                             .arg(date)
-                       : tr("Out of range and left unchanged: %2. \"Currency.txt\" holds the "
-                            "rates of %1; Currency was not reinstalled.")
-                             .arg(date, refusedList));
+    QString said;
+    if (!update.Complete)
+        said += tr("One source failed, the other's rates were taken: %1").arg(failuresText(update)) +
+                QLatin1Char(' ');
+    if (!refused.isEmpty()) said += tr("Out of range and left unchanged: %1.").arg(refusedList) + QLatin1Char(' ');
+
+    TCategories& cats = m_window.RatesCatalogue();
+    bool custom = false;
+    for (int i = 0; i < cats.Count(); ++i)
+        if (AnsiSameText(cats.CategoryAt(i).Name, kCurrency))
+            for (const auto& unit : cats.CategoryAt(i).UnitItems) custom = custom || unit->Custom;
+    // In the background the user is not asked: units of the user's own are never lost there.
+    const bool reinstall = automatic ? !custom : m_window.ConfirmReinstall();
+    if (!reinstall) {
+        showNotice(said + tr("\"Currency.txt\" holds the rates of %1; Currency was not "
+                             "reinstalled.")
+                              .arg(date));
         return;
     }
 
     // As the install dialog does for the one name: the old category goes, whatever its letter
     // case, the new one is appended, and the package's Custom marks are cleared.
-    TCategories& cats = m_window.RatesCatalogue();
+    const int shown = m_window.ShownCategoryIndex();
+    const TCategory* shownCategory = shown >= 0 && shown < cats.Count() ? &cats.CategoryAt(shown) : nullptr;
+    const bool currencyShown = shownCategory && AnsiSameText(shownCategory->Name, kCurrency);
     for (int i = 0; i < cats.Count();) {
         if (AnsiSameText(cats.CategoryAt(i).Name, kCurrency))
             cats.DeleteCategory(i);
         else
             ++i;
     }
-    cats.Items.push_back(std::move(currency));
+    cats.Items.push_back(std::move(applied.Currency));
     std::deque<std::string> nothingLeft;
-    InstallCategories(cats, nothingLeft, dir);
+    InstallCategories(cats, nothingLeft, m_window.RatesFolder());
 
-    m_window.ShowCategoryAt(cats.Count() - 1);
-    if (!refused.isEmpty())
-        showNotice(tr("Out of range and left unchanged: %2. Rates of %1.").arg(date, refusedList));
+    // The daily update leaves the user where they are.
+    int next = cats.Count() - 1;
+    if (automatic && !currencyShown)
+        for (int i = 0; i < cats.Count(); ++i)
+            if (&cats.CategoryAt(i) == shownCategory) next = i;
+    m_window.ShowCategoryAt(next);
+    if (!said.isEmpty()) showNotice(said + tr("Rates of %1.").arg(date));
 }
 
 const std::string& TRateCommand::recordText() {
@@ -266,8 +243,8 @@ const std::string& TRateCommand::recordText() {
     if (size != m_recordSize || time != m_recordTime) {
         m_record.clear();
         QFile file(info.filePath());
-        // At most a few kilobytes; a larger file is none of ours.
-        if (size > 0 && size < 65536 && file.open(QIODevice::ReadOnly))
+        // A line per currency, at most some tens of kilobytes; a larger file is none of ours.
+        if (size > 0 && size < 1024 * 1024 && file.open(QIODevice::ReadOnly))
             m_record = file.readAll().toStdString();
         m_recordSize = size;
         m_recordTime = time;
@@ -282,23 +259,102 @@ void TRateCommand::showNotice(const QString& text) {
     RatesPanel->setToolTip(text); // the panel may be too narrow for all of it
 }
 
+std::optional<TCurrencyAges> TRateCommand::ages(const TCategory& shown) {
+    if (!AnsiSameText(shown.Name, kCurrency)) return std::nullopt;
+    return CurrencyAges(shown, recordText());
+}
+
 void TRateCommand::ShowRatesDate(const TCategory* shown) {
+    const bool currency = shown && AnsiSameText(shown->Name, kCurrency);
+    // The menu entry holds the setting, so a rebuild reads no settings while it is off.
+    const bool automatic = AutoUpdateAction && AutoUpdateAction->isChecked();
+    if (currency && automatic && !m_autoPending && !m_autoRunning &&
+        LastAutoRateUpdateDay() != QString::fromStdString(TodayIso())) {
+        // After the rebuild that showed Currency, not inside it.
+        m_autoPending = true;
+        QTimer::singleShot(0, this, [this] { startAutomaticUpdate(); });
+    }
+    m_agesOf = nullptr;
+    if (m_autoRunning) return; // the panel says it is downloading
     // What the last update said stays until another category is shown.
     if (!m_notice.isEmpty() && m_window.ShownCategoryIndex() == m_noticeCategory) return;
     m_notice.clear();
-    std::optional<TRateStamp> stamp;
-    if (shown && AnsiSameText(shown->Name, kCurrency))
-        stamp = InstalledRatesStamp(*shown, recordText());
-    if (!stamp) {
+    m_agesOf = shown;
+    m_ages = shown ? ages(*shown) : std::nullopt;
+    const std::optional<TCurrencyAges>& found = m_ages;
+    if (!found) {
         RatesPanel->clear();
         RatesPanel->setToolTip(QString());
         return;
     }
-    RatesPanel->setText(tr("Rates of %1").arg(ratesDate(stamp->Date)));
+    const QString date = ratesDate(found->Newest);
+    RatesPanel->setText(
+        found->OlderCount == 0
+            ? tr("Rates of %1 for %2 currencies").arg(date).arg(found->Current)
+            : tr("Rates of %1 for %2 currencies; %3 older (tool tips)")
+                  .arg(date)
+                  .arg(found->Current)
+                  .arg(found->OlderCount));
+    // Where the rates come from; a text cut to the panel's width comes whole before it.
     RatesPanel->setToolTip(
-        tr("Reference rates of %1 for the euro and its former currencies and the "
-           "currencies it lists; the other currencies keep their earlier rates.")
-            .arg(fromAnsi(stamp->Source)));
+        tr("The euro and the currencies it lists from the European Central Bank, the others "
+           "from %1 (%2); the tool tip of an older row tells its date.")
+            .arg(QString::fromLatin1(kWorldRatesSource), QString::fromLatin1(kWorldRatesLink)));
+}
+
+std::vector<QString> TRateCommand::OlderRowTips(const TCategory& shown) {
+    std::vector<QString> tips;
+    // The rebuild that fills the rows has just read them for the status bar.
+    const std::optional<TCurrencyAges> found = &shown == m_agesOf ? m_ages : ages(shown);
+    if (!found) return tips;
+    tips.resize(found->Units.size());
+    for (std::size_t i = 0; i < tips.size(); ++i) {
+        if (!found->Older[i]) continue;
+        const std::optional<TRateStamp>& stamp = found->Units[i];
+        tips[i] = stamp ? tr("Rate of %1, %2")
+                              .arg(ratesDate(stamp->Date), QString::fromStdString(stamp->Source))
+                        : tr("Rate of an unknown date");
+    }
+    return tips;
+}
+
+void TRateCommand::AttachMenu(QToolButton* button) {
+    if (!button) return;
+    auto* menu = new QMenu(button);
+    menu->setObjectName(QStringLiteral("RateMenu"));
+    AutoUpdateAction = menu->addAction(tr("Update Automatically"));
+    AutoUpdateAction->setObjectName(QStringLiteral("AutoUpdateRates"));
+    AutoUpdateAction->setCheckable(true);
+    AutoUpdateAction->setChecked(AutoRateUpdateSetting());
+    connectGuarded(AutoUpdateAction, &QAction::toggled, this, [](bool on) {
+        SetAutoRateUpdateSetting(on);
+    });
+    button->setMenu(menu);
+    // A press held opens the menu, and so does a right click; the button keeps its size in
+    // the tool bar, which a menu arrow beside it would change.
+    button->setPopupMode(QToolButton::DelayedPopup);
+    button->setContextMenuPolicy(Qt::CustomContextMenu);
+    connectGuarded(button, &QWidget::customContextMenuRequested, menu,
+                   [button, menu](const QPoint& at) { menu->popup(button->mapToGlobal(at)); });
+}
+
+void TRateCommand::startAutomaticUpdate() {
+    m_autoPending = false;
+    busyDialog();
+    const int row = m_window.ShownCategoryIndex();
+    TCategories& cats = m_window.RatesCatalogue();
+    // Still on, still Currency, not already running: the user may have moved on meanwhile.
+    if (Fetch->IsBusy() || !AutoUpdateAction || !AutoUpdateAction->isChecked() || row < 0 ||
+        row >= cats.Count() ||
+        !AnsiSameText(cats.CategoryAt(row).Name, kCurrency))
+        return;
+    const QString today = QString::fromStdString(TodayIso());
+    if (LastAutoRateUpdateDay() == today) return;
+    SetLastAutoRateUpdateDay(today);
+    m_autoRunning = true;
+    m_notice.clear();
+    RatesPanel->setText(tr("Downloading currency rates..."));
+    Fetch->Start();
 }
 
 } // namespace quantix

@@ -1,26 +1,33 @@
 #pragma once
 
+#include "builtin/RateSources.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 class QDialog;
 class QLabel;
 class QPushButton;
+class QToolButton;
+class QAction;
 
 namespace quantix {
 
 class IRateWindow;
 class TCategory;
-class TRateDownload;
-struct TRateFeed;
+class TRatesFetch;
+struct TRatesApplied;
 
-// "Update Currency Rates": downloads the day's euro reference rates, rewrites "Currency.txt"
-// and reinstalls Currency as the install command does, after its warning. Owns the status
-// panel that tells the date of the installed rates; the window places it in its status bar.
+// "Update Currency Rates": downloads the day's rates of both sources (the bank's and the world
+// feed), has the core rewrite "Currency.txt" and its record, and reinstalls Currency as the
+// install command does, after its warning. Owns the status panel that tells the date of the
+// installed rates and the age of each row; the window places the panel in its status bar.
 class TRateCommand : public QObject {
     Q_OBJECT
 public:
@@ -32,7 +39,7 @@ public:
     QLabel* RatesPanel = nullptr;
     // Both made by the first Run. The dialog is shown while the download runs; Cancel and
     // Escape stop it.
-    TRateDownload* Download = nullptr;
+    TRatesFetch* Fetch = nullptr;
     QDialog* BusyDialog = nullptr;
     QPushButton* CancelButton = nullptr;
 
@@ -42,12 +49,24 @@ public:
     // The command. A refusal throws with its cause and leaves file and package as they were.
     void Run();
     // The status hook of every rebuild: the date while `shown` is Currency holding recorded
-    // rates, nothing otherwise.
+    // rates, nothing otherwise. Starts the daily update in the background when it is on.
     void ShowRatesDate(const TCategory* shown);
+
+    // Per unit of `shown`, the tool tip of a row whose rate is older than the others ("" for
+    // the others); empty unless `shown` is Currency holding an update's rates.
+    std::vector<QString> OlderRowTips(const TCategory& shown);
+
+    // Gives the rate button its menu: "Update Automatically".
+    void AttachMenu(QToolButton* button);
+    QAction* AutoUpdateAction = nullptr;
+    // The daily update: started when Currency is shown, at most once a day, while on.
+    bool AutoUpdateRunning() const { return m_autoRunning; }
 
 private:
     QDialog* busyDialog();
-    void apply(const TRateFeed& feed);
+    void apply(TRatesApplied& applied, bool automatic);
+    void startAutomaticUpdate();
+    std::optional<TCurrencyAges> ages(const TCategory& shown);
     const std::string& recordText();
     void showNotice(const QString& text);
 
@@ -57,6 +76,11 @@ private:
     qint64 m_recordSize = -1;
     QString m_notice;
     int m_noticeCategory = -1;
+    bool m_autoRunning = false;
+    // What the last ShowRatesDate read of the category it was given.
+    const TCategory* m_agesOf = nullptr;
+    std::optional<TCurrencyAges> m_ages;
+    bool m_autoPending = false;
 };
 
 } // namespace quantix

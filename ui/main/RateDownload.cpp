@@ -1,5 +1,6 @@
 #include "ui/main/RateDownload.h"
 
+#include "builtin/RateSources.h"
 #include "builtin/RateUpdate.h"
 #include "platform/FileSystem.h"
 #include "platform/gui/Ansi.h"
@@ -16,16 +17,12 @@
 #if QT_CONFIG(ssl)
 #include <QSslError>
 #endif
-#include <QXmlStreamReader>
 
 namespace quantix {
 
 const char* const kEcbRatesUrl = "https://www.ecb.europa.eu/stats/eurofxref/eurofxref-daily.xml";
 
 namespace {
-
-// A publisher's name goes into a comment line of "Currency.txt": one line, not too long.
-constexpr int kMaxSourceLength = 80;
 
 QUrl urlFromText(const QString& text) {
     const QString trimmed = text.trimmed();
@@ -69,6 +66,14 @@ QUrl RatesSourceUrl() {
     const QString fromSettings = RatesSourceSetting().trimmed();
     if (!fromSettings.isEmpty()) return urlFromText(fromSettings);
     return QUrl(QString::fromLatin1(kEcbRatesUrl));
+}
+
+QUrl WorldRatesSourceUrl() {
+    const QString fromEnvironment = qEnvironmentVariable("QUANTIX_WORLD_RATES_URL").trimmed();
+    if (!fromEnvironment.isEmpty()) return urlFromText(fromEnvironment);
+    const QString fromSettings = WorldRatesSourceSetting().trimmed();
+    if (!fromSettings.isEmpty()) return urlFromText(fromSettings);
+    return QUrl(QString::fromLatin1(kWorldRatesUrl));
 }
 
 QString RatesUrlRefusal(const QUrl& url) {
@@ -118,88 +123,8 @@ QString redirectRefusal(const QUrl& from, const QUrl& to) {
 } // namespace
 
 QString ParseRateFeed(const QByteArray& xml, TRateFeed& feed) {
-    feed = TRateFeed{};
-    QXmlStreamReader reader(xml);
-    bool root = false;
-    bool inSender = false;
-    int cubeDepth = 0;
-    int datedDepth = 0; // depth of the day being read; 0 outside it
-    bool dayDone = false;
-
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartElement()) {
-            if (!root) {
-                root = true;
-                if (reader.name() != QLatin1String("Envelope"))
-                    return TRateDownload::tr("The answer is not the euro reference rate file: it "
-                                             "begins with <%1>.")
-                        .arg(QuotedName(reader.qualifiedName().toString()));
-                continue;
-            }
-            if (reader.name() == QLatin1String("Sender")) {
-                inSender = true;
-            } else if (inSender && reader.name() == QLatin1String("name")) {
-                QString name = reader.readElementText().simplified();
-                if (name.size() > kMaxSourceLength) name.truncate(kMaxSourceLength);
-                // The comment of the rate file is Windows-1252 text.
-                if (const std::optional<std::string> ansi = toAnsi(name)) feed.Source = *ansi;
-                if (reader.hasError()) break;
-            } else if (reader.name() == QLatin1String("Cube")) {
-                ++cubeDepth;
-                const QXmlStreamAttributes attributes = reader.attributes();
-                if (attributes.hasAttribute(QLatin1String("time"))) {
-                    // The first day only; a longer history file lists the newest first.
-                    if (!dayDone && datedDepth == 0) {
-                        feed.Date = attributes.value(QLatin1String("time"))
-                                        .toString()
-                                        .trimmed()
-                                        .toStdString();
-                        datedDepth = cubeDepth;
-                    }
-                } else if (attributes.hasAttribute(QLatin1String("currency")) && datedDepth != 0) {
-                    // Only a rate of the dated day counts; one outside it has no date.
-                    const QString code = attributes.value(QLatin1String("currency")).toString();
-                    const QString rateText =
-                        attributes.value(QLatin1String("rate")).toString().trimmed();
-                    Extended rate = 0;
-                    switch (ReadRate(rateText.toStdString(), rate)) {
-                    case RateReading::InRange:
-                        feed.Rates.emplace_back(code.toStdString(), rate);
-                        break;
-                    case RateReading::OutOfRange:
-                        feed.OutOfRange.push_back(code.toStdString());
-                        break;
-                    case RateReading::NotADecimal:
-                        return TRateDownload::tr(
-                                   "The rate of %1, \"%2\", is not a positive number.")
-                            .arg(QuotedName(code), QuotedName(rateText));
-                    }
-                }
-            }
-        } else if (reader.isEndElement()) {
-            if (reader.name() == QLatin1String("Sender")) {
-                inSender = false;
-            } else if (reader.name() == QLatin1String("Cube")) {
-                if (datedDepth != 0 && cubeDepth == datedDepth) {
-                    datedDepth = 0;
-                    dayDone = true;
-                }
-                --cubeDepth;
-            }
-        }
-    }
-    if (reader.hasError()) {
-        if (!root)
-            return TRateDownload::tr("The answer is not XML: %1.")
-                .arg(clause(reader.errorString()));
-        return TRateDownload::tr("The answer is not well-formed XML: %1 (line %2).")
-            .arg(clause(reader.errorString()))
-            .arg(reader.lineNumber());
-    }
-    if (!root) return TRateDownload::tr("The answer is empty.");
-    if (feed.Source.empty()) feed.Source = "an unnamed publisher";
-    return QString::fromStdString(CheckRateFeed(feed));
+    return QString::fromStdString(ParseBankRates(
+        std::string_view(xml.constData(), static_cast<std::size_t>(xml.size())), feed));
 }
 
 TRateDownload::TRateDownload(QObject* parent) : QObject(parent) {

@@ -22,12 +22,16 @@ extern const char* const kEcbRatesUrl;
 // as a file: address.
 QUrl RatesSourceUrl();
 
+// The world feed, for the currencies the bank does not list: QUANTIX_WORLD_RATES_URL, else the
+// setting "WorldRatesSource", else kWorldRatesUrl (builtin/RateSources.h), by the same rule.
+QUrl WorldRatesSourceUrl();
+
 // Why the program does not fetch from `url`, or "" when it may: only https: and file:
 // addresses, and http: to the loopback host (127.0.0.1, ::1) alone.
 QString RatesUrlRefusal(const QUrl& url);
 
-// Reads the bank's XML answer: the date (`time` of the first dated Cube), the publisher's name
-// and every currency/rate pair of that day. "" with `feed` filled, or the cause of the refusal.
+// Reads the bank's XML answer through the core (ParseBankRates, builtin/RateSources.h): "" with
+// `feed` filled, or the cause of the refusal.
 QString ParseRateFeed(const QByteArray& xml, TRateFeed& feed);
 
 // A toolkit's error text inside our sentence, without its own full stop (Windows' texts end

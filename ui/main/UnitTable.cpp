@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <cmath>
 
 namespace quantix {
 
@@ -172,10 +173,67 @@ int TUnitTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant TUnitTableModel::data(const QModelIndex& index, int role) const {
+    if (role == Qt::ToolTipRole || role == Qt::ForegroundRole) {
+        const int unit = unitOfRow(index.row());
+        if (unit < 0) return QVariant();
+        const QString tip = m_rows.olderTip(unit);
+        if (tip.isEmpty()) return QVariant();
+        if (role == Qt::ToolTipRole) return tip;
+        return m_rows.mutedColour();
+    }
     if (role != Qt::DisplayRole && role != Qt::EditRole) return QVariant();
     const int unit = unitOfRow(index.row());
     if (unit < 0) return QVariant();
     return index.column() == 0 ? m_rows.label(unit) : m_rows.valueText(unit);
+}
+
+namespace {
+
+double luminance(const QColor& c) {
+    const auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+QColor mix(const QColor& a, const QColor& b, double t) {
+    return QColor::fromRgbF(static_cast<float>(a.redF() + (b.redF() - a.redF()) * t),
+                            static_cast<float>(a.greenF() + (b.greenF() - a.greenF()) * t),
+                            static_cast<float>(a.blueF() + (b.blueF() - a.blueF()) * t));
+}
+
+} // namespace
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor MutedTextColour(const QPalette& palette) {
+    const QColor text = palette.color(QPalette::Active, QPalette::Text);
+    const QColor base = palette.color(QPalette::Active, QPalette::Base);
+    // A touch above the floor, so rounding to 8 bits never takes it below.
+    constexpr double kFloor = 4.6;
+    if (ContrastRatio(text, base) <= kFloor) return text;
+    // The point on the way from text to base where the contrast falls to the floor.
+    double low = 0, high = 1;
+    for (int i = 0; i < 30; ++i) {
+        const double t = (low + high) / 2;
+        (ContrastRatio(mix(text, base, t), base) >= kFloor ? low : high) = t;
+    }
+    // Not all the way: muted, still clearly text.
+    return mix(text, base, std::min(low, 0.6));
+}
+
+void TUnitRows::setOlderTips(std::vector<QString> tips, const QColor& muted) {
+    m_olderTips = std::move(tips);
+    m_muted = muted;
+}
+
+QString TUnitRows::olderTip(int unit) const {
+    const auto u = static_cast<std::size_t>(unit);
+    return u < m_olderTips.size() ? m_olderTips[u] : QString();
 }
 
 Qt::ItemFlags TUnitTableModel::flags(const QModelIndex& index) const {

@@ -3,6 +3,8 @@
 #include "platform/Extended.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
+#include <QPalette>
 #include <QTableView>
 
 #include <optional>
@@ -46,6 +48,12 @@ public:
     // Units whose Hidden is false, in catalogue order.
     const std::vector<int>& visibleUnits() const { return m_visible; }
 
+    // Rows drawn muted, with their tool tip: per unit, "" for a row drawn as usual. Kept until
+    // the next call; `muted` is the colour they are drawn in.
+    void setOlderTips(std::vector<QString> tips, const QColor& muted);
+    QString olderTip(int unit) const;
+    const QColor& mutedColour() const { return m_muted; }
+
 private:
     struct Row {
         std::uint32_t symbolBegin;
@@ -66,11 +74,19 @@ private:
     std::vector<Row> m_rows;
     std::vector<int> m_visible;
     std::string m_text; // every symbol and name, one after another
+    std::vector<QString> m_olderTips;
+    QColor m_muted;
     bool m_showDefinitions = true;
     bool m_hasValues = false;
     int m_precision = 6;
     bool m_exponentForm = false;
 };
+
+// A text colour between the palette's text and base for rows that matter less, as close to the
+// base as keeps a contrast of 4.5:1 on it (light and dark palettes alike).
+QColor MutedTextColour(const QPalette& palette);
+// The contrast ratio of two colours, 1 to 21.
+double ContrastRatio(const QColor& a, const QColor& b);
 
 // One view of TUnitRows. A grid has the two columns label and value text and keeps at least
 // one (blank) row unless it is emptied; the unit list has the labels of every unit.

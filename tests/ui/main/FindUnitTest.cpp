@@ -502,15 +502,23 @@ TEST_F(FindUnitTest, EveryNewKeyRunsItsCommandFromEveryControl) {
 TEST_F(FindUnitTest, UpdateRatesKeyRunsFromEveryControl) {
     struct Source {
         QByteArray previous = qgetenv("QUANTIX_RATES_URL");
+        QByteArray previousWorld = qgetenv("QUANTIX_WORLD_RATES_URL");
         ~Source() {
             if (previous.isNull())
                 qunsetenv("QUANTIX_RATES_URL");
             else
                 qputenv("QUANTIX_RATES_URL", previous);
+            if (previousWorld.isNull())
+                qunsetenv("QUANTIX_WORLD_RATES_URL");
+            else
+                qputenv("QUANTIX_WORLD_RATES_URL", previousWorld);
         }
     } source;
     const std::string missing = programDir() + "missing.xml";
     qputenv("QUANTIX_RATES_URL", QUrl::fromLocalFile(QString::fromStdString(missing)).toEncoded());
+    // Both sources: the world feed is fetched beside the bank's.
+    qputenv("QUANTIX_WORLD_RATES_URL",
+            QUrl::fromLocalFile(QString::fromStdString(programDir() + "missing.json")).toEncoded());
     addCatalogue();
     begin();
     for (const auto& [name, widget] : places()) {

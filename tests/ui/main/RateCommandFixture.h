@@ -31,8 +31,11 @@ protected:
         GuiTest::SetUp();
         ASSERT_TRUE(m_server.listening());
         m_server.serveXml("/daily.xml", test::ecbDailyXml());
+        m_server.serveJson("/world.json", test::worldRatesJson());
         m_environment = qgetenv("QUANTIX_RATES_URL");
         qputenv("QUANTIX_RATES_URL", m_server.url("/daily.xml").toEncoded());
+        m_worldEnvironment = qgetenv("QUANTIX_WORLD_RATES_URL");
+        qputenv("QUANTIX_WORLD_RATES_URL", m_server.url("/world.json").toEncoded());
         m_settingsDir = std::make_unique<QTemporaryDir>();
         m_previousSource = SetCalculatorSettingsSource([this] {
             return std::make_unique<QSettings>(m_settingsDir->filePath("settings.ini"),
@@ -61,6 +64,10 @@ protected:
             qunsetenv("QUANTIX_RATES_URL");
         else
             qputenv("QUANTIX_RATES_URL", m_environment);
+        if (m_worldEnvironment.isNull())
+            qunsetenv("QUANTIX_WORLD_RATES_URL");
+        else
+            qputenv("QUANTIX_WORLD_RATES_URL", m_worldEnvironment);
         GuiTest::TearDown();
     }
 
@@ -98,6 +105,7 @@ protected:
 
     RateServer m_server;
     QByteArray m_environment;
+    QByteArray m_worldEnvironment;
     std::unique_ptr<QTemporaryDir> m_settingsDir;
     SettingsSource m_previousSource;
     std::unique_ptr<TPackageLibrary> m_library;

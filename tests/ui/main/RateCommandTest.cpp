@@ -15,6 +15,8 @@
 #include "tests/ui/main/StatusPanels.h"
 #include "ui/main/FrmMain.h"
 #include "ui/main/RateDownload.h"
+#include "ui/main/RateFetch.h"
+#include "ui/main/UnitTable.h"
 #include "ui/widgets/DataEdit.h"
 
 #include <QAction>
@@ -29,6 +31,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
+#include <QToolTip>
+#include <QContextMenuEvent>
+#include <QHelpEvent>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +48,11 @@ namespace {
 
 using test::RateCommandTest;
 using test::RateServer;
+
+// After the fixture's update of the default file: the dollar, the bank's 29 others, the euro,
+// its 20 former currencies and XEU, and the world feed's 10 the bank does not list; the rest
+// of the 180 rows keep 1998's rates.
+const char* const kUpdatedPanel = "Rates of 24 Dec 2026 for 62 currencies; 118 older (tool tips)";
 
 TEST_F(RateCommandTest, CtrlUUpdatesTheFileInstallsCurrencyAndShowsTheDate) {
     // Any control of the window: the list, the value field (which takes Ctrl+U for itself
@@ -56,7 +68,7 @@ TEST_F(RateCommandTest, CtrlUUpdatesTheFileInstallsCurrencyAndShowsTheDate) {
         const int requests = m_server.requests();
         pressCtrlU(focus);
 
-        EXPECT_EQ(m_server.requests(), requests + 1);
+        EXPECT_EQ(m_server.requests(), requests + 2) << "the bank's feed and the world feed";
         ASSERT_EQ(boxes().entries.size(), 1u) << boxes().lastText().toStdString();
         EXPECT_EQ(boxes().entries[0].kind, MessageBoxRecorder::Kind::Warning);
         EXPECT_TRUE(boxes().entries[0].text.startsWith("If you add any categories"));
@@ -73,7 +85,7 @@ TEST_F(RateCommandTest, CtrlUUpdatesTheFileInstallsCurrencyAndShowsTheDate) {
         EXPECT_LT(std::fabs(unit("Currency", "JPY")->Factor / (1.0844L / 168.84L) - 1), 5e-7L);
         EXPECT_LT(std::fabs(unit("Currency", "DEM")->Factor / (1.0844L / 1.95583L) - 1), 5e-7L);
         EXPECT_EQ(window().LBCategories->currentItem()->text(), "Currency");
-        EXPECT_EQ(ratesPanel(), "Rates of December 23, 2026");
+        EXPECT_EQ(ratesPanel(), kUpdatedPanel);
         EXPECT_TRUE(window().RateCommand->RatesPanel->isVisible());
     }
 }
@@ -85,7 +97,8 @@ TEST_F(RateCommandTest, TheDateIsWrittenInTheLanguageOfTheWindow) {
     const struct {
         const char* language;
         const char* panel;
-    } cases[] = {{"de", "Kurse vom 23. Dezember 2026"}, {"fr", "Taux du 23 décembre 2026"}};
+    } cases[] = {{"de", "Kurse vom 24. Dez. 2026 für 62 Währungen; 118 ältere (Tooltips)"},
+                 {"fr", "Taux du 24 déc. 2026 pour 62 devises ; 118 plus anciens (infobulles)"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
         InstallTranslations({QString::fromLatin1(c.language)});
@@ -100,17 +113,20 @@ TEST_F(RateCommandTest, TheDateShowsOnlyWhileCurrencyHoldsTheRecordedRates) {
     EXPECT_EQ(ratesPanel(), "");
 
     window().SpeedButton13->trigger();
-    EXPECT_EQ(ratesPanel(), "Rates of December 23, 2026");
+    EXPECT_EQ(ratesPanel(), kUpdatedPanel);
 
     window().LBCategories->setCurrentRow(0);
     window().RefreshWindow();
     EXPECT_EQ(ratesPanel(), "") << "Length is shown";
 
-    // The file edited by hand and installed again: its rates are of no known date.
+    // The file edited by hand and installed again: the rate changed is of no known date, the
+    // others keep theirs.
     std::string text = fileText("Currency.txt");
     const std::size_t gbp = text.find("GBP British Pounds");
     ASSERT_NE(gbp, std::string::npos);
-    text.replace(text.find("\r\n", gbp) - 4, 4, "1.25");
+    const std::size_t end = text.find("\r\n", gbp);
+    const std::size_t rate = text.rfind(' ', end) + 1;
+    text.replace(rate, end - rate, "1.25");
     QFile file(QString::fromStdString(programDir()) + "Currency.txt");
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(text.data(), static_cast<qint64>(text.size()));
@@ -121,7 +137,7 @@ TEST_F(RateCommandTest, TheDateShowsOnlyWhileCurrencyHoldsTheRecordedRates) {
     window().LBCategories->setCurrentRow(categories().Count() - 1);
     window().RefreshWindow();
     EXPECT_EQ(window().LBCategories->currentItem()->text(), "Currency");
-    EXPECT_EQ(ratesPanel(), "");
+    EXPECT_EQ(ratesPanel(), "Rates of 24 Dec 2026 for 61 currencies; 119 older (tool tips)");
 }
 
 TEST_F(RateCommandTest, DecliningTheWarningKeepsTheUnitsButNotTheOldFile) {
@@ -134,7 +150,7 @@ TEST_F(RateCommandTest, DecliningTheWarningKeepsTheUnitsButNotTheOldFile) {
     EXPECT_FALSE(unit("Currency", "EUR"));
     EXPECT_NE(fileText("Currency.txt").find("December 23, 2026"), std::string::npos);
     EXPECT_EQ(ratesPanel(),
-              "\"Currency.txt\" holds the rates of December 23, 2026; Currency was not reinstalled.");
+              "\"Currency.txt\" holds the rates of 24 Dec 2026; Currency was not reinstalled.");
 
     // Wider than its panel at the window's first size: cut with "…", whole in the tool tip.
     ASSERT_EQ(window().Client->width(), 604);
@@ -162,6 +178,10 @@ TEST_F(RateCommandTest, AFailureLeavesFileAndPackageAsTheyWere) {
     m_server.serveXml("/negative",
                       test::ecbDailyXml("2026-12-23", "<Cube currency='USD' rate='1.08'/>"
                                                       "<Cube currency='JPY' rate='-1'/>"));
+    // The world feed fails too: with its rates the update would not fail.
+    qputenv("QUANTIX_WORLD_RATES_URL", m_server.url("/missing-world").toEncoded());
+    const QString kWorldDown = "Rates By Exchange Rate API: The server answered with HTTP status "
+                               "404 (Not Found). \"Currency.txt\" is unchanged.";
     struct Case {
         const char* name;
         QByteArray url;
@@ -169,15 +189,15 @@ TEST_F(RateCommandTest, AFailureLeavesFileAndPackageAsTheyWere) {
     };
     const std::vector<Case> cases = {
         {"an HTTP error", m_server.url("/missing").toEncoded(),
-         "The currency rates were not updated. The server answered with HTTP status 404 (Not "
-         "Found). \"Currency.txt\" is unchanged."},
+         "The currency rates were not updated. European Central Bank: The server answered with HTTP status 404 (Not "
+         "Found). " + kWorldDown},
         {"a negative rate", m_server.url("/negative").toEncoded(),
-         "The currency rates were not updated. The rate of JPY, \"-1\", is not a positive number. "
-         "\"Currency.txt\" is unchanged."},
+         "The currency rates were not updated. European Central Bank: The rate of JPY, \"-1\", is not a positive number. " +
+             kWorldDown},
         {"an address that is not followed", "http://192.0.2.7/daily.xml",
-         "The currency rates were not updated. \"http://192.0.2.7/daily.xml\" is an unencrypted "
+         "The currency rates were not updated. European Central Bank: \"http://192.0.2.7/daily.xml\" is an unencrypted "
          "http: address; only https: addresses are used (http: only on this computer, 127.0.0.1 "
-         "or ::1). \"Currency.txt\" is unchanged."},
+         "or ::1). " + kWorldDown},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -201,6 +221,9 @@ TEST_F(RateCommandTest, ACurrencyOutOfRangeKeepsItsRateAndIsNamed) {
                                                    "<Cube currency='CHF' rate='0.9839'/>"
                                                    "<Cube currency='GBP' rate='1e-4000'/>"));
     qputenv("QUANTIX_RATES_URL", m_server.url("/absurd").toEncoded());
+    // The world feed lists neither, so nothing else gives them a rate.
+    m_server.serveJson("/world-few.json", test::worldRatesJson("1798070551", "\"USD\":1,\"NGN\":1545.2"));
+    qputenv("QUANTIX_WORLD_RATES_URL", m_server.url("/world-few.json").toEncoded());
     const std::string before = fileText("Currency.txt");
     const Extended yen = unit("Currency", "JPY")->Factor;
     const Extended pound = unit("Currency", "GBP")->Factor;
@@ -224,13 +247,14 @@ TEST_F(RateCommandTest, ACurrencyOutOfRangeKeepsItsRateAndIsNamed) {
         EXPECT_NE(text.find("\r\nCHF Swiss Francs                          1.102145\r\n"),
                   std::string::npos);
         EXPECT_EQ(text.find("e4000"), std::string::npos);
-        EXPECT_EQ(fileText("CurrencyUpdate.txt").find("JPY"), std::string::npos);
+        // Recorded with the date of the rate it keeps.
+        EXPECT_NE(fileText("CurrencyUpdate.txt").find("\r\nJPY 0.007535 1998-04-16 "),
+                  std::string::npos);
         EXPECT_EQ(ratesPanel(),
-                  reinstall ? "Out of range and left unchanged: JPY and GBP. Rates of December "
-                              "23, 2026."
+                  reinstall ? "Out of range and left unchanged: JPY and GBP. Rates of 24 Dec "
+                              "2026."
                             : "Out of range and left unchanged: JPY and GBP. \"Currency.txt\" "
-                              "holds the rates of December 23, 2026; Currency was not "
-                              "reinstalled.");
+                              "holds the rates of 24 Dec 2026; Currency was not reinstalled.");
         EXPECT_EQ(window().RateCommand->RatesPanel->toolTip(), ratesPanel());
     }
     EXPECT_EQ(unit("Currency", "JPY")->Factor, yen);
@@ -268,7 +292,7 @@ TEST_F(RateCommandTest, EscapeOrCancelStopsTheDownload) {
         Qt::CursorShape cursor = Qt::ArrowCursor;
         whenModal([&](QWidget* modal) {
             EXPECT_EQ(modal, window().RateCommand->BusyDialog);
-            busy = window().RateCommand->Download->IsBusy();
+            busy = window().RateCommand->Fetch->IsBusy();
             if (QApplication::overrideCursor()) cursor = QApplication::overrideCursor()->shape();
             EXPECT_EQ(ratesPanel(), "Downloading currency rates...");
             EXPECT_TRUE(modal->findChild<QLabel*>("RateBusyText")
@@ -283,7 +307,7 @@ TEST_F(RateCommandTest, EscapeOrCancelStopsTheDownload) {
         EXPECT_TRUE(busy);
         EXPECT_EQ(cursor, Qt::BusyCursor);
         EXPECT_FALSE(QApplication::overrideCursor());
-        EXPECT_FALSE(window().RateCommand->Download->IsBusy());
+        EXPECT_FALSE(window().RateCommand->Fetch->IsBusy());
         EXPECT_TRUE(boxes().entries.empty());
         EXPECT_EQ(ratesPanel(), "The rate update was cancelled.");
         EXPECT_EQ(fileText("Currency.txt"), text);
@@ -301,6 +325,197 @@ TEST_F(RateCommandTest, TheButtonAfterTheOthers) {
     window().LBCategories->setCurrentRow(0);
     window().RefreshWindow();
     EXPECT_TRUE(button->isEnabled());
+}
+
+} // namespace
+} // namespace quantix
+
+namespace quantix {
+namespace {
+
+// The row of `symbol` in the grid of visible units, -1 when it has none.
+int gridRow(TFrmMain& window, const char* symbol) {
+    const QString label = QString::fromLatin1(symbol);
+    for (int r = 0; r < window.Grid2->rowCount(); ++r)
+        if (window.Grid2->cellText(r, 0).startsWith(label + ' ') ||
+            window.Grid2->cellText(r, 0) == label)
+            return r;
+    return -1;
+}
+
+// The tool tip a user sees resting the mouse on the row's first cell.
+QString hoverTip(TFrmMain& window, int row) {
+    TUnitGrid* grid = window.Grid2;
+    grid->scrollTo(grid->model()->index(row, 0));
+    const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+    QHelpEvent help(QEvent::ToolTip, cell.center(), grid->viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(grid->viewport(), &help);
+    const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return text;
+}
+
+TEST_F(RateCommandTest, OlderRowsAreMutedWithTheirDateAndTheStatusCountsThem) {
+    pressCtrlU(window().LBCategories);
+    ASSERT_EQ(window().LBCategories->currentItem()->text(), "Currency");
+    EXPECT_EQ(ratesPanel(), kUpdatedPanel);
+
+    const QColor text = window().Grid2->palette().color(QPalette::Text);
+    const QColor base = window().Grid2->palette().color(QPalette::Base);
+    const struct {
+        const char* symbol;
+        const char* tip; // "" for a row of the update's date
+    } rows[] = {
+        {"NGN", ""},
+        {"JPY", ""},
+        {"DEM", ""},
+        {"USD", ""},
+        {"XAU", "Rate of 16 Apr 1998, the rate file of 1998"},
+        {"KES", "Rate of 16 Apr 1998, the rate file of 1998"},
+        {"TRL", "Rate of 16 Apr 1998, the rate file of 1998"},
+    };
+    int muted = 0;
+    for (int r = 0; r < window().Grid2->rowCount(); ++r)
+        if (window().Grid2->model()->data(window().Grid2->model()->index(r, 1), Qt::ForegroundRole)
+                .isValid())
+            ++muted;
+    EXPECT_EQ(muted, 118) << "the older rows the status bar counts";
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.symbol);
+        const int r = gridRow(window(), row.symbol);
+        ASSERT_GE(r, 0);
+        const QVariant colour =
+            window().Grid2->model()->data(window().Grid2->model()->index(r, 0), Qt::ForegroundRole);
+        EXPECT_EQ(hoverTip(window(), r), QString::fromLatin1(row.tip));
+        if (*row.tip == '\0') {
+            EXPECT_FALSE(colour.isValid());
+            continue;
+        }
+        ASSERT_TRUE(colour.isValid());
+        const QColor c = colour.value<QColor>();
+        EXPECT_NE(c, text) << "muted";
+        EXPECT_GE(ContrastRatio(c, base), 4.5);
+    }
+    // The old code's row says what replaced it.
+    EXPECT_TRUE(window().Grid2->cellText(gridRow(window(), "TRL"), 0).contains("(replaced by TRY)"));
+
+    // Another category shows neither.
+    window().LBCategories->setCurrentRow(0);
+    window().RefreshWindow();
+    EXPECT_EQ(ratesPanel(), "");
+    for (int role : {int(Qt::ToolTipRole), int(Qt::ForegroundRole)})
+        EXPECT_FALSE(window().Grid2->model()->data(window().Grid2->model()->index(0, 0), role).isValid());
+}
+
+TEST_F(RateCommandTest, OneSourceDownTheOthersRatesLandAndTheFailureIsSaid) {
+    qputenv("QUANTIX_WORLD_RATES_URL", m_server.url("/missing").toEncoded());
+    pressCtrlU(window().LBCategories);
+    ASSERT_EQ(boxes().entries.size(), 1u) << boxes().lastText().toStdString();
+    EXPECT_EQ(boxes().entries[0].kind, MessageBoxRecorder::Kind::Warning) << "only the install's";
+    EXPECT_EQ(ratesPanel(), "One source failed, the other's rates were taken: Rates By Exchange "
+                            "Rate API: The server answered with HTTP status 404 (Not Found). "
+                            "Rates of 23 Dec 2026.");
+    ASSERT_TRUE(unit("Currency", "JPY"));
+    EXPECT_LT(std::fabs(unit("Currency", "JPY")->Factor / (1.0844L / 168.84L) - 1), 5e-7L);
+    // The naira keeps its 1998 rate, and its row says so.
+    EXPECT_EQ(FormatRate(unit("Currency", "NGN")->Factor), "0.0456621");
+    window().LBCategories->setCurrentRow(0);
+    window().RefreshWindow();
+    window().LBCategories->setCurrentRow(window().LBCategories->count() - 1);
+    window().RefreshWindow();
+    EXPECT_EQ(ratesPanel(), "Rates of 23 Dec 2026 for 52 currencies; 123 older (tool tips)");
+}
+
+TEST(MutedTextColour, KeepsItsContrastOnLightAndDarkBases) {
+    const struct {
+        const char* name;
+        QColor text, base;
+    } palettes[] = {
+        {"light", Qt::black, Qt::white},
+        {"dark", QColor(0xF0, 0xF0, 0xF0), QColor(0x1E, 0x1E, 0x1E)},
+        {"grey on grey", QColor(0x20, 0x20, 0x20), QColor(0xD0, 0xD0, 0xD0)},
+        {"already low", QColor(0x70, 0x70, 0x70), QColor(0x90, 0x90, 0x90)},
+    };
+    for (const auto& p : palettes) {
+        SCOPED_TRACE(p.name);
+        QPalette palette;
+        palette.setColor(QPalette::Text, p.text);
+        palette.setColor(QPalette::Base, p.base);
+        const QColor muted = MutedTextColour(palette);
+        if (ContrastRatio(p.text, p.base) > 4.6) {
+            EXPECT_NE(muted, p.text);
+            EXPECT_GE(ContrastRatio(muted, p.base), 4.5);
+            EXPECT_LT(ContrastRatio(muted, p.base), ContrastRatio(p.text, p.base));
+        } else {
+            EXPECT_EQ(muted, p.text) << "no contrast to give away";
+        }
+    }
+}
+
+TEST_F(RateCommandTest, TheDailyUpdateRunsOnlyWhenOnOncePerDayWhenCurrencyIsShown) {
+    QToolButton* button =
+        qobject_cast<QToolButton*>(window().ToolBar1->widgetForAction(window().SpeedButton13));
+    ASSERT_TRUE(button && button->menu());
+    QAction* automatic = window().RateCommand->AutoUpdateAction;
+    ASSERT_TRUE(automatic);
+    EXPECT_TRUE(automatic->isCheckable());
+    EXPECT_FALSE(automatic->isChecked()) << "off by default";
+    EXPECT_EQ(automatic->text(), "Update Automatically");
+    // A right click on the button opens the menu that holds it.
+    QContextMenuEvent click(QContextMenuEvent::Mouse, button->rect().center(),
+                            button->mapToGlobal(button->rect().center()));
+    QApplication::sendEvent(button, &click);
+    QTRY_VERIFY_WITH_TIMEOUT(button->menu()->isVisible(), 5000);
+    EXPECT_TRUE(button->menu()->actions().contains(automatic));
+    button->menu()->hide();
+
+    // Off: showing Currency fetches nothing.
+    const int requests = m_server.requests();
+    window().LBCategories->setCurrentRow(0);
+    window().RefreshWindow();
+    window().LBCategories->setCurrentRow(1);
+    window().RefreshWindow();
+    QTest::qWait(50);
+    EXPECT_EQ(m_server.requests(), requests);
+
+    automatic->trigger();
+    EXPECT_EQ(QSettings(m_settingsDir->filePath("settings.ini"), QSettings::IniFormat)
+                  .value("UpdateRatesAutomatically")
+                  .toString(),
+              "true");
+    // On, Currency shown again: one update in the background, no box.
+    window().LBCategories->setCurrentRow(0);
+    window().RefreshWindow();
+    EXPECT_EQ(m_server.requests(), requests) << "not for Length";
+    window().LBCategories->setCurrentRow(1);
+    window().RefreshWindow();
+    QTRY_COMPARE_WITH_TIMEOUT(window().RateCommand->AutoUpdateRunning(), false, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(ratesPanel(), QString::fromLatin1(kUpdatedPanel), 10000);
+    EXPECT_EQ(m_server.requests(), requests + 2);
+    EXPECT_TRUE(boxes().entries.empty()) << boxes().lastText().toStdString();
+    EXPECT_EQ(window().LBCategories->currentItem()->text(), "Currency");
+    ASSERT_TRUE(unit("Currency", "NGN"));
+
+    // The same day: not again.
+    window().LBCategories->setCurrentRow(0);
+    window().RefreshWindow();
+    window().LBCategories->setCurrentRow(window().LBCategories->count() - 1);
+    window().RefreshWindow();
+    QTest::qWait(50);
+    EXPECT_EQ(m_server.requests(), requests + 2);
+
+    // Another day, both sources down: said in the status bar only.
+    QSettings(m_settingsDir->filePath("settings.ini"), QSettings::IniFormat)
+        .setValue("RatesAutoUpdateDay", "2000-01-01");
+    qputenv("QUANTIX_RATES_URL", m_server.url("/missing").toEncoded());
+    qputenv("QUANTIX_WORLD_RATES_URL", m_server.url("/missing").toEncoded());
+    window().LBCategories->setCurrentRow(0);
+    window().RefreshWindow();
+    window().LBCategories->setCurrentRow(window().LBCategories->count() - 1);
+    window().RefreshWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(ratesPanel().startsWith("The daily rate update failed: "), 10000);
+    EXPECT_TRUE(boxes().entries.empty()) << boxes().lastText().toStdString();
+    EXPECT_EQ(m_server.requests(), requests + 4);
 }
 
 } // namespace

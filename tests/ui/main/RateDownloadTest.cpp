@@ -1,5 +1,6 @@
 // Downloading and reading the rate file, against a loopback server the tests start.
 
+#include "ui/main/AboutBox.h"
 #include "ui/main/RateDownload.h"
 
 #include "builtin/RateUpdate.h"
@@ -7,6 +8,7 @@
 #include "tests/support/GuiFixture.h"
 #include "tests/ui/main/RateServer.h"
 
+#include <QLabel>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -454,6 +456,49 @@ TEST_F(RateDownloadTest, AddressFromEnvironmentThenSettingThenTheBank) {
     else
         qputenv("QUANTIX_RATES_URL", environment);
     SetCalculatorSettingsSource(previous);
+}
+
+TEST_F(RateDownloadTest, TheWorldFeedsAddressByTheSameRule) {
+    QTemporaryDir dir;
+    const SettingsSource previous = SetCalculatorSettingsSource([&] {
+        return std::make_unique<QSettings>(dir.filePath("settings.ini"), QSettings::IniFormat);
+    });
+    const QByteArray environment = qgetenv("QUANTIX_WORLD_RATES_URL");
+    qunsetenv("QUANTIX_WORLD_RATES_URL");
+
+    EXPECT_EQ(WorldRatesSourceUrl(), QUrl("https://open.er-api.com/v6/latest/USD"));
+    {
+        QSettings settings(dir.filePath("settings.ini"), QSettings::IniFormat);
+        settings.setValue("WorldRatesSource", "/srv/rates/latest.json");
+        // The bank's setting is another one.
+        settings.setValue("RatesSource", "/srv/rates/daily.xml");
+    }
+    EXPECT_EQ(WorldRatesSourceUrl(), QUrl::fromLocalFile("/srv/rates/latest.json"));
+    qputenv("QUANTIX_WORLD_RATES_URL", "http://127.0.0.1:1/x.json");
+    EXPECT_EQ(WorldRatesSourceUrl(), QUrl("http://127.0.0.1:1/x.json"));
+
+    if (environment.isNull())
+        qunsetenv("QUANTIX_WORLD_RATES_URL");
+    else
+        qputenv("QUANTIX_WORLD_RATES_URL", environment);
+    SetCalculatorSettingsSource(previous);
+}
+
+} // namespace
+} // namespace quantix
+
+namespace quantix {
+namespace {
+
+TEST(AboutBoxRates, NamesBothSourcesWithTheWorldFeedsAttributionLink) {
+    TfrmAbout about;
+    const QLabel* rates = about.findChild<QLabel*>(QStringLiteral("rateSources"));
+    ASSERT_TRUE(rates);
+    EXPECT_TRUE(rates->text().contains("European Central Bank"));
+    EXPECT_TRUE(rates->text().contains(
+        "<a href=\"https://www.exchangerate-api.com\">Rates By Exchange Rate API</a>"))
+        << rates->text().toStdString();
+    EXPECT_TRUE(rates->openExternalLinks());
 }
 
 } // namespace

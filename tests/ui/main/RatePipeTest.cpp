@@ -3,6 +3,7 @@
 
 #include "tests/ui/main/RateCommandFixture.h"
 #include "ui/main/RateDownload.h"
+#include "ui/main/RateFetch.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -104,28 +105,32 @@ TEST_F(RatePipeTest, PipesAndDevicesAreRefusedWithoutWaiting) {
 TEST_F(RateCommandTest, APipeAsTheSourceIsRefusedAtOnce) {
     Pipe pipe(programDir() + "rates.fifo");
     ASSERT_TRUE(pipe.made());
+    // Both sources: with the world feed still there, its rates would be taken.
     qputenv("QUANTIX_RATES_URL", pipe.url().toEncoded());
+    qputenv("QUANTIX_WORLD_RATES_URL", pipe.url().toEncoded());
     const std::string text = fileText("Currency.txt");
 
     pressCtrlU(window().LBCategories);
     EXPECT_FALSE(pipe.WaitedForAWriter()) << "the command waited for a writer";
     ASSERT_EQ(boxes().entries.size(), 1u);
     EXPECT_EQ(boxes().entries[0].kind, MessageBoxRecorder::Kind::Error);
-    EXPECT_EQ(boxes().lastText(),
-              "The currency rates were not updated. The file " +
-                  QString::fromStdString(programDir()) +
-                  "rates.fifo cannot be read: it is no regular file but a pipe or a device. "
-                  "\"Currency.txt\" is unchanged.");
+    const QString refused = "The file " + QString::fromStdString(programDir()) +
+                            "rates.fifo cannot be read: it is no regular file but a pipe or a "
+                            "device.";
+    EXPECT_EQ(boxes().lastText(), "The currency rates were not updated. European Central Bank: " +
+                                      refused + " Rates By Exchange Rate API: " + refused +
+                                      " \"Currency.txt\" is unchanged.");
     EXPECT_EQ(fileText("Currency.txt"), text);
-    EXPECT_FALSE(window().RateCommand->Download->IsBusy());
+    EXPECT_FALSE(window().RateCommand->Fetch->IsBusy());
 
     // The next update is no "already running": it asks the server again.
     boxes().clear();
     const int requests = m_server.requests();
     qputenv("QUANTIX_RATES_URL", m_server.url("/daily.xml").toEncoded());
+    qputenv("QUANTIX_WORLD_RATES_URL", m_server.url("/world.json").toEncoded());
     pressCtrlU(window().LBCategories);
-    EXPECT_EQ(m_server.requests(), requests + 1);
-    EXPECT_EQ(ratesPanel(), "Rates of December 23, 2026");
+    EXPECT_EQ(m_server.requests(), requests + 2);
+    EXPECT_EQ(ratesPanel(), "Rates of 24 Dec 2026 for 62 currencies; 118 older (tool tips)");
 }
 
 } // namespace

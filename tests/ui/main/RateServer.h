@@ -74,6 +74,24 @@ inline QByteArray ecbDailyXml(const QByteArray& day = "2026-12-23",
            "</gesmes:Envelope>\n";
 }
 
+// The world feed as it is published, for one day of a few currencies (in US dollars), the
+// bank's among them.
+inline QByteArray worldRatesJson(const QByteArray& unixTime = "1798070551",
+                                 const QByteArray& rates = QByteArray()) {
+    const QByteArray list = rates.isEmpty() ? QByteArray(
+        "\"USD\":1,\"AED\":3.6725,\"ARS\":1030.5,\"EGP\":50.81,\"EUR\":0.9222,"
+        "\"GBP\":0.7885,\"GHS\":15.1,\"JPY\":155.7,\"NGN\":1545.2,\"PKR\":278.4,"
+        "\"RUB\":102.5,\"VES\":51.9,\"VND\":25450,\"BYN\":3.27") : rates;
+    return "{\"result\":\"success\",\"provider\":\"https://www.exchangerate-api.com\","
+           "\"documentation\":\"https://www.exchangerate-api.com/docs/free\","
+           "\"terms_of_use\":\"https://www.exchangerate-api.com/terms\","
+           "\"time_last_update_unix\":" + unixTime + ","
+           "\"time_last_update_utc\":\"Thu, 24 Dec 2026 00:02:31 +0000\","
+           "\"time_next_update_unix\":1798156951,"
+           "\"time_next_update_utc\":\"Fri, 25 Dec 2026 00:02:31 +0000\","
+           "\"time_eol_unix\":0,\"base_code\":\"USD\",\"rates\":{" + list + "}}\n";
+}
+
 #if QT_CONFIG(ssl)
 // The listening socket of an encrypted server: each connection is a QSslSocket that shows the
 // test certificate (tests/ui/main/TestCertificate.h).
@@ -152,6 +170,9 @@ public:
     void serve(const QByteArray& path, Answer answer) { m_answers[path] = std::move(answer); }
     void serveXml(const QByteArray& path, const QByteArray& body) {
         serve(path, {"HTTP/1.1 200 OK\r\nContent-Type: text/xml", body});
+    }
+    void serveJson(const QByteArray& path, const QByteArray& body) {
+        serve(path, {"HTTP/1.1 200 OK\r\nContent-Type: application/json", body});
     }
 
 private:
