@@ -309,6 +309,54 @@ Eine Gleitkommazahl wurde erwartet, aber nicht gefunden.</translation>
         <source>%1 chosen; %2 has this dimension too</source>
         <translation>%1 gewählt; %2 hat dieselbe Dimension</translation>
     </message>
+    <message>
+        <source>The answer is larger than %1 MB.</source>
+        <translation>Die Antwort ist größer als %1 MB.</translation>
+    </message>
+    <message>
+        <source>The answer is empty.</source>
+        <translation>Die Antwort ist leer.</translation>
+    </message>
+    <message>
+        <source>The answer is not the euro reference rate file: it begins with &lt;%1&gt;.</source>
+        <translation>Die Antwort ist nicht die Datei der Euro-Referenzkurse: Sie beginnt mit &lt;%1&gt;.</translation>
+    </message>
+    <message>
+        <source>The answer is not well-formed XML: %1 (line %2).</source>
+        <translation>Die Antwort ist kein wohlgeformtes XML: %1 (Zeile %2).</translation>
+    </message>
+    <message>
+        <source>The answer is not XML: %1</source>
+        <translation>Die Antwort ist kein XML: %1</translation>
+    </message>
+    <message>
+        <source>The answer is not the world rate feed: %1 at byte %2.</source>
+        <translation>Die Antwort ist nicht die Liste der weltweiten Kurse: %1 bei Byte %2.</translation>
+    </message>
+    <message>
+        <source>The answer lists the member %1 twice.</source>
+        <translation>Die Antwort nennt das Element %1 zweimal.</translation>
+    </message>
+    <message>
+        <source>The answer lists more than %1 currencies.</source>
+        <translation>Die Antwort nennt mehr als %1 Währungen.</translation>
+    </message>
+    <message>
+        <source>The world rate feed answered %1 rather than &quot;success&quot;.</source>
+        <translation>Die Liste der weltweiten Kurse antwortete %1 statt „success“.</translation>
+    </message>
+    <message>
+        <source>The world rate feed counts in %1 rather than US dollars.</source>
+        <translation>Die Liste der weltweiten Kurse rechnet in %1 statt in US-Dollar.</translation>
+    </message>
+    <message>
+        <source>The date of the rates, %1, is more than %2 days after today.</source>
+        <translation>Das Datum der Kurse, %1, liegt mehr als %2 Tage nach heute.</translation>
+    </message>
+    <message>
+        <source>The rate of %1, &quot;%2&quot;, is not a positive number.</source>
+        <translation>Der Kurs von %1, „%2“, ist keine positive Zahl.</translation>
+    </message>
 </context>
 <context>
     <name>quantix::FindUnitPopup</name>

@@ -309,6 +309,54 @@ Un nombre à virgule flottante était attendu mais n’a pas été trouvé.</tra
         <source>%1 chosen; %2 has this dimension too</source>
         <translation>%1 choisi ; %2 a aussi cette dimension</translation>
     </message>
+    <message>
+        <source>The answer is larger than %1 MB.</source>
+        <translation>La réponse dépasse %1 Mo.</translation>
+    </message>
+    <message>
+        <source>The answer is empty.</source>
+        <translation>La réponse est vide.</translation>
+    </message>
+    <message>
+        <source>The answer is not the euro reference rate file: it begins with &lt;%1&gt;.</source>
+        <translation>La réponse n’est pas le fichier des taux de référence de l’euro : elle commence par &lt;%1&gt;.</translation>
+    </message>
+    <message>
+        <source>The answer is not well-formed XML: %1 (line %2).</source>
+        <translation>La réponse n’est pas du XML bien formé : %1 (ligne %2).</translation>
+    </message>
+    <message>
+        <source>The answer is not XML: %1</source>
+        <translation>La réponse n’est pas du XML : %1</translation>
+    </message>
+    <message>
+        <source>The answer is not the world rate feed: %1 at byte %2.</source>
+        <translation>La réponse n’est pas la liste des taux mondiaux : %1 à l’octet %2.</translation>
+    </message>
+    <message>
+        <source>The answer lists the member %1 twice.</source>
+        <translation>La réponse cite deux fois le membre %1.</translation>
+    </message>
+    <message>
+        <source>The answer lists more than %1 currencies.</source>
+        <translation>La réponse cite plus de %1 monnaies.</translation>
+    </message>
+    <message>
+        <source>The world rate feed answered %1 rather than &quot;success&quot;.</source>
+        <translation>La liste des taux mondiaux a répondu %1 au lieu de « success ».</translation>
+    </message>
+    <message>
+        <source>The world rate feed counts in %1 rather than US dollars.</source>
+        <translation>La liste des taux mondiaux compte en %1 et non en dollars américains.</translation>
+    </message>
+    <message>
+        <source>The date of the rates, %1, is more than %2 days after today.</source>
+        <translation>La date des taux, %1, dépasse aujourd’hui de plus de %2 jours.</translation>
+    </message>
+    <message>
+        <source>The rate of %1, &quot;%2&quot;, is not a positive number.</source>
+        <translation>Le taux de %1, « %2 », n’est pas un nombre positif.</translation>
+    </message>
 </context>
 <context>
     <name>quantix::FindUnitPopup</name>

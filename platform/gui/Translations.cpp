@@ -100,6 +100,23 @@ const char* const kCoreMessages[] = {
     QT_TRANSLATE_NOOP("quantix::CoreMessage",
                       "Line %1 of the rate file holds a symbol or name longer than %2 "
                       "characters."),
+    // The rate feeds as the core reads them
+    QT_TRANSLATE_NOOP("quantix::CoreMessage", "The answer is larger than %1 MB."),
+    QT_TRANSLATE_NOOP("quantix::CoreMessage", "The answer is empty."),
+    QT_TRANSLATE_NOOP("quantix::CoreMessage",
+                      "The answer is not the euro reference rate file: it begins with <%1>."),
+    QT_TRANSLATE_NOOP("quantix::CoreMessage", "The answer is not well-formed XML: %1 (line %2)."),
+    QT_TRANSLATE_NOOP("quantix::CoreMessage", "The answer is not XML: %1"),
+    QT_TRANSLATE_NOOP("quantix::CoreMessage", "The answer is not the world rate feed: %1 at byte %2."),
+    QT_TRANSLATE_NOOP("quantix::CoreMessage", "The answer lists the member %1 twice."),
+    QT_TRANSLATE_NOOP("quantix::CoreMessage", "The answer lists more than %1 currencies."),
+    QT_TRANSLATE_NOOP("quantix::CoreMessage",
+                      "The world rate feed answered %1 rather than \"success\"."),
+    QT_TRANSLATE_NOOP("quantix::CoreMessage",
+                      "The world rate feed counts in %1 rather than US dollars."),
+    QT_TRANSLATE_NOOP("quantix::CoreMessage",
+                      "The date of the rates, %1, is more than %2 days after today."),
+    QT_TRANSLATE_NOOP("quantix::CoreMessage", "The rate of %1, \"%2\", is not a positive number."),
     // A day of euro reference rates
     QT_TRANSLATE_NOOP("quantix::CoreMessage", "The answer holds no date of the rates."),
     QT_TRANSLATE_NOOP("quantix::CoreMessage",

@@ -164,9 +164,17 @@ void TRateCommand::Run() {
 
 namespace {
 
+// "Source: cause" for each source that failed, the core's causes in the window's language.
 QString failuresText(const TRatesUpdate& update) {
     QStringList causes;
-    for (const std::string& f : update.Failures) causes << QString::fromStdString(f);
+    for (const std::string& f : update.Failures) {
+        const std::size_t colon = f.find(": ");
+        if (colon == std::string::npos)
+            causes << TranslateCoreMessage(QString::fromStdString(f));
+        else
+            causes << QString::fromStdString(f.substr(0, colon + 2)) +
+                          TranslateCoreMessage(QString::fromStdString(f.substr(colon + 2)));
+    }
     return causes.join(QLatin1Char(' '));
 }
 

@@ -448,6 +448,12 @@ TEST_F(TranslationsTest, CoreMessagesAreShownInGermanWithTheirParts) {
         {coreMessageOf([&] { InstallCategories(cats, currencyOnly, rateFolder); }),
          "Zeile 1 der Kursdatei enthält ein Kürzel oder einen Namen mit mehr als 255 Zeichen."},
         {FileErrorText(12345), "E/A-Fehler 12345"},
+        // What the core says of a rate feed it refuses.
+        {"The answer is empty.", "Die Antwort ist leer."},
+        {"The rate of JPY, \"x\", is not a positive number.",
+         "Der Kurs von JPY, \u201Ex\u201C, ist keine positive Zahl."},
+        {"The answer is not well-formed XML: Expected '>' (line 3).",
+         "Die Antwort ist kein wohlgeformtes XML: Expected '>' (Zeile 3)."},
         // A package that could not be read, named by the library.
         {"/tmp/a.qx: Invalid property value", "/tmp/a.qx: Ungültiger Eigenschaftswert"},
         {"/tmp/b.qx: Stream read error", "/tmp/b.qx: Lesefehler im Datenstrom"},
