@@ -288,7 +288,7 @@ void TFrmMain::createControls() {
 
     // One model of the category's units: Grid1 holds every unit, the table shows the visible
     // ones, the unit selector lists them all.
-    m_rows = std::make_unique<TUnitRows>();
+    m_rows = std::make_unique<TUnitRows>(Categories);
     Grid1 = new TUnitTableModel(*m_rows, TUnitTableModel::AllUnits, this);
     Grid1->setObjectName(QStringLiteral("Grid1"));
     m_visibleRows = new TUnitTableModel(*m_rows, TUnitTableModel::VisibleUnits, this);
@@ -706,8 +706,9 @@ void TFrmMain::RefreshWindow() {
     SelectUnitRow(c.SelectedUnit);
 
     SpeedButton5->setEnabled(c.DefaultUnit != SelectedUnitIndex());
-    SpeedButton8->setEnabled(c.VisibleUnitCount() > 1);
-    SpeedButton9->setEnabled(c.VisibleUnitCount() != c.UnitCount());
+    // Counted by the rebuild of the rows, not in two more passes over the units.
+    SpeedButton8->setEnabled(m_rows->visibleCount() > 1);
+    SpeedButton9->setEnabled(m_rows->visibleCount() != c.UnitCount());
     SpeedButton3->setEnabled(!c.IsTemperature());
     SpeedButton4->setEnabled(!c.IsTemperature());
 

@@ -5,72 +5,91 @@
 #include "platform/gui/Ansi.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace quantix {
 
 // ---------------------------------------------------------------------------------------------
 // TUnitRows
 
-void TUnitRows::fill(const TCategory& c, bool showDefinitions, std::vector<Extended>* values) {
-    std::vector<Row> rows;
-    std::vector<int> visible;
-    std::string text;
+void TUnitRows::fill(const TCategory& c, bool showDefinitions, bool values) {
+    // Every conversion first, so one that fails leaves the rows as they were. Each is the
+    // division ConvertTo makes, checked the same way, so the same unit fails with the same
+    // error; the quotients themselves are made again for the rows drawn.
+    Extended numerator = 0;
+    std::vector<Extended> kept;
+    std::vector<int> hidden;
     const int units = c.UnitCount();
-    rows.reserve(std::size_t(units));
-    std::size_t textSize = 0;
-    for (const auto& unit : c.UnitItems)
-        textSize += unit->Symbol.size() + unit->Name.size();
-    text.reserve(textSize);
+    const bool divide = values && !c.IsTemperature();
+    if (values && !divide) {
+        kept.resize(std::size_t(units));
+        for (int i = 0; i < units; ++i)
+            kept[std::size_t(i)] = c.ConvertTo(i);
+    }
+    if (divide) numerator = xMul(c.UnitAt(c.InputUnit).Factor, c.Value);
     for (int i = 0; i < units; ++i) {
         const TUnit& unit = *c.UnitItems[std::size_t(i)];
-        Row row;
-        row.symbolBegin = static_cast<std::uint32_t>(text.size());
-        row.symbolSize = static_cast<std::uint32_t>(unit.Symbol.size());
-        row.nameSize = static_cast<std::uint32_t>(unit.Name.size());
-        row.hidden = unit.Hidden;
-        row.value = values ? (*values)[std::size_t(i)] : 0;
-        text += unit.Symbol;
-        text += unit.Name;
-        if (!unit.Hidden) visible.push_back(i);
-        rows.push_back(row);
+        if (divide) static_cast<void>(xDiv(numerator, unit.Factor));
+        if (unit.Hidden) hidden.push_back(i);
     }
-    m_rows = std::move(rows);
-    m_visible = std::move(visible);
-    m_text = std::move(text);
+
+    const auto& items = m_catalogue.Items;
+    const auto found = std::find_if(items.begin(), items.end(),
+                                    [&](const auto& item) { return item.get() == &c; });
+    m_category = &c;
+    m_categoryIndex = std::size_t(found - items.begin());
+    m_count = units;
+    m_hidden = std::move(hidden);
+    m_numerator = numerator;
+    m_values = std::move(kept);
     m_showDefinitions = showDefinitions;
 }
 
 void TUnitRows::assignLabels(const TCategory& c, bool showDefinitions) {
-    fill(c, showDefinitions, nullptr);
+    fill(c, showDefinitions, false);
     m_hasValues = false;
 }
 
 void TUnitRows::assign(const TCategory& c, bool showDefinitions, int precision,
                        bool exponentForm) {
-    // Every conversion first, so one that fails leaves the rows as they were.
-    std::vector<Extended> values(std::size_t(c.UnitCount()));
-    for (int i = 0; i < c.UnitCount(); ++i)
-        values[std::size_t(i)] = c.ConvertTo(i);
-    fill(c, showDefinitions, &values);
+    fill(c, showDefinitions, true);
     m_hasValues = true;
     m_precision = precision;
     m_exponentForm = exponentForm;
 }
 
-std::string_view TUnitRows::symbol(const Row& row) const {
-    return std::string_view(m_text).substr(row.symbolBegin, row.symbolSize);
+const TUnit* TUnitRows::unitNow(int unit) const {
+    // Compared by address only: a category that is gone is never read.
+    const auto& items = m_catalogue.Items;
+    if (m_categoryIndex >= items.size() || items[m_categoryIndex].get() != m_category)
+        return nullptr;
+    if (unit < 0 || unit >= m_category->UnitCount()) return nullptr;
+    return m_category->UnitItems[std::size_t(unit)].get();
 }
 
-std::string_view TUnitRows::name(const Row& row) const {
-    return std::string_view(m_text).substr(row.symbolBegin + row.symbolSize, row.nameSize);
+int TUnitRows::visibleUnit(int row) const {
+    // Before the j-th hidden unit h come h - j visible ones; the row's unit lies past every
+    // hidden unit with no more visible ones before it than the row.
+    std::size_t low = 0, high = m_hidden.size();
+    while (low < high) {
+        const std::size_t middle = (low + high) / 2;
+        if (m_hidden[middle] - static_cast<int>(middle) <= row)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return row + static_cast<int>(low);
 }
 
 std::string TUnitRows::labelBytes(int unit) const {
-    const Row& row = m_rows[std::size_t(unit)];
-    std::string label(symbol(row));
+    const TUnit* u = unitNow(unit);
+    if (!u) return std::string();
+    std::string label;
+    label.reserve(u->Symbol.size() + (m_showDefinitions ? u->Name.size() + 3 : 0));
+    label += u->Symbol;
     if (m_showDefinitions) {
         label += " (";
-        label += name(row);
+        label += u->Name;
         label += ')';
     }
     return label;
@@ -81,20 +100,31 @@ QString TUnitRows::label(int unit) const {
 }
 
 bool TUnitRows::labelEquals(int unit, std::string_view label) const {
-    const Row& row = m_rows[std::size_t(unit)];
-    const std::string_view s = symbol(row);
+    const TUnit* u = unitNow(unit);
+    if (!u) return label.empty();
+    const std::string_view s = u->Symbol;
     if (!m_showDefinitions) return s == label;
-    const std::string_view n = name(row);
+    const std::string_view n = u->Name;
     return label.size() == s.size() + n.size() + 3 && label.substr(0, s.size()) == s &&
            label.substr(s.size(), 2) == " (" && label.substr(s.size() + 2, n.size()) == n &&
            label.back() == ')';
 }
 
 QString TUnitRows::valueText(int unit) const {
-    if (!m_hasValues) return QString();
+    if (!m_hasValues || unit < 0 || unit >= m_count) return QString();
+    Extended value = 0;
+    if (!m_values.empty()) {
+        value = m_values[std::size_t(unit)];
+    } else {
+        const TUnit* u = unitNow(unit);
+        // A factor changed behind the rows may no longer divide; nothing is shown for it.
+        if (!u || u->Factor == 0) return QString();
+        value = m_numerator / u->Factor;
+        if (!std::isfinite(value)) return QString();
+    }
     char text[kNumberTextCapacity];
-    return fromAnsi(std::string_view(
-        text, FormatValueTo(text, m_rows[std::size_t(unit)].value, m_precision, m_exponentForm)));
+    return fromAnsi(
+        std::string_view(text, FormatValueTo(text, value, m_precision, m_exponentForm)));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -110,9 +140,7 @@ int TUnitTableModel::rowsNow() const {
     case AllUnits:
         return m_empty || !m_rows.hasValues() ? 0 : std::max(1, m_rows.count());
     case VisibleUnits:
-        return m_empty || !m_rows.hasValues()
-                   ? 0
-                   : std::max(1, static_cast<int>(m_rows.visibleUnits().size()));
+        return m_empty || !m_rows.hasValues() ? 0 : std::max(1, m_rows.visibleCount());
     }
     return 0;
 }
@@ -138,10 +166,7 @@ void TUnitTableModel::update(bool empty) {
 
 int TUnitTableModel::unitOfRow(int row) const {
     if (row < 0 || row >= m_rowCount) return -1;
-    if (m_kind == VisibleUnits) {
-        const auto& visible = m_rows.visibleUnits();
-        return row < static_cast<int>(visible.size()) ? visible[std::size_t(row)] : -1;
-    }
+    if (m_kind == VisibleUnits) return row < m_rows.visibleCount() ? m_rows.visibleUnit(row) : -1;
     return row < m_rows.count() ? row : -1;
 }
 

@@ -6,19 +6,27 @@
 #include <QTableView>
 
 #include <string>
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
 namespace quantix {
 
+class TCategories;
 class TCategory;
+class TUnit;
 
-// The units of the category shown, as the last rebuild found them: labels, converted values
-// and the hidden flags, with the display settings of that rebuild. The grids and the unit
-// selector read only this, so a category changed behind them (while a dialog is open) shows
-// what the window last built until the next rebuild. Texts are made when a view asks.
+// The units of the category shown, as the last rebuild found them: the category, which of its
+// units are visible, and the conversion and display settings of that rebuild. The grids and
+// the unit selector read only this. Nothing is copied per unit: a row's label and value are
+// made from the unit when a view asks, so a rebuild costs one pass over the units and memory
+// for the hidden ones alone. A category changed behind the rows (while a dialog is open) shows
+// its units as they are now, and nothing for a unit or category that is gone, until the next
+// rebuild.
 class TUnitRows {
 public:
+    explicit TUnitRows(const TCategories& catalogue) : m_catalogue(catalogue) {}
+
     // Labels and hidden flags of every unit; no values (the grids stay empty).
     void assignLabels(const TCategory& category, bool showDefinitions);
     // Everything, converted from the category's Value; a failing conversion raises its error
@@ -26,36 +34,35 @@ public:
     void assign(const TCategory& category, bool showDefinitions, int precision,
                 bool exponentForm);
 
-    int count() const { return static_cast<int>(m_rows.size()); }
+    int count() const { return m_count; }
     bool hasValues() const { return m_hasValues; }
-    bool hidden(int unit) const { return m_rows[std::size_t(unit)].hidden; }
     QString label(int unit) const;
     QString valueText(int unit) const;
     // Whether unit's label is exactly `label` (model bytes).
     bool labelEquals(int unit, std::string_view label) const;
     std::string labelBytes(int unit) const;
-    // Units whose Hidden is false, in catalogue order.
-    const std::vector<int>& visibleUnits() const { return m_visible; }
+    // The units whose Hidden was false, in catalogue order: how many, and the one of a row.
+    int visibleCount() const { return m_count - static_cast<int>(m_hidden.size()); }
+    int visibleUnit(int row) const;
 
 private:
-    struct Row {
-        std::uint32_t symbolBegin;
-        std::uint32_t symbolSize;
-        std::uint32_t nameSize; // the name follows the symbol in m_text
-        bool hidden;
-        Extended value;
-    };
-    void fill(const TCategory& category, bool showDefinitions, std::vector<Extended>* values);
-    std::string_view symbol(const Row& row) const;
-    std::string_view name(const Row& row) const;
+    void fill(const TCategory& category, bool showDefinitions, bool values);
+    // The unit as it is now; null when it or its category is gone.
+    const TUnit* unitNow(int unit) const;
 
-    std::vector<Row> m_rows;
-    std::vector<int> m_visible;
-    std::string m_text; // every symbol and name, one after another
+    const TCategories& m_catalogue;
+    const TCategory* m_category = nullptr;
+    std::size_t m_categoryIndex = 0;
+    int m_count = 0;
+    std::vector<int> m_hidden; // the hidden units, ascending
     bool m_showDefinitions = true;
     bool m_hasValues = false;
     int m_precision = 6;
     bool m_exponentForm = false;
+    // A value is the input unit's factor times the entered value, divided by the unit's factor;
+    // a temperature's values, made by formulas, are kept.
+    Extended m_numerator = 0;
+    std::vector<Extended> m_values;
 };
 
 // One view of TUnitRows. A grid has the two columns label and value text and keeps at least
