@@ -85,7 +85,7 @@ int UnitFinder::FindCategory(const std::string& name) const {
 
 std::string UnitFinder::Label(const TCategory& category, int unit, bool names) {
     const TUnit& u = category.UnitAt(unit);
-    return names ? u.Symbol + " (" + u.Name + ")" : u.Symbol;
+    return names ? u.Symbol + " (" + u.Name + ")" : u.Symbol.str();
 }
 
 int UnitFinder::unitIndex(const TCategory& category, const std::string& symbol, bool exactOnly) {

@@ -813,7 +813,7 @@ void TFrmMain::SelectUnitRow(int unitIndex) {
         return;
     }
     const TUnit& unit = c->UnitAt(unitIndex);
-    const std::string label = ShowDefinitions ? quantix::unitLabel(unit) : unit.Symbol;
+    const std::string label = ShowDefinitions ? quantix::unitLabel(unit) : unit.Symbol.str();
     for (int r = 0; r < Grid2->rowCount(); ++r) {
         const int shown = m_visibleRows->unitOfRow(r);
         if (shown < 0 ? label.empty() : m_rows->labelEquals(shown, label)) {
