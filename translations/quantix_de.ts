@@ -809,5 +809,9 @@ Bitte wählen Sie links eine neue Standardeinheit.</translation>
         <source>hidden</source>
         <translation>ausgeblendet</translation>
     </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>und %1 weitere</translation>
+    </message>
 </context>
 </TS>

@@ -809,5 +809,9 @@ Veuillez en choisir une nouvelle parmi les unités de gauche.</translation>
         <source>hidden</source>
         <translation>masquée</translation>
     </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>et %1 de plus</translation>
+    </message>
 </context>
 </TS>

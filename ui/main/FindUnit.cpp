@@ -36,14 +36,21 @@ enum Column { kUnitColumn, kCategoryColumn, kHiddenColumn, kColumnCount };
 UnitMatchModel::UnitMatchModel(const TCategories& catalogue, QObject* parent)
     : QAbstractTableModel(parent), m_catalogue(catalogue) {}
 
-void UnitMatchModel::setMatches(std::vector<UnitMatch> matches) {
+void UnitMatchModel::setMatches(std::vector<UnitMatch> matches, std::size_t total) {
     beginResetModel();
     m_matches = std::move(matches);
+    m_more = total > m_matches.size() ? total - m_matches.size() : 0;
     endResetModel();
 }
 
 int UnitMatchModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(m_matches.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_matches.size()) + (m_more > 0 ? 1 : 0);
+}
+
+Qt::ItemFlags UnitMatchModel::flags(const QModelIndex& index) const {
+    if (!index.isValid() || index.row() >= static_cast<int>(m_matches.size()))
+        return Qt::NoItemFlags; // the count of the rest is no unit to choose
+    return QAbstractTableModel::flags(index);
 }
 
 int UnitMatchModel::columnCount(const QModelIndex& parent) const {
@@ -52,6 +59,13 @@ int UnitMatchModel::columnCount(const QModelIndex& parent) const {
 
 QVariant UnitMatchModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
+    if (index.row() == static_cast<int>(m_matches.size())) {
+        if (role == Qt::DisplayRole && index.column() == kUnitColumn)
+            return tr("and %1 more").arg(m_more);
+        if (role == Qt::ForegroundRole)
+            return QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
+        return {};
+    }
     const UnitMatch& m = m_matches[static_cast<std::size_t>(index.row())];
     // Texts are made only for the rows on the screen, so a long list costs nothing here.
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
@@ -146,18 +160,18 @@ void FindUnitPopup::textTyped(const QString& text) {
     QString searched = text;
     searched.replace(QChar(0x03BC), QChar(0x00B5));
     const std::optional<std::string> typed = toAnsi(searched);
-    std::vector<UnitMatch> matches;
+    // Made once per catalogue; a longer text then looks only at the last matches.
+    if (!m_index || !m_index->madeFrom(m_catalogue)) m_index.emplace(m_catalogue);
+    std::size_t total = 0;
     if (typed) {
-        // A longer text matches fewer units: only the last result needs looking at.
-        if (m_typed && typed->size() > m_typed->size() && typed->starts_with(*m_typed))
-            matches = narrowUnits(m_catalogue, m_model->matches(), *typed);
-        else
-            matches = findUnits(m_catalogue, *typed);
+        m_index->search(*typed);
+        total = m_index->count();
+        m_model->setMatches(m_index->best(kShownMatches), total);
+    } else {
+        m_model->setMatches({});
     }
-    m_typed = typed;
-    m_model->setMatches(std::move(matches));
 
-    const int count = m_model->rowCount();
+    const int count = static_cast<int>(total);
     if (count > 0) m_list->setCurrentIndex(m_model->index(0, 0));
     if (!typed)
         m_count->setText(tr("No unit can hold that text."));
@@ -197,7 +211,7 @@ bool FindUnitPopup::filterKey(QKeyEvent* event) {
 }
 
 void FindUnitPopup::choose(const QModelIndex& index) {
-    if (!index.isValid()) return;
+    if (!index.isValid() || index.row() >= static_cast<int>(m_model->matches().size())) return;
     const UnitMatch m = m_model->matches()[static_cast<std::size_t>(index.row())];
     closeAndReturn();
     emit chosen(m.category, m.unit);
@@ -216,7 +230,6 @@ void FindUnitPopup::hideEvent(QHideEvent* event) {
     QFrame::hideEvent(event);
     // The matches name units by index; the catalogue may change before the next opening.
     m_model->setMatches({});
-    m_typed.reset();
 }
 
 void FindUnitPopup::fitColumns() {

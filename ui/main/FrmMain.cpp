@@ -13,6 +13,7 @@
 #include "ui/dialogs/DialogSupport.h"
 #include "ui/main/AboutBox.h"
 #include "ui/main/Application.h"
+#include "ui/main/FindUnit.h"
 #include "ui/main/RateCommand.h"
 #include "ui/widgets/DataEdit.h"
 #include "ui/widgets/PlainLabel.h"
@@ -631,6 +632,8 @@ void TFrmMain::fillPackageSelector() {
 
 void TFrmMain::RefreshWindow() {
     if (OnRefresh) OnRefresh();
+    // Every change of the catalogue ends here.
+    if (FindPopup) FindPopup->catalogueChanged();
 
     // Forget faults of categories that are gone, so a new one at the same address is reported.
     for (auto it = m_reportedCategories.begin(); it != m_reportedCategories.end();) {
