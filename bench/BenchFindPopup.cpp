@@ -163,7 +163,9 @@ void popupTypesOneCharacter(benchmark::State& state, Fixtures& f) {
     times.report(state);
     state.SetLabel(('"' + before + "\" + \"" + typed + '"').toStdString());
     state.counters["units"] = bench::unitCount(s.library->Categories);
-    state.counters["matches"] = s.popup().model().rowCount();
+    // The rows shown hold the first 200 of them.
+    state.counters["matches"] =
+        static_cast<double>(s.popup().model().matches().size() + s.popup().model().more());
     state.counters["floor_matches"] = static_cast<double>(bare.matches.matches().size());
 }
 

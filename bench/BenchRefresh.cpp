@@ -18,8 +18,11 @@
 #include "ui/main/FrmMain.h"
 #include "ui/main/UnitTable.h"
 
+#include <QAbstractItemView>
 #include <QAbstractTableModel>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -183,6 +186,48 @@ void refreshAndPaint(benchmark::State& state, Fixtures& f, int large) {
     reportShown(state, s, shown);
 }
 
+// A drop-down list under the field, as the window's unit selector opens.
+class DropDownList : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        return hint == SH_ComboBox_Popup ? 0
+                                         : QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+// The unit selector opened and closed on a category of 100,000 units, beside a selector of the
+// same look over as many units as it shows at once (maxVisibleItems): opening should cost what
+// the rows in sight cost, whatever the category's size.
+void unitSelectorOpens(benchmark::State& state, Fixtures& f) {
+    bench::BenchWindow& s = setupOf(f, 100000);
+    QComboBox* selector = s.window->EntryUnit;
+    const TCategory& c = s.library->Categories.CategoryAt(0);
+    DropDownList style; // outlives the selector that uses it
+    QComboBox bare;
+    bare.setStyle(&style);
+    bare.setFont(selector->font());
+    for (int i = 0; i < selector->maxVisibleItems(); ++i)
+        bare.addItem(labelText(*s.window, c.UnitAt(i)));
+    bare.setGeometry(selector->geometry());
+    bare.show();
+    bench::waitUntilExposed(bare);
+    bench::timeBesideFloor(
+        state,
+        [&] {
+            selector->showPopup();
+            benchmark::DoNotOptimize(selector->view()->viewport()->grab());
+            selector->hidePopup();
+        },
+        [&] {
+            bare.showPopup();
+            benchmark::DoNotOptimize(bare.view()->viewport()->grab());
+            bare.hidePopup();
+        })
+        .report(state);
+    state.counters["units"] = selector->count();
+}
+
 // The cells of every unit as the window's model makes them (conversion, number text, QString),
 // beside a plain double conversion written by std::to_chars with 6 digits; per cell.
 void tableCells(benchmark::State& state, Fixtures& f) {
@@ -236,6 +281,11 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMicrosecond)
             ->UseManualTime();
     }
+    benchmark::RegisterBenchmark(
+        "BM_UnitSelectorOpens/100000",
+        [&fixtures](benchmark::State& state) { unitSelectorOpens(state, fixtures); })
+        ->Unit(benchmark::kMicrosecond)
+        ->UseManualTime();
     benchmark::RegisterBenchmark(
         "BM_TableCells/167", [&fixtures](benchmark::State& state) { tableCells(state, fixtures); })
         ->Unit(benchmark::kMicrosecond)

@@ -25,6 +25,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QProxyStyle>
 #include <QScrollBar>
@@ -84,6 +85,18 @@ public:
         default:
             return QProxyStyle::pixelMetric(metric, option, widget);
         }
+    }
+};
+
+// The unit selector drops down a list of a few rows under the field, as on Windows, and not a
+// menu over it that is as tall and as wide as all its entries: for that the style measures
+// every unit's label at each opening, a pause of a third of a second at 100,000 units.
+class DropDownListStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_ComboBox_Popup) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, data);
     }
 };
 
@@ -264,6 +277,12 @@ void TFrmMain::createControls() {
     EntryUnit = new QComboBox(Client);
     EntryUnit->setObjectName(QStringLiteral("EntryUnit"));
     EntryUnit->setEditable(false);
+    auto* listStyle = new DropDownListStyle;
+    listStyle->setParent(EntryUnit);
+    EntryUnit->setStyle(listStyle);
+    // Every row is one line of text: the list need not measure each unit's label to lay out
+    // a category of 100,000 units.
+    if (auto* list = qobject_cast<QListView*>(EntryUnit->view())) list->setUniformItemSizes(true);
     connectGuarded(EntryUnit, &QComboBox::activated, this, &TFrmMain::EntryUnitChange);
 
     EntryPrecision = new TDataEdit(Client);
