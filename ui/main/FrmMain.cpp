@@ -819,7 +819,9 @@ int TFrmMain::SelectedUnitIndex() const {
     if (row < 0) return -1;
     // The first unit with the label of the highlighted row (the blank row has none).
     const int shown = m_visibleRows->unitOfRow(row);
-    const std::string label = shown < 0 ? std::string() : m_rows->labelBytes(shown);
+    // Grid1 has a row for each unit, in order.
+    if (shown >= 0) return m_rows->firstWithLabelOf(shown, false);
+    const std::string label;
     for (int i = 0; i < Grid1->rowCount(); ++i) {
         const int unit = Grid1->unitOfRow(i);
         if (unit < 0 ? label.empty() : m_rows->labelEquals(unit, label)) return i;
@@ -835,6 +837,14 @@ void TFrmMain::SelectUnitRow(int unitIndex) {
         return;
     }
     const TUnit& unit = c->UnitAt(unitIndex);
+    if (unitIndex < m_rows->count() && m_rows->hasValues()) {
+        // The rows were built from this category: its first visible unit of that label.
+        const int first = m_rows->firstWithLabelOf(unitIndex, true);
+        if (first >= 0) {
+            Grid2->setCurrentCell(m_rows->visibleRowOf(first), 0);
+            return;
+        }
+    }
     const std::string label = ShowDefinitions ? quantix::unitLabel(unit) : unit.Symbol.str();
     for (int r = 0; r < Grid2->rowCount(); ++r) {
         const int shown = m_visibleRows->unitOfRow(r);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace quantix {
 
@@ -26,10 +27,18 @@ void TUnitRows::fill(const TCategory& c, bool showDefinitions, bool values) {
         for (int i = 0; i < units; ++i)
             kept[std::size_t(i)] = c.ConvertTo(i);
     }
-    if (divide) numerator = xMul(c.UnitAt(c.InputUnit).Factor, c.Value);
+    // A finite factor no smaller than this divides the numerator to a finite quotient; only
+    // the others need the division itself, with its checks.
+    Extended safe = std::numeric_limits<Extended>::infinity();
+    if (divide) {
+        numerator = xMul(c.UnitAt(c.InputUnit).Factor, c.Value);
+        safe = std::fabs(numerator) / std::numeric_limits<Extended>::max() * 2;
+    }
     for (int i = 0; i < units; ++i) {
         const TUnit& unit = *c.UnitItems[std::size_t(i)];
-        if (divide) static_cast<void>(xDiv(numerator, unit.Factor));
+        if (divide && !(std::isfinite(unit.Factor) && std::fabs(unit.Factor) >= safe &&
+                        unit.Factor != 0))
+            static_cast<void>(xDiv(numerator, unit.Factor));
         if (unit.Hidden) hidden.push_back(i);
     }
 
@@ -79,6 +88,34 @@ int TUnitRows::visibleUnit(int row) const {
             high = middle;
     }
     return row + static_cast<int>(low);
+}
+
+int TUnitRows::visibleRowOf(int unit) const {
+    return unit - static_cast<int>(std::lower_bound(m_hidden.begin(), m_hidden.end(), unit) -
+                                   m_hidden.begin());
+}
+
+int TUnitRows::firstWithLabelOf(int unit, bool visibleOnly) const {
+    const TUnit* target = unitNow(unit);
+    if (!target) return -1;
+    const auto length = [this](const TUnit& u) {
+        return u.Symbol.size() + (m_showDefinitions ? u.Name.size() + 3 : 0);
+    };
+    const std::size_t size = length(*target);
+    const std::string label = labelBytes(unit);
+    const auto& units = m_category->UnitItems;
+    const std::string_view symbol = target->Symbol;
+    for (int i = 0; i < unit; ++i) {
+        const TUnit& u = *units[std::size_t(i)];
+        if (length(u) != size) continue;
+        // With a symbol of the same size the label is the same only if the symbol is: its
+        // last byte mostly tells.
+        if (u.Symbol.size() == symbol.size() && !symbol.empty() && u.Symbol.back() != symbol.back())
+            continue;
+        if (visibleOnly && std::binary_search(m_hidden.begin(), m_hidden.end(), i)) continue;
+        if (labelEquals(i, label)) return i;
+    }
+    return unit;
 }
 
 std::string TUnitRows::labelBytes(int unit) const {

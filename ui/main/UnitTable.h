@@ -41,6 +41,11 @@ public:
     // Whether unit's label is exactly `label` (model bytes).
     bool labelEquals(int unit, std::string_view label) const;
     std::string labelBytes(int unit) const;
+    // The first unit, of the visible ones when asked, whose label is that of `unit`; -1 when
+    // `unit` is gone. Units of another label length are passed over on their sizes alone.
+    int firstWithLabelOf(int unit, bool visibleOnly) const;
+    // The row of a visible unit among the visible ones.
+    int visibleRowOf(int unit) const;
     // The units whose Hidden was false, in catalogue order: how many, and the one of a row.
     int visibleCount() const { return m_count - static_cast<int>(m_hidden.size()); }
     int visibleUnit(int row) const;
