@@ -52,6 +52,16 @@ public:
     ShortString& operator=(const char* text) { return *this = std::string_view(text); }
 
     void assign(std::string_view text) {
+        if (text.size() <= kInPlace) {
+            // Through a copy: text may lie in this string's own bytes or block.
+            char copy[kInPlace];
+            std::memcpy(copy, text.data(), text.size());
+            release();
+            std::memcpy(m_bytes, copy, text.size());
+            m_bytes[text.size()] = 0;
+            m_bytes[kInPlace] = static_cast<char>(kInPlace - text.size());
+            return;
+        }
         if (!inPlace() && text.size() == size()) {
             std::memmove(heapData(), text.data(), text.size()); // the block fits exactly
             return;
