@@ -100,6 +100,28 @@ public:
     }
 };
 
+// The unit selector. Its list is set up at the first opening, since the list's window is made
+// only when asked for (a million instructions at start-up): the drop-down style, and rows of
+// one line each, so that the list need not measure every unit's label to lay itself out.
+class UnitSelector : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override {
+        if (!m_listReady) {
+            m_listReady = true;
+            auto* style = new DropDownListStyle;
+            style->setParent(this);
+            setStyle(style);
+            if (auto* list = qobject_cast<QListView*>(view())) list->setUniformItemSizes(true);
+        }
+        QComboBox::showPopup();
+    }
+
+private:
+    bool m_listReady = false;
+};
+
 void setUpGrid(QTableView* grid) {
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
@@ -274,15 +296,9 @@ void TFrmMain::createControls() {
     EntryValue->OnExit = [this] { EntryValueExit(); };
     EntryValue->OnKeyPress = [this](QChar& key) { EntryValueKeyPress(key); };
 
-    EntryUnit = new QComboBox(Client);
+    EntryUnit = new UnitSelector(Client);
     EntryUnit->setObjectName(QStringLiteral("EntryUnit"));
     EntryUnit->setEditable(false);
-    auto* listStyle = new DropDownListStyle;
-    listStyle->setParent(EntryUnit);
-    EntryUnit->setStyle(listStyle);
-    // Every row is one line of text: the list need not measure each unit's label to lay out
-    // a category of 100,000 units.
-    if (auto* list = qobject_cast<QListView*>(EntryUnit->view())) list->setUniformItemSizes(true);
     connectGuarded(EntryUnit, &QComboBox::activated, this, &TFrmMain::EntryUnitChange);
 
     EntryPrecision = new TDataEdit(Client);
