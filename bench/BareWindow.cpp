@@ -1,8 +1,8 @@
 // The floor of the start-up measurement (startup.py): a bare Qt Widgets window of the main
 // window's size with a list (36 items, or the number given second), a two-column table of the
-// number of rows given first and a status bar. The table is a view over a model that makes a cell's text only when the view
-// asks for it, as Quantix's own table does, so only the rows in sight cost a text. Like Quantix
-// it knows nothing of the measurement: it ends when its window is closed.
+// number of rows given first and a status bar. The table is a view over a model that makes a cell's
+// text only when the view asks for it, as Quantix's own table does, so only the rows in sight cost
+// a text. Like Quantix it knows nothing of the measurement: it ends when its window is closed.
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>

@@ -1,7 +1,7 @@
 // The rebuild of the main window (RefreshWindow) on the largest built-in category (Currency,
-// 167 units) and on a first category of 10,000 and of 100,000 units, each beside its floor: one pass of the
-// conversions and texts (label and value, with the program's own conversion and number text)
-// of the rows the table shows. With the drawing the rebuild causes, the floor is a bare table
+// 167 units) and on a first category of 10,000 and of 100,000 units, each beside its floor: one
+// pass of the conversions and texts (label and value, with the program's own conversion and number
+// text) of the rows the table shows. With the drawing the rebuild causes, the floor is a bare table
 // view of the same size over a model that makes those texts when asked, drawn.
 // Every figure is timed in turn with its floor (bench/Floor.h): Time is the figure's, CPU
 // covers both.
@@ -191,8 +191,7 @@ class DropDownList : public QProxyStyle {
 public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* data) const override {
-        return hint == SH_ComboBox_Popup ? 0
-                                         : QProxyStyle::styleHint(hint, option, widget, data);
+        return hint == SH_ComboBox_Popup ? 0 : QProxyStyle::styleHint(hint, option, widget, data);
     }
 };
 

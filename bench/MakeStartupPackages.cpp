@@ -25,8 +25,7 @@ void writePackage(const std::string& dir, int bigUnits, int spares = 0, int cate
         TCategory& many = package.CategoryAt(0);
         // The symbols are distinct by their numbers: no look for each among the others.
         for (int u = 0; u < bigUnits; ++u)
-            many.AppendUnit("u" + std::to_string(u), "unit " + std::to_string(u),
-                            1.0L + u / 7.0L);
+            many.AppendUnit("u" + std::to_string(u), "unit " + std::to_string(u), 1.0L + u / 7.0L);
     }
     const std::vector<std::string> names = BuiltinCategoryNames();
     std::deque<std::string> list(names.begin(), names.end());

@@ -138,12 +138,8 @@ public:
     friend std::string operator+(const ShortString& a, const ShortString& b) {
         return join(a.view(), b.view());
     }
-    friend std::string operator+(const ShortString& a, const char* b) {
-        return join(a.view(), b);
-    }
-    friend std::string operator+(const char* a, const ShortString& b) {
-        return join(a, b.view());
-    }
+    friend std::string operator+(const ShortString& a, const char* b) { return join(a.view(), b); }
+    friend std::string operator+(const char* a, const ShortString& b) { return join(a, b.view()); }
     friend std::string operator+(const ShortString& a, const std::string& b) {
         return join(a.view(), b);
     }

@@ -9,8 +9,12 @@ namespace quantix {
 namespace {
 
 // Either side of the 15 bytes held in place, and a text longer than a package's short form.
-const std::string kTexts[] = {"", "m", std::string(14, 'a'), std::string(15, 'b'),
-                              std::string(16, 'c'), "pounds/inch\xB2, lbf/in\xB2",
+const std::string kTexts[] = {"",
+                              "m",
+                              std::string(14, 'a'),
+                              std::string(15, 'b'),
+                              std::string(16, 'c'),
+                              "pounds/inch\xB2, lbf/in\xB2",
                               std::string(300, 'd')};
 
 TEST(ShortStringTest, HoldsCopiesAndMovesTextsOfEveryLength) {

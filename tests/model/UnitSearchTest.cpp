@@ -125,9 +125,9 @@ TEST_F(UnitSearchTest, IndexGivesTheBestOfAFreshSearch) {
     UnitIndex typing(catalogue);
     EXPECT_EQ(typing.count(), 11u); // every unit before a search
     const std::vector<std::string> texts = {
-        "",  "m",   "me",  "met", "meters", "m", "mW",  "MW", "mw", "w",    "",   "p",
-        "ps", "psi", "PSI", "²", "a",  "ån", "ang", "x",  "xy", "mil",  "nmi", "i",
-        "s",  "pt",  "m³", "M3", "ter", "e",  "",    "eters"};
+        "",    "m",  "me",  "met", "meters", "m",  "mW",  "MW",  "mw", "w",    "",
+        "p",   "ps", "psi", "PSI", "²",      "a",  "ån",  "ang", "x",  "xy",   "mil",
+        "nmi", "i",  "s",   "pt",  "m³",     "M3", "ter", "e",   "",   "eters"};
     for (const std::size_t limit : {std::size_t(1), std::size_t(3), std::size_t(100)}) {
         for (const std::string& typed : texts) {
             SCOPED_TRACE(testing::Message() << '"' << typed << "\" limit " << limit);

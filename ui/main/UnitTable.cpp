@@ -36,8 +36,8 @@ void TUnitRows::fill(const TCategory& c, bool showDefinitions, bool values) {
     }
     for (int i = 0; i < units; ++i) {
         const TUnit& unit = *c.UnitItems[std::size_t(i)];
-        if (divide && !(std::isfinite(unit.Factor) && std::fabs(unit.Factor) >= safe &&
-                        unit.Factor != 0))
+        if (divide &&
+            !(std::isfinite(unit.Factor) && std::fabs(unit.Factor) >= safe && unit.Factor != 0))
             static_cast<void>(xDiv(numerator, unit.Factor));
         if (unit.Hidden) hidden.push_back(i);
     }

@@ -5,8 +5,8 @@
 #include <QAbstractTableModel>
 #include <QTableView>
 
-#include <string>
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
