@@ -53,13 +53,11 @@ public:
 
     void assign(std::string_view text) {
         if (text.size() <= kInPlace) {
-            // Through a copy: text may lie in this string's own bytes or block.
-            char copy[kInPlace];
-            std::memcpy(copy, text.data(), text.size());
+            // Read whole before anything is written: text may lie in this string's own bytes
+            // or block.
+            const Small small(text);
             release();
-            std::memcpy(m_bytes, copy, text.size());
-            m_bytes[text.size()] = 0;
-            m_bytes[kInPlace] = static_cast<char>(kInPlace - text.size());
+            small.storeIn(m_bytes);
             return;
         }
         if (!inPlace() && text.size() == size()) {
@@ -180,11 +178,54 @@ private:
         m_bytes[0] = 0;
         m_bytes[kInPlace] = static_cast<char>(kInPlace);
     }
+    // Up to 15 bytes, read in two fixed-size pieces that may overlap: a unit's texts are
+    // mostly this short, and package loading sets two of them per unit.
+    class Small {
+    public:
+        explicit Small(std::string_view text) noexcept : m_size(text.size()) {
+            const char* p = text.data();
+            if (m_size >= 8) {
+                std::memcpy(&m_head, p, 8);
+                std::memcpy(&m_tail, p + m_size - 8, 8);
+            } else if (m_size >= 4) {
+                std::uint32_t head, tail;
+                std::memcpy(&head, p, 4);
+                std::memcpy(&tail, p + m_size - 4, 4);
+                m_head = head;
+                m_tail = tail;
+            } else if (m_size > 0) {
+                m_head = static_cast<unsigned char>(p[0]) |
+                         std::uint64_t(static_cast<unsigned char>(p[m_size / 2])) << 8 |
+                         std::uint64_t(static_cast<unsigned char>(p[m_size - 1])) << 16;
+            }
+        }
+        void storeIn(char* bytes) const noexcept {
+            if (m_size >= 8) {
+                std::memcpy(bytes, &m_head, 8);
+                std::memcpy(bytes + m_size - 8, &m_tail, 8);
+            } else if (m_size >= 4) {
+                const auto head = static_cast<std::uint32_t>(m_head);
+                const auto tail = static_cast<std::uint32_t>(m_tail);
+                std::memcpy(bytes, &head, 4);
+                std::memcpy(bytes + m_size - 4, &tail, 4);
+            } else if (m_size > 0) {
+                bytes[0] = static_cast<char>(m_head);
+                bytes[m_size / 2] = static_cast<char>(m_head >> 8);
+                bytes[m_size - 1] = static_cast<char>(m_head >> 16);
+            }
+            bytes[m_size] = 0;
+            bytes[kInPlace] = static_cast<char>(kInPlace - m_size);
+        }
+
+    private:
+        std::size_t m_size;
+        std::uint64_t m_head = 0;
+        std::uint64_t m_tail = 0;
+    };
+
     void init(std::string_view text) {
         if (text.size() <= kInPlace) {
-            std::memcpy(m_bytes, text.data(), text.size());
-            m_bytes[text.size()] = 0;
-            m_bytes[kInPlace] = static_cast<char>(kInPlace - text.size());
+            Small(text).storeIn(m_bytes);
             return;
         }
         if (text.size() > UINT32_MAX) throw std::length_error("ShortString");

@@ -8,9 +8,15 @@
 namespace quantix {
 namespace {
 
-// Either side of the 15 bytes held in place, and a text longer than a package's short form.
+// Each size of the pieces a short text is copied in, either side of the 15 bytes held in
+// place, and a text longer than a package's short form.
 const std::string kTexts[] = {"",
                               "m",
+                              "km",
+                              "m/s",
+                              "knot",
+                              "lbf/in\xB2",
+                              "furlongs",
                               std::string(14, 'a'),
                               std::string(15, 'b'),
                               std::string(16, 'c'),
