@@ -51,7 +51,7 @@ public:
     bool sameCase(const TUnit& unit) const { return unit.Symbol == m_raw; }
 
 private:
-    static void fold(const std::string& text, std::string& out) {
+    static void fold(std::string_view text, std::string& out) {
         out.resize(text.size());
         std::transform(text.begin(), text.end(), out.begin(), AnsiFoldChar);
     }
