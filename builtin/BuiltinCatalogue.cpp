@@ -546,6 +546,14 @@ const UnitRow kComputerBits[] = {
     {"TB", "terabytes", 8796093022208.0L},
 };
 
+// A change of temperature, not a reading: converted by factors alone, unlike Temperature.
+const UnitRow kTemperatureDifference[] = {
+    {"dC\xB0", "Celsius degrees, difference", 1.0L},
+    {"dF\xB0", "Fahrenheit degrees, difference", 5.0L / 9},
+    {"dK", "kelvins, difference", 1.0L},
+    {"dR\xB0", "Rankine degrees, difference", 5.0L / 9},
+};
+
 const CategoryEntry kCatalogue[] = {
     {"Length", kLength, 6, false},
     {"Area", kArea, 2, false},
@@ -583,6 +591,7 @@ const CategoryEntry kCatalogue[] = {
     {"Flexural Rigidity (Bending Sitffness)", kFlexuralRigidity, 2, false},
     {"Currency", {}, 0, true},
     {"Computer Bits", kComputerBits, 5, false},
+    {"Temperature Difference", kTemperatureDifference, 0, false},
 };
 
 // clang-format on

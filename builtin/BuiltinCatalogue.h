@@ -8,7 +8,7 @@ namespace quantix {
 
 class TCategories;
 
-// The 36 built-in category names in catalogue order.
+// The 37 built-in category names in catalogue order.
 std::vector<std::string> BuiltinCategoryNames();
 
 // Appends a freshly built category to `categories` for each name at the front of

@@ -83,6 +83,15 @@ CliOptions ParseArguments(const std::vector<std::string>& args) {
         } else if (name == "--names") {
             noValue();
             options.names = true;
+        } else if (name == "--define") {
+            options.define = takeValue();
+            options.hasDefine = true;
+        } else if (name == "--search") {
+            options.search = takeValue();
+            options.hasSearch = true;
+        } else if (name == "-v" || name == "--verbose") {
+            noValue();
+            options.verbose = true;
         } else if (name == "--list") {
             noValue();
             options.list = true;
@@ -111,6 +120,9 @@ CliOptions ParseArguments(const std::vector<std::string>& args) {
 std::string UsageText() {
     return "Usage: quantix-cli [OPTION]... EXPR FROM TO\n"
            "  or:  quantix-cli [OPTION]... EXPR FROM\n"
+           "  or:  quantix-cli [OPTION]... QUANTITY [TO]    (as '60 km/h' m/s, '5 ft 10 in')\n"
+           "  or:  quantix-cli [OPTION]... QUANTITY 'U1;U2' (as 1.8 m 'ft;in': 5 ft 10.8661 in)\n"
+           "  or:  quantix-cli [OPTION]... --define UNIT | --search WORD\n"
            "  or:  quantix-cli [OPTION]... [-]          (lines \"EXPR FROM TO\" on standard "
            "input)\n"
            "  or:  quantix-cli [OPTION]... --list [CATEGORY]\n"
@@ -122,11 +134,18 @@ std::string UsageText() {
            "  -e, --exponent         exponent form, as 3.04800e-1\n"
            "      --names            label units with their names, as m (meters)\n"
            "      --list [CATEGORY]  list the categories, or the units of CATEGORY\n"
+           "      --define UNIT      category, dimension and value of UNIT in SI units\n"
+           "      --search WORD      units of every category whose symbol or name holds WORD\n"
+           "  -v, --verbose          say on standard error which catalogue and category were\n"
+           "                         chosen\n"
            "  -d, --dir DIR          read the packages in DIR\n"
            "      --package CAPTION  use package CAPTION instead of the one in use\n"
            "  -h, --help             show this help and end\n"
            "  -V, --version          show the version and end\n"
            "\n"
+           "A unit may also be written as people do (km/h, degC, m^2, kg*m/s^2, W/(m^2*K));\n"
+           "a temperature in a product or quotient is a difference. With no package in the\n"
+           "folder the built-in catalogue is read.\n"
            "Units are found by symbol, exactly or else ignoring case. EXPR may be any entry of\n"
            "the window's value field (3*12, sqrt2, !5); put -- before an EXPR that starts with a\n"
            "letter after '-'. Exit status: 0 on success, 1 when a conversion failed, 2 on a\n"

@@ -22,6 +22,11 @@ struct CliOptions {
     bool exponent = false;
     bool names = false;
     bool list = false;
+    bool verbose = false;
+    std::string define; // --define UNIT
+    std::string search; // --search WORD
+    bool hasDefine = false;
+    bool hasSearch = false;
     bool help = false;
     bool version = false;
     // --complete WHAT, for the shells' completion scripts (not in --help): "options",

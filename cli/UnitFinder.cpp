@@ -102,6 +102,12 @@ int UnitFinder::unitIndex(const TCategory& category, const std::string& symbol, 
     return folded;
 }
 
+bool UnitFinder::existsExactly(const std::string& symbol) const {
+    for (int c : searched())
+        if (unitIndex(m_categories.CategoryAt(c), symbol, true) >= 0) return true;
+    return false;
+}
+
 std::vector<int> UnitFinder::searched() const {
     if (m_only >= 0) return {m_only};
     std::vector<int> all;
@@ -137,8 +143,8 @@ void UnitFinder::failAmbiguousCase(int c, const std::string& symbol) const {
     for (int i = 0; i < category.UnitCount(); ++i)
         if (AnsiSameText(category.UnitAt(i).Symbol, symbol))
             matches.push_back(category.UnitAt(i).Symbol);
-    throw LookupError("unit " + named(symbol) + " is ambiguous in " + category.Name + ": " +
-                      joined(matches) + "; write it exactly");
+    throw AmbiguityError("unit " + named(symbol) + " is ambiguous in " + category.Name + ": " +
+                         joined(matches) + "; write it exactly");
 }
 
 UnitFinder::Pair UnitFinder::FindPair(std::string_view from, std::string_view to) {
@@ -154,13 +160,15 @@ UnitFinder::Pair UnitFinder::FindPair(std::string_view from, std::string_view to
 UnitFinder::Pair UnitFinder::findPairUncached(const std::string& from,
                                               const std::string& to) const {
     // Categories where both symbols match exactly win over those where case had to be
-    // ignored.
+    // ignored; a symbol some unit has exactly is never taken for another letter case.
+    const bool fromExact = existsExactly(from);
+    const bool toExact = existsExactly(to);
     for (const bool exactOnly : {true, false}) {
         std::vector<Pair> found;
         for (int c : searched()) {
             const TCategory& category = m_categories.CategoryAt(c);
-            const int i = unitIndex(category, from, exactOnly);
-            const int j = unitIndex(category, to, exactOnly);
+            const int i = unitIndex(category, from, exactOnly || fromExact);
+            const int j = unitIndex(category, to, exactOnly || toExact);
             if (i == -2 && j != -1) failAmbiguousCase(c, from);
             if (j == -2 && i != -1) failAmbiguousCase(c, to);
             if (i >= 0 && j >= 0) found.push_back({c, i, j});
@@ -171,8 +179,8 @@ UnitFinder::Pair UnitFinder::findPairUncached(const std::string& from,
             std::vector<std::string> names;
             for (const Pair& p : found)
                 names.push_back(m_categories.CategoryAt(p.category).Name);
-            throw LookupError(named(from) + " and " + named(to) + " are both in " + joined(names) +
-                              "; choose one with -c");
+            throw AmbiguityError(named(from) + " and " + named(to) + " are both in " +
+                                 joined(names) + "; choose one with -c");
         }
     }
 
@@ -204,7 +212,8 @@ UnitFinder::Pair UnitFinder::FindUnit(const std::string& symbol) {
             std::vector<std::string> names;
             for (const Pair& p : found)
                 names.push_back(m_categories.CategoryAt(p.category).Name);
-            throw LookupError(named(symbol) + " is in " + joined(names) + "; choose one with -c");
+            throw AmbiguityError(named(symbol) + " is in " + joined(names) +
+                                 "; choose one with -c");
         }
     }
     failUnknown(symbol);

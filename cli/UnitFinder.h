@@ -17,9 +17,14 @@ class TCategory;
 class LookupError : public Exception {
     using Exception::Exception;
 };
+// Units found in several categories, or told apart by letter case only: the user must choose.
+class AmbiguityError : public LookupError {
+    using LookupError::LookupError;
+};
 
 // Finds categories by name and units by symbol in a package: the exact text first, then
-// ignoring case when that names one only. Texts are Windows-1252 bytes.
+// ignoring case when that names one only and no unit has the text exactly ("C" is the
+// coulomb, never centi). Texts are Windows-1252 bytes.
 class UnitFinder {
 public:
     struct Pair {
@@ -50,6 +55,7 @@ private:
     // ignoring case. With `exactOnly`, case-insensitive matches do not count.
     static int unitIndex(const TCategory& category, const std::string& symbol, bool exactOnly);
     std::vector<int> searched() const;
+    bool existsExactly(const std::string& symbol) const;
     [[noreturn]] void failUnknown(const std::string& symbol) const;
     [[noreturn]] void failAmbiguousCase(int category, const std::string& symbol) const;
 

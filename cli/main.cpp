@@ -2,12 +2,15 @@
 // and number texts. It only reads: no package or rate file is written and no lock is taken,
 // so it runs beside the window program.
 
+#include "builtin/BuiltinCatalogue.h"
+#include "builtin/Quantity.h"
 #include "cli/Options.h"
 #include "cli/UnitFinder.h"
 #include "entry/Misc.h"
 #include "entry/NumberText.h"
 #include "model/Category.h"
 #include "model/PackageLibrary.h"
+#include "model/UnitSearch.h"
 #include "platform/CodePage.h"
 #include "platform/Console.h"
 #include "platform/FileSystem.h"
@@ -20,8 +23,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -65,7 +70,9 @@ void report(const std::string& message) {
 // Lookup messages quote the model's Windows-1252 texts; the others hold only what the user
 // typed, file paths (UTF-8 inside the program) and the program's own texts.
 std::string messageOf(const std::exception& e) {
-    return dynamic_cast<const LookupError*>(&e) ? AnsiToUtf8(e.what()) : std::string(e.what());
+    return dynamic_cast<const LookupError*>(&e) || dynamic_cast<const QuantityError*>(&e)
+               ? AnsiToUtf8(e.what())
+               : std::string(e.what());
 }
 
 // Terminal text as model text; bytes that are no UTF-8 are taken as they are, so a
@@ -136,17 +143,13 @@ std::string convert(TCategories& categories, UnitFinder& finder, const Settings&
 }
 
 // The status line and one "label<TAB>value" line for each visible unit, as the table shows
-// them.
-void convertAll(TCategories& categories, UnitFinder& finder, const Settings& s,
-                const std::string& expr, const std::string& from, Output& out) {
-    const UnitFinder::Pair pair = finder.FindUnit(from);
-    TCategory& c = categories.CategoryAt(pair.category);
-    const Extended value = EvaluateExpression(expr);
-    c.InputUnit = pair.from;
+// them: `value` in unit `from` of category `c`, the line about unit `selected`.
+void table(TCategory& c, const Settings& s, int from, int selected, Extended value, Output& out) {
+    c.InputUnit = from;
     // A highlighted unit the package no longer has: the line speaks of the entry unit.
-    const int selected = pair.to >= 0 && pair.to < c.UnitCount() ? pair.to : pair.from;
+    if (selected < 0 || selected >= c.UnitCount()) selected = from;
     c.Value = 1.0L;
-    const std::string status = c.Name + ", 1 " + c.UnitAt(pair.from).Symbol + " = " +
+    const std::string status = c.Name + ", 1 " + c.UnitAt(from).Symbol + " = " +
                                valueText(s, c.ConvertTo(selected)) + " " +
                                c.UnitAt(selected).Symbol;
     c.Value = value;
@@ -158,6 +161,99 @@ void convertAll(TCategories& categories, UnitFinder& finder, const Settings& s,
     out.line(status);
     for (const std::string& row : rows)
         out.line(row);
+}
+
+void convertAll(TCategories& categories, UnitFinder& finder, const Settings& s,
+                const std::string& expr, const std::string& from, Output& out) {
+    const UnitFinder::Pair pair = finder.FindUnit(from);
+    TCategory& c = categories.CategoryAt(pair.category);
+    const Extended value = EvaluateExpression(expr);
+    table(c, s, pair.from, pair.to, value, out);
+}
+
+// Quantities as people write them, read only when the plain forms do not name the units.
+class Quantities {
+public:
+    Quantities(TCategories& categories, const std::string& only, bool verbose)
+        : m_categories(categories), m_only(only), m_verbose(verbose) {}
+
+    const QuantityReader& reader() {
+        if (!m_reader) {
+            int only = -1;
+            if (!m_only.empty()) only = UnitFinder(m_categories, m_only).FindCategory(m_only);
+            m_reader = std::make_unique<QuantityReader>(m_categories, only);
+        }
+        return *m_reader;
+    }
+
+    void say(const std::string& note) const {
+        if (m_verbose && !note.empty()) report(AnsiToUtf8(note));
+    }
+
+    // The whole table of the quantity's category.
+    void all(const Settings& s, const std::string& text, Output& out) {
+        const Quantity q = reader().Read(text);
+        say(q.note);
+        TCategory& c = m_categories.CategoryAt(q.category);
+        table(c, s, q.unit, c.SelectedUnit, q.value, out);
+    }
+
+    // The quantity in `target`, or in the units of "ft;in", every one but the last whole.
+    std::string to(const Settings& s, const std::string& text, const std::string& target) {
+        if (target.find(';') != std::string::npos) {
+            std::vector<std::string> units;
+            std::size_t start = 0;
+            while (true) {
+                const std::size_t semi = target.find(';', start);
+                units.push_back(target.substr(start, semi - start));
+                if (semi == std::string::npos) break;
+                start = semi + 1;
+            }
+            int category = -1;
+            const auto parts = reader().Mixed(text, units, category);
+            const TCategory& c = m_categories.CategoryAt(category);
+            std::string line;
+            for (const auto& [unit, amount] : parts) {
+                if (!line.empty()) line += ' ';
+                line += valueText(s, amount) + ' ' + c.UnitAt(unit).Symbol;
+            }
+            return line;
+        }
+        const QuantityReader::Converted c = reader().Convert(text, target);
+        say(c.from.note);
+        return valueText(s, c.value);
+    }
+
+private:
+    TCategories& m_categories;
+    std::string m_only;
+    bool m_verbose;
+    std::unique_ptr<QuantityReader> m_reader;
+};
+
+// When the plain forms fail on a unit, the quantity reader has its turn; its own message is
+// shown only where it says more ("100 C F": the letters many take for temperatures).
+bool edgeBlank(const std::string& unit) {
+    return !unit.empty() && (unit.front() == ' ' || unit.back() == ' ' || unit.front() == '\t' ||
+                             unit.back() == '\t');
+}
+
+template <class Plain, class Reading>
+void plainThenQuantity(Plain plain, Reading reading, bool quantityToo = true) {
+    try {
+        plain();
+    } catch (const AmbiguityError&) {
+        throw;
+    } catch (const LookupError&) {
+        if (!quantityToo) throw;
+        const std::exception_ptr first = std::current_exception();
+        try {
+            reading();
+        } catch (const QuantityError& q) {
+            if (std::string(q.what()).find("for temperatures write") != std::string::npos) throw;
+            std::rethrow_exception(first);
+        }
+    }
 }
 
 int list(const TCategories& categories, UnitFinder& finder, const CliOptions& options,
@@ -253,6 +349,13 @@ std::string convertLine(TCategories& categories, UnitFinder& finder, const Setti
     return convert(categories, finder, s, expression(n - 2), w[n - 2], w[n - 1]);
 }
 
+std::string trimmedLine(std::string_view line) {
+    const std::size_t first = line.find_first_not_of(" \t");
+    const std::size_t last = line.find_last_not_of(" \t");
+    return first == std::string_view::npos ? std::string()
+                                           : std::string(line.substr(first, last - first + 1));
+}
+
 // Standard input in large blocks, split into lines here: fast, and a NUL byte stays text.
 // A line longer than kMaxLine is passed over as it comes in and never held whole.
 class LineReader {
@@ -325,7 +428,8 @@ private:
     bool m_failed = false;
 };
 
-int batch(TCategories& categories, UnitFinder& finder, const Settings& s, Output& out) {
+int batch(TCategories& categories, UnitFinder& finder, Quantities& quantities, const Settings& s,
+          Output& out) {
     int status = 0;
     long lineNumber = 0;
     std::string_view line;
@@ -355,7 +459,17 @@ int batch(TCategories& categories, UnitFinder& finder, const Settings& s, Output
                 converted = fromTerminal(std::string(line));
                 line = converted;
             }
-            out.line(convertLine(categories, finder, s, line, words));
+            std::string answer;
+            plainThenQuantity([&] { answer = convertLine(categories, finder, s, line, words); },
+                              [&] {
+                                  // "60 km/h m/s": the last word is the unit asked for.
+                                  const std::string text = trimmedLine(line);
+                                  const std::size_t cut = text.find_last_of(" \t");
+                                  if (cut == std::string::npos) throw QuantityError("", true);
+                                  answer =
+                                      quantities.to(s, text.substr(0, cut), text.substr(cut + 1));
+                              });
+            out.line(answer);
         } catch (const std::exception& e) {
             out.flush(); // the error follows the results before it
             report("line " + std::to_string(lineNumber) + ": " + messageOf(e));
@@ -388,17 +502,81 @@ void startUp(TPackageLibrary& library) {
 }
 
 // A folder that cannot be listed holds no package that could be named; the message says why
-// it cannot be read, in the system's words. One that is not there yet is made by quantix.
-bool folderCanBeRead(const std::string& dir) {
+// it cannot be read, in the system's words. One that is not there yet reads as empty when the
+// user named none (a fresh machine).
+enum class Folder { kReadable, kMissing, kFailed };
+Folder folderState(const std::string& dir, bool named) {
     try {
         ListFolder(dir);
-        return true;
+        return Folder::kReadable;
     } catch (const EFileSystemError& e) {
+        if (e.code() == ENOENT && !named) return Folder::kMissing;
         report("cannot read the folder " + dir + ": " +
                (e.reason().empty() ? e.message() : e.reason()) +
                (e.code() == ENOENT ? " (start quantix to install a package, or name a folder "
                                      "with -d)"
                                    : ""));
+        return Folder::kFailed;
+    }
+}
+
+// Every built-in category but Currency, whose rates live in a file of the folder that this
+// program never writes.
+void installBuiltin(TCategories& categories, const std::string& dir) {
+    std::deque<std::string> names;
+    for (const std::string& name : BuiltinCategoryNames())
+        if (name != "Currency") names.push_back(name);
+    InstallCategories(categories, names, dir);
+}
+
+int search(const TCategories& categories, const std::string& word, bool names, Output& out) {
+    const std::vector<UnitMatch> matches = findUnits(categories, word);
+    if (matches.empty()) {
+        report("no unit matches " + AnsiToUtf8(word));
+        return kFailed;
+    }
+    for (const UnitMatch& m : matches) {
+        const TCategory& c = categories.CategoryAt(m.category);
+        out.line(UnitFinder::Label(c, m.unit, true) + '\t' + c.Name);
+    }
+    (void)names;
+    return 0;
+}
+
+int define(const TCategories& categories, const Quantities& quantities,
+           const QuantityReader& reader, const Settings& s, const std::string& unit, Output& out) {
+    const Quantity q = reader.Read("1 " + unit);
+    quantities.say(q.note);
+    const TCategory& c = categories.CategoryAt(q.category);
+    const bool exact = q.unit >= 0 && q.value == 1;
+    const std::string written = exact ? c.UnitAt(q.unit).Symbol.str() : unit;
+    out.line(exact ? UnitFinder::Label(c, q.unit, true) + " in " + c.Name : unit + " in " + c.Name);
+    const std::optional<Dimension> d = reader.DimensionOf(q.category);
+    if (!d) {
+        out.line("dimension: none (a category of its own)");
+    } else {
+        out.line("dimension: " + DimensionText(*d));
+        const Extended si = q.value * *reader.SIValue(q.category, q.unit);
+        std::string siLine = "1 " + written + " = " + valueText(s, si) + " " + DimensionText(*d);
+        if (c.IsTemperature()) siLine += " as a difference; readings convert by the formulas";
+        out.line(siLine);
+    }
+    if (c.DefaultUnit >= 0 && c.DefaultUnit < c.UnitCount() && !c.IsTemperature())
+        out.line("1 " + written + " = " +
+                 valueText(s, q.value * c.UnitAt(q.unit).Factor / c.UnitAt(c.DefaultUnit).Factor) +
+                 " " + c.UnitAt(c.DefaultUnit).Symbol + " (the category's default unit)");
+    if (exact)
+        for (const OlderDefinition& o : OlderDefinitions())
+            if (c.Name == o.category && c.UnitAt(q.unit).Symbol == o.symbol)
+                out.line(std::string("older definition: ") + o.note);
+    return 0;
+}
+
+bool evaluates(const std::string& text) {
+    try {
+        EvaluateExpression(text);
+        return true;
+    } catch (const std::exception&) {
         return false;
     }
 }
@@ -408,8 +586,9 @@ int complete(const CliOptions& options) {
     Output out;
     if (options.complete == "options") {
         for (const char* option : {"-c", "--category", "-p", "--precision", "-e", "--exponent",
-                                   "--names", "--list", "-d", "--dir", "--package", "-h",
-                                   "--help", "-V", "--version"})
+                                   "--names", "--list", "--define", "--search", "-v",
+                                   "--verbose", "-d", "--dir", "--package", "-h", "--help", "-V",
+                                   "--version"})
             out.line(option);
         return 0;
     }
@@ -458,14 +637,18 @@ int run(const CliOptions& options) {
         return kFailed;
     }
     TPackageLibrary library(dir);
-    if (!folderCanBeRead(library.ProgramDir)) return kFailed;
-    if (!HoldsPackages(library.ProgramDir)) {
-        report("no package in " + library.ProgramDir +
-               " (start quantix to install one, or name a folder with -d)");
-        return kFailed;
-    }
-    startUp(library);
+    const Folder folder = folderState(library.ProgramDir, !options.dir.empty());
+    if (folder == Folder::kFailed) return kFailed;
     TCategories& categories = library.Categories;
+    if (folder == Folder::kMissing || !HoldsPackages(library.ProgramDir)) {
+        // A fresh machine: the window has installed nothing yet.
+        installBuiltin(categories, library.ProgramDir);
+        if (options.verbose)
+            report("no package in " + library.ProgramDir +
+                   "; reading the built-in catalogue (without Currency)");
+    } else {
+        startUp(library);
+    }
     if (options.hasPackage) {
         const std::string caption = fromTerminal(options.package);
         const int index = library.FindPackage(caption);
@@ -481,24 +664,54 @@ int run(const CliOptions& options) {
     }
 
     UnitFinder finder(categories, fromTerminal(options.category));
+    Quantities quantities(categories, fromTerminal(options.category), options.verbose);
     Output out;
+    const Settings settings{options.precision, options.exponent, options.names};
+    if (options.hasSearch)
+        return search(categories, fromTerminal(options.search), options.names, out);
+    if (options.hasDefine)
+        return define(categories, quantities, quantities.reader(), settings,
+                      fromTerminal(options.define), out);
     if (options.list) return list(categories, finder, options, out);
 
-    const Settings settings{options.precision, options.exponent, options.names};
     const std::vector<std::string>& p = options.positional;
     if (p.empty() || (p.size() == 1 && p[0] == "-"))
-        return batch(categories, finder, settings, out);
-    if (p.size() == 1)
-        throw UsageError("missing unit after " + (p[0].empty() ? "\"\"" : p[0]) +
-                         " (see quantix-cli --help)");
+        return batch(categories, finder, quantities, settings, out);
     const std::string expr = fromTerminal(p[0]);
     try {
-        if (p.size() == 2)
-            convertAll(categories, finder, settings, expr, fromTerminal(p[1]), out);
-        else
-            out.line(convert(categories, finder, settings, expr, fromTerminal(p[1]),
-                             fromTerminal(p[2])));
+        if (p.size() == 1) {
+            // "60 km/h": the table of its category; "100 °C to °F": one value.
+            if (const std::size_t to = expr.find(" to "); to != std::string::npos)
+                out.line(quantities.to(settings, expr.substr(0, to), expr.substr(to + 4)));
+            else if (QuantityReader::HasUnitPart(expr))
+                quantities.all(settings, expr, out);
+            else
+                throw UsageError("missing unit after " + (p[0].empty() ? "\"\"" : p[0]) +
+                                 " (see quantix-cli --help)");
+        } else if (p.size() == 2) {
+            const std::string second = fromTerminal(p[1]);
+            if (!evaluates(expr) &&
+                (QuantityReader::HasUnitPart(expr) || expr.find(':') != std::string::npos))
+                out.line(quantities.to(settings, expr, second));
+            else
+                plainThenQuantity(
+                    [&] { convertAll(categories, finder, settings, expr, second, out); },
+                    [&] { quantities.all(settings, expr + " " + second, out); },
+                    !edgeBlank(second));
+        } else {
+            const std::string from = fromTerminal(p[1]);
+            const std::string to = fromTerminal(p[2]);
+            plainThenQuantity(
+                [&] { out.line(convert(categories, finder, settings, expr, from, to)); },
+                [&] { out.line(quantities.to(settings, expr + " " + from, to)); },
+                // A unit quoted with a blank at its edge is meant as it is.
+                !edgeBlank(from) && !edgeBlank(to));
+        }
     } catch (const LookupError&) {
+        throw;
+    } catch (const QuantityError&) {
+        throw;
+    } catch (const UsageError&) {
         throw;
     } catch (const Exception& e) {
         // Evaluator and arithmetic errors: the program's own text, after the entry.

@@ -40,3 +40,16 @@ function(quantix_render_argb svg size picture)
         DEPENDS ${svg}
         VERBATIM)
 endfunction()
+
+# A copy of an SVG file with some of its colours replaced, for a variant of a picture: `colours`
+# is a list of "#from=#to" pairs, each colour written in the file as it is given.
+set(QUANTIX_RECOLOUR_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/RecolourSvg.cmake)
+function(quantix_recolour_svg svg colours out)
+    string(REPLACE ";" "," pairs "${colours}")
+    add_custom_command(
+        OUTPUT ${out}
+        COMMAND ${CMAKE_COMMAND} -DIN=${svg} -DOUT=${out} -DCOLOURS=${pairs}
+            -P ${QUANTIX_RECOLOUR_SCRIPT}
+        DEPENDS ${svg} ${QUANTIX_RECOLOUR_SCRIPT}
+        VERBATIM)
+endfunction()

@@ -1,4 +1,6 @@
-# Windows executables carry the program icon and their version information as resources.
+# Windows executables carry the program icon, their manifest (resources/quantix.manifest.in:
+# supported Windows versions, per-monitor DPI awareness, common controls 6) and their version
+# information as resources.
 #   quantix_windows_resources(<target> "<description>")
 # The icon (.ico of 16 to 256 pixels) is rendered from resources/icons/quantix.svg at build
 # time with rsvg-convert and put together by ImageMagick's convert.
@@ -35,9 +37,13 @@ function(quantix_windows_resources target description)
     set(QUANTIX_RC_FILE ${target}.exe)
     set(QUANTIX_RC_DESCRIPTION "${description}")
     set(QUANTIX_RC_ICON ${QUANTIX_ICO})
+    set(QUANTIX_RC_MANIFEST ${CMAKE_CURRENT_BINARY_DIR}/${target}.manifest)
+    configure_file(${PROJECT_SOURCE_DIR}/resources/quantix.manifest.in ${QUANTIX_RC_MANIFEST}
+        @ONLY)
     set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc)
     configure_file(${PROJECT_SOURCE_DIR}/resources/quantix.rc.in ${rc} @ONLY)
-    set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${QUANTIX_ICO})
+    set_source_files_properties(${rc} PROPERTIES
+        OBJECT_DEPENDS "${QUANTIX_ICO};${QUANTIX_RC_MANIFEST}")
     target_sources(${target} PRIVATE ${rc})
     add_dependencies(${target} quantix_ico)
 endfunction()

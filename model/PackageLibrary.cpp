@@ -1,11 +1,13 @@
 #include "model/PackageLibrary.h"
 
+#include "model/PackageStream.h"
 #include "platform/CodePage.h"
 #include "platform/Exception.h"
 #include "platform/FileSystem.h"
 #include "platform/TextCase.h"
 
 #include <algorithm>
+#include <exception>
 #include <string_view>
 #include <utility>
 
@@ -157,6 +159,31 @@ bool TPackageLibrary::Startup() {
     return true;
 }
 
+void TPackageLibrary::writePackage(const std::string& fileName) {
+    m_writing = ProgramDir + fileName;
+    WritePackageFile(m_writing, [this](PackageWriter& writer) { Categories.WriteTo(writer); });
+}
+
+bool TPackageLibrary::saveAsking(const std::function<void()>& save) {
+    for (;;) {
+        m_writing.clear();
+        try {
+            save();
+            return true;
+        } catch (const Exception& e) {
+            if (!RetryFailedSave) throw;
+            TSaveFailure failure{Categories.PackageName, m_writing, e.what(), {}};
+            try {
+                std::rethrow_if_nested(e);
+            } catch (const EFileSystemError& cause) {
+                failure.reason = cause.reason();
+            } catch (...) {
+            }
+            if (!RetryFailedSave(failure)) return false;
+        }
+    }
+}
+
 void TPackageLibrary::SaveInUse() {
     if (!m_started) return;
     const int index = CurrentPackageIndex();
@@ -164,7 +191,7 @@ void TPackageLibrary::SaveInUse() {
     PackageFile = FileNameFor(index);
     if (Categories.Count() > 0) {
         Categories.Active = true;
-        Categories.SaveToFile(ProgramDir + PackageFile);
+        writePackage(PackageFile);
         PackageFiles[static_cast<std::size_t>(index)] = PackageFile;
     }
 }
@@ -172,7 +199,7 @@ void TPackageLibrary::SaveInUse() {
 void TPackageLibrary::Exit() {
     if (!m_started) return;
     try {
-        SaveInUse();
+        saveAsking([this] { SaveInUse(); });
         m_started = false;
     } catch (...) {
         m_started = false;
@@ -229,7 +256,7 @@ void TPackageLibrary::SaveCurrentInactive() {
     m_current = index;
     Categories.Active = false;
     const std::string name = FileNameFor(index);
-    Categories.SaveToFile(ProgramDir + name);
+    writePackage(name);
     PackageFiles[static_cast<std::size_t>(index)] = name;
 }
 
@@ -246,7 +273,8 @@ void TPackageLibrary::StartNewPackage(const std::string& caption) {
 void TPackageLibrary::SelectPakChange(int packageIndex) {
     if (packageIndex < 0 || packageIndex >= static_cast<int>(PackageNames.size()))
         throw EListError(packageIndex);
-    SaveCurrentInactive();
+    // Going on without the save leaves the file as it was and the changes lost.
+    saveAsking([this] { SaveCurrentInactive(); });
 
     // Read into a catalogue of its own: when the read fails, the package in use stays loaded,
     // exactly as it was just written, and no half-read package can be saved over its file.

@@ -8,6 +8,15 @@
 
 namespace quantix {
 
+// A save of the package in use that failed at exit or before a switch: what the question
+// that follows tells the user.
+struct TSaveFailure {
+    std::string caption;  // the package's caption
+    std::string fileName; // the file it went to, with its folder (UTF-8)
+    std::string message;  // the error's text: "Stream write error", "Cannot create file ..."
+    std::string reason;   // the system's reason (EFileSystemError::reason), or empty
+};
+
 // Owns the package in use and the list of known packages, finds and chooses packages at
 // start-up, saves at exit and switches packages. The program's folder is a parameter, so tests
 // run on temporary folders; the install dialog and the main window's rebuild are reached
@@ -24,6 +33,11 @@ public:
     std::function<void()> ShowInstallDialog;
     // Full rebuild of the main window after a package switch.
     std::function<void()> RefreshWindow;
+    // Asked when the save of the package in use fails in Exit or before a switch
+    // (SelectPakChange): true to try it again, false to go on without it, which loses the
+    // changes (the file keeps what it held before). Unset, the failure propagates after one
+    // try, as it does for SaveInUse and the install dialog's saves.
+    std::function<bool(const TSaveFailure&)> RetryFailedSave;
 
     explicit TPackageLibrary(std::string programDir);
 
@@ -35,8 +49,9 @@ public:
     // same EReadError or EStreamError; one that cannot be opened names itself already.
     bool Startup();
 
-    // Saves the package in use with Active set, when it has at least one category. Errors
-    // propagate; the caller reports them. Does nothing after a start-up that did not complete.
+    // Saves the package in use with Active set, when it has at least one category, and empties
+    // the catalogue. A failed save asks RetryFailedSave; without it the error propagates and the
+    // caller reports it. Does nothing after a start-up that did not complete.
     void Exit();
 
     // The save of Exit without ending: the package stays loaded. For a desktop session that is
@@ -44,8 +59,9 @@ public:
     void SaveInUse();
 
     // The user chose entry `packageIndex` of PackageNames in the package selector: saves the
-    // package in use inactive, loads the chosen one and calls RefreshWindow. A failed save loads
-    // nothing; a failed load leaves the package in use loaded (as just written) and current.
+    // package in use inactive, loads the chosen one and calls RefreshWindow. A failed save asks
+    // RetryFailedSave; one that stays failed loads nothing, unless the answer is to go on without
+    // it. A failed load leaves the package in use loaded (as just written) and current.
     // Errors propagate without RefreshWindow, a read error naming the file as in Startup. An
     // entry never saved (started while empty) comes back as an empty package of that caption.
     // EListError for an index outside the lists.
@@ -78,8 +94,16 @@ public:
     int FindPackage(const std::string& caption) const;
 
 private:
+    // Writes the package in use into `fileName` of the folder, as SaveToFile does and with its
+    // errors, but with the file layer's error nested in them for the question.
+    void writePackage(const std::string& fileName);
+    // Runs `save` again while it fails and RetryFailedSave answers so; false when the answer
+    // was to go on without it. Without RetryFailedSave the first failure propagates.
+    bool saveAsking(const std::function<void()>& save);
+
     int m_current = -1;
     bool m_started = false;
+    std::string m_writing; // what writePackage last wrote to, with its folder
 };
 
 // True when the folder holds a package file; false also for a folder that cannot be read.

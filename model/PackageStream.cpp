@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <optional>
 #include <utility>
 
@@ -267,8 +268,9 @@ void WritePackageFile(const std::string& fileName,
         writer.Flush();
         file.Commit();
     } catch (const EFileSystemError& e) {
-        if (e.step() == FileStep::Write) throw EWriteError(kWriteError);
-        throw EFCreateError("Cannot create file " + fileName);
+        // The system's reason stays nested inside, for a caller that tells it.
+        if (e.step() == FileStep::Write) std::throw_with_nested(EWriteError(kWriteError));
+        std::throw_with_nested(EFCreateError("Cannot create file " + fileName));
     }
 }
 

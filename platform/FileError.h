@@ -11,6 +11,13 @@ namespace quantix {
 // "Disk full", or "I/O error <errno>" for anything else.
 std::string FileErrorText(int errnoValue);
 
+// The system's reason for a failed file operation, in English as the C library words it
+// ("No space left on device", "Read-only file system", "Permission denied", ...), the same
+// words on every system; "Unknown error <errno>" for a value it does not name. Longer than
+// FileErrorText, which gives one text to several reasons ("File access denied" for a
+// read-only disk and a missing permission alike).
+std::string SystemErrorText(int errnoValue);
+
 // EInOutError with FileErrorText as message and the errno value as code.
 EInOutError FileError(int errnoValue);
 

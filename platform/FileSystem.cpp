@@ -32,10 +32,11 @@ bool allDigits(std::string_view text) {
 } // namespace
 
 EFileSystemError::EFileSystemError(FileStep step, int errnoValue)
-    : EInOutError(FileErrorText(errnoValue), errnoValue), m_step(step) {}
+    : EInOutError(FileErrorText(errnoValue), errnoValue), m_step(step),
+      m_reason(SystemErrorText(errnoValue)) {}
 
-EFileSystemError::EFileSystemError(FileStep step, std::string message, int code)
-    : EInOutError(std::move(message), code), m_step(step) {}
+EFileSystemError::EFileSystemError(FileStep step, std::string message, int code, std::string reason)
+    : EInOutError(std::move(message), code), m_step(step), m_reason(std::move(reason)) {}
 
 namespace file_detail {
 

@@ -33,11 +33,12 @@ enum class FileStep {
 class EFileSystemError : public EInOutError {
 public:
     EFileSystemError(FileStep step, int errnoValue);
-    EFileSystemError(FileStep step, std::string message, int code);
+    EFileSystemError(FileStep step, std::string message, int code, std::string reason);
     FileStep step() const noexcept { return m_step; }
 
-    // The system's own words for the failure ("Permission denied", "Not a directory"), where
-    // the call that failed gave them (ListFolder does); empty otherwise.
+    // The system's own words for the failure ("No space left on device", "Permission
+    // denied"), in UTF-8: SystemErrorText of the errno value, on Windows the system's text for
+    // a code that has none, or what the call that failed gave (ListFolder sets its own).
     const std::string& reason() const noexcept { return m_reason; }
     void setReason(std::string reason) { m_reason = std::move(reason); }
 

@@ -27,6 +27,9 @@ bool removeFile(const std::string& path);
 std::wstring systemPath(const std::string& path, FileStep step);
 // UTF-8 from the system's UTF-16; empty for text that is no valid UTF-16.
 std::string utf8FromWide(const wchar_t* wide);
+// The error for a system error code (a DWORD) met on `path`: the errno value that stands for
+// it, else the code itself with the system's text as reason.
+EFileSystemError systemError(FileStep step, unsigned long code, const std::string& path);
 #endif
 
 } // namespace quantix::file_detail

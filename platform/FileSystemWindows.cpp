@@ -96,7 +96,26 @@ bool passesThroughAFile(const std::string& path) {
     return false;
 }
 
-EFileSystemError systemError(FileStep step, DWORD code, const std::string& path) {
+// The system's own text for a code, in the user's language, without its closing period and
+// line end, so that it reads well inside a message: the reason of a listing that failed, and
+// of a code no errno value stands for.
+std::string systemText(DWORD code) {
+    wchar_t* text = nullptr;
+    const DWORD length = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::string reason = length > 0 ? narrow(text) : std::string();
+    if (text) ::LocalFree(text);
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' ||
+                               reason.back() == ' ' || reason.back() == '.'))
+        reason.pop_back();
+    return reason.empty() ? "Unknown error " + std::to_string(code) : reason;
+}
+
+} // namespace
+
+EFileSystemError file_detail::systemError(FileStep step, unsigned long code,
+                                          const std::string& path) {
     switch (code) {
     case ERROR_PATH_NOT_FOUND:
         if (passesThroughAFile(path)) return EFileSystemError(step, ENOTDIR);
@@ -117,8 +136,9 @@ EFileSystemError systemError(FileStep step, DWORD code, const std::string& path)
     case ERROR_ACCESS_DENIED:
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
-    case ERROR_WRITE_PROTECT:
         return EFileSystemError(step, EACCES);
+    case ERROR_WRITE_PROTECT:
+        return EFileSystemError(step, EROFS); // the same message, a truer reason
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
     case 1295: // ERROR_DISK_QUOTA_EXCEEDED, which MinGW's headers lack
@@ -127,27 +147,17 @@ EFileSystemError systemError(FileStep step, DWORD code, const std::string& path)
     case ERROR_ALREADY_EXISTS:
         return EFileSystemError(step, EEXIST);
     default:
-        return EFileSystemError(step, "I/O error " + std::to_string(code), static_cast<int>(code));
+        return EFileSystemError(step, "I/O error " + std::to_string(code), static_cast<int>(code),
+                                systemText(code));
     }
 }
 
+namespace {
+
+using file_detail::systemError;
+
 EFileSystemError lastError(FileStep step, const std::string& path) {
     return systemError(step, ::GetLastError(), path);
-}
-
-// The system's own text for the code, in the user's language, without its closing period and
-// line end, so that it reads well inside a message.
-std::string systemText(DWORD code) {
-    wchar_t* text = nullptr;
-    const DWORD length = ::FormatMessageW(
-        FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ALLOCATE_BUFFER,
-        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::string reason = length > 0 && text ? narrow(text) : std::string();
-    if (text) ::LocalFree(text);
-    while (!reason.empty() && (reason.back() == '\r' || reason.back() == '\n' ||
-                               reason.back() == ' ' || reason.back() == '.'))
-        reason.pop_back();
-    return reason.empty() ? "system error " + std::to_string(code) : reason;
 }
 
 EFileSystemError listingError(DWORD code, const std::string& dir) {

@@ -10,7 +10,7 @@ packages=(
     appstream desktop-file-utils
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
-    xvfb xauth x11-apps imagemagick
+    xvfb xauth x11-apps imagemagick xdotool
     libxcb1-dev libxcb-damage0-dev
     fonts-dejavu-core
     locales
@@ -19,12 +19,14 @@ packages=(
     g++-mingw-w64-x86-64-posix wine wine64 googletest
     zip unzip fonts-wine
     dpkg-dev lintian
+    dbus-daemon at-spi2-core
 )
 # units: GNU units, only for the benchmarks (bench/cli-vs-units.sh, bench/units-compare.sh).
 # valgrind: callgrind counts start-up's instructions (bench/startup-instructions.sh).
 # librsvg2-bin: rsvg-convert renders the SVG icons; imagemagick: convert turns the renderings
 # into the plain pixel files the program loads and puts the Windows icon file together (and
-# takes the screenshots).
+# takes the screenshots). xdotool: rests the mouse on a category name for the picture of its
+# tool tip (scripts/screenshot.sh hover).
 # g++-mingw-w64-x86-64-posix, wine, wine64, googletest (sources): the Windows core check
 # (scripts/windows-check.sh), which cross-builds the core and runs its suites under Wine.
 # lintian: checks the Debian package (scripts/check-deb.sh); dpkg-dev also brings dpkg-shlibdeps,
@@ -33,13 +35,17 @@ packages=(
 # it brings the patch, xz and perl that the unpacking and Qt's configure use).
 # zip: the portable Windows folder's archive (scripts/windows-package.sh), unzip: unpacked again
 # for the picture under Wine (scripts/screenshot.sh windows); fonts-wine: Wine's
-# own Tahoma and MS Sans Serif, which the program is shown with under Wine.
+# own Tahoma and MS Sans Serif, which the program is shown with under Wine, and which the
+# Windows GUI suites measure their texts with (cmake/WinePrefixFonts.cmake).
 # qt6-l10n-tools: lrelease and lupdate; qt6-translations-l10n: Qt's own German and French texts.
 # appstream, desktop-file-utils: the tests validate the metainfo and the desktop entry.
 # locales: the sources for the decimal-comma locale the command-line tests use.
 # libxcb1-dev, libxcb-damage0-dev: only for the start-up benchmark (bench/startup.py), whose
 # outside observer bench_watch_window is an X client on libxcb and its DAMAGE extension (its
 # --callgrind counts with the valgrind above).
+# dbus-daemon, at-spi2-core: the private session bus and AT-SPI bus the accessibility-event
+# suite runs on (tests/support/run-with-atspi.sh); Qt sends those events only while a bus is
+# there.
 
 missing=()
 for p in "${packages[@]}"; do

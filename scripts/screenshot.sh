@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Saves a picture of the main window to docs/screenshot.png (or the file given as $1).
+# Saves a picture of the main window to docs/screenshot.png (or the file given last).
 # With a language first (scripts/screenshot.sh de [FILE]) the window speaks it, as under a
 # desktop set to that language, and the picture goes to docs/screenshot-<language>.png.
 # With "windows" first the picture is of the Windows program under Wine, started from the
 # portable zip of scripts/windows-package.sh unpacked into an empty folder with the sample
 # package beside it, and goes to docs/screenshot-windows.png.
+# "2x" draws the window at twice the size (QT_SCALE_FACTOR=2, as on a high-density screen);
+# "hover" rests the mouse on a category name that the list cuts, so that its tool tip shows
+# the whole name (xdotool). Either adds its word to the picture's name:
+# scripts/screenshot.sh 2x hover writes docs/screenshot-2x-hover.png.
 # Builds Quantix through the configure preset PRESET (default "default", so the build folder is
 # the one ./run.sh and ./test.sh use), starts it under a virtual X server on the sample package
 # docs/sample/Sample.qx copied into a temporary program folder (QUANTIX_PROGRAM_DIR), takes the
@@ -15,23 +19,27 @@ cd "$(dirname "$0")/.."
 preset=${PRESET:-default}
 language=
 windows=
-case ${1:-} in
-de | fr | en)
-    language=$1
+scale=1
+hover=
+while [ $# -gt 0 ]; do
+    case $1 in
+    de | fr | en) language=$1 ;;
+    windows) windows=1 ;;
+    2x) scale=2 ;;
+    hover) hover=1 ;;
+    *) break ;;
+    esac
     shift
-    ;;
-windows)
-    windows=1
-    shift
-    ;;
-esac
+done
+name=docs/screenshot
 if [ -n "$windows" ]; then
-    out=${1:-docs/screenshot-windows.png}
+    name=$name-windows
 elif [ -n "$language" ]; then
-    out=${1:-docs/screenshot-$language.png}
-else
-    out=${1:-docs/screenshot.png}
+    name=$name-$language
 fi
+[ "$scale" = 2 ] && name=$name-2x
+[ -n "$hover" ] && name=$name-hover
+out=${1:-$name.png}
 # The desktop's language and regional settings (a German desktop writes a decimal comma).
 language_env=()
 case $language in
@@ -89,7 +97,7 @@ display=99
 while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
     display=$((display + 1))
 done
-Xvfb ":$display" -screen 0 800x420x24 -br -nolisten tcp >/dev/null 2>&1 &
+Xvfb ":$display" -screen 0 $((800 * scale))x$((420 * scale))x24 -br -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 50); do
     [ -e "/tmp/.X11-unix/X$display" ] && break
@@ -98,7 +106,7 @@ done
 
 if [ -z "$windows" ]; then
     env "${language_env[@]}" DISPLAY=":$display" QT_QPA_PLATFORM=xcb QUANTIX_PROGRAM_DIR="$work" \
-        "$program" &
+        QT_SCALE_FACTOR="$scale" "$program" &
 else
     # Ended by the prefix's server at the end; the shell's report of that goes nowhere.
     { DISPLAY=":$display" wine "$program_dir/quantix.exe" >/dev/null 2>&1; } 2>/dev/null &
@@ -132,6 +140,38 @@ done
 if [ -z "$painted" ]; then
     echo "the Quantix window was not painted within 20 seconds" >&2
     exit 1
+fi
+
+if [ -n "$hover" ]; then
+    # The eighth entry of the sample's category list, "Pressure (Stress)", which the list cuts
+    # in its middle: list top 49, rows of 13 pixels, in the window's own pixels.
+    # Tool tips show in the active window only; without a window manager the window becomes
+    # active when it gets the keyboard focus.
+    window=$(DISPLAY=":$display" xdotool search --onlyvisible --name '^Quantix$' | head -n 1)
+    DISPLAY=":$display" xdotool windowfocus --sync "$window"
+    DISPLAY=":$display" xdotool mousemove --window "$window" $((30 * scale)) $(((49 + 7 * 13 + 7) * scale))
+    # A move inside the window, once it knows the mouse is there, starts the tool tip's wait.
+    sleep 0.3
+    DISPLAY=":$display" xdotool mousemove_relative 1 0
+    # The tool tip shows after the mouse has rested a while: the picture changes, then stays.
+    grab
+    still=$(identify -format '%#' "$work/window.png")
+    previous=$still
+    shown=
+    for _ in $(seq 50); do
+        sleep 0.2
+        grab
+        current=$(identify -format '%#' "$work/window.png")
+        if [ "$current" != "$still" ] && [ "$current" = "$previous" ]; then
+            shown=1
+            break
+        fi
+        previous=$current
+    done
+    if [ -z "$shown" ]; then
+        echo "no tool tip showed within 10 seconds" >&2
+        exit 1
+    fi
 fi
 
 mkdir -p "$(dirname "$out")"

@@ -170,6 +170,94 @@ Eine Gleitkommazahl wurde erwartet, aber nicht gefunden.</translation>
         <translation>Zeile %1 der Kursdatei enthält ein Kürzel oder einen Namen mit mehr als %2 Zeichen.</translation>
     </message>
     <message>
+        <source>No such file or directory</source>
+        <translation>Datei oder Verzeichnis nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <translation>Eingabe-/Ausgabefehler</translation>
+    </message>
+    <message>
+        <source>No such device or address</source>
+        <translation>Gerät oder Adresse nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Keine Berechtigung</translation>
+    </message>
+    <message>
+        <source>Operation not permitted</source>
+        <translation>Vorgang nicht zulässig</translation>
+    </message>
+    <message>
+        <source>Device or resource busy</source>
+        <translation>Gerät oder Ressource belegt</translation>
+    </message>
+    <message>
+        <source>File exists</source>
+        <translation>Die Datei existiert bereits</translation>
+    </message>
+    <message>
+        <source>Not a directory</source>
+        <translation>Kein Verzeichnis</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <translation>Ist ein Verzeichnis</translation>
+    </message>
+    <message>
+        <source>Invalid argument</source>
+        <translation>Ungültiges Argument</translation>
+    </message>
+    <message>
+        <source>Too many open files in system</source>
+        <translation>Zu viele offene Dateien im System</translation>
+    </message>
+    <message>
+        <source>Text file busy</source>
+        <translation>Programmdatei belegt</translation>
+    </message>
+    <message>
+        <source>File too large</source>
+        <translation>Datei zu groß</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <translation>Kein Platz mehr auf dem Gerät</translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <translation>Schreibgeschütztes Dateisystem</translation>
+    </message>
+    <message>
+        <source>File name too long</source>
+        <translation>Dateiname zu lang</translation>
+    </message>
+    <message>
+        <source>Too many levels of symbolic links</source>
+        <translation>Zu viele Ebenen symbolischer Verknüpfungen</translation>
+    </message>
+    <message>
+        <source>Disk quota exceeded</source>
+        <translation>Speicherkontingent überschritten</translation>
+    </message>
+    <message>
+        <source>No locks available</source>
+        <translation>Keine Sperren verfügbar</translation>
+    </message>
+    <message>
+        <source>Resource temporarily unavailable</source>
+        <translation>Ressource vorübergehend nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Stale file handle</source>
+        <translation>Veralteter Dateizugriff</translation>
+    </message>
+    <message>
+        <source>Unknown error %1</source>
+        <translation>Unbekannter Fehler %1</translation>
+    </message>
+    <message>
         <source>The rate of %1 is out of range.</source>
         <translation>Der Kurs von %1 liegt außerhalb des zulässigen Bereichs.</translation>
     </message>
@@ -184,6 +272,42 @@ Eine Gleitkommazahl wurde erwartet, aber nicht gefunden.</translation>
     <message>
         <source>%1: Invalid property value</source>
         <translation>%1: Ungültiger Eigenschaftswert</translation>
+    </message>
+    <message>
+        <source>unknown unit &apos;%1&apos;; did you mean %2?</source>
+        <translation>unbekannte Einheit &apos;%1&apos;; meinten Sie %2?</translation>
+    </message>
+    <message>
+        <source>unknown unit &apos;%1&apos;</source>
+        <translation>unbekannte Einheit &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>%1: no category has this dimension</source>
+        <translation>%1: keine Kategorie hat diese Dimension</translation>
+    </message>
+    <message>
+        <source>several readings: %1; write the unit as the catalogue does</source>
+        <translation>mehrere Lesarten: %1; schreiben Sie die Einheit wie der Katalog</translation>
+    </message>
+    <message>
+        <source>the terms differ in dimension: %1</source>
+        <translation>die Glieder haben verschiedene Dimensionen: %1</translation>
+    </message>
+    <message>
+        <source>temperatures cannot be added; write a difference (dC, dF)</source>
+        <translation>Temperaturen lassen sich nicht addieren; schreiben Sie eine Differenz (dC, dF)</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no value followed by a unit</source>
+        <translation>&apos;%1&apos; ist kein Wert mit folgender Einheit</translation>
+    </message>
+    <message>
+        <source>cannot read the unit &apos;%1&apos;</source>
+        <translation>die Einheit &apos;%1&apos; ist nicht lesbar</translation>
+    </message>
+    <message>
+        <source>%1 chosen; %2 has this dimension too</source>
+        <translation>%1 gewählt; %2 hat dieselbe Dimension</translation>
     </message>
 </context>
 <context>
@@ -208,6 +332,22 @@ Eine Gleitkommazahl wurde erwartet, aber nicht gefunden.</translation>
         <source>%1 units</source>
         <translation>%1 Einheiten</translation>
     </message>
+    <message>
+        <source>Find a Unit</source>
+        <translation>Einheit suchen</translation>
+    </message>
+    <message>
+        <source>Symbol or name</source>
+        <translation>Kürzel oder Name</translation>
+    </message>
+    <message>
+        <source>Matching units</source>
+        <translation>Passende Einheiten</translation>
+    </message>
+    <message>
+        <source>%1 → %2</source>
+        <translation>%1 → %2</translation>
+    </message>
 </context>
 <context>
     <name>quantix::MessageBoxes</name>
@@ -229,6 +369,16 @@ Eine Gleitkommazahl wurde erwartet, aber nicht gefunden.</translation>
     <message>
         <source>Quantix is already running from this folder.</source>
         <translation>Quantix läuft bereits mit diesem Ordner.</translation>
+    </message>
+    <message>
+        <source>The package &quot;%1&quot; could not be saved as %2:
+%3
+
+Retry, or discard the changes made to it?</source>
+        <translation>Das Paket „%1“ konnte nicht als %2 gespeichert werden:
+%3
+
+Wiederholen oder die Änderungen daran verwerfen?</translation>
     </message>
 </context>
 <context>
@@ -260,10 +410,6 @@ Eine Gleitkommazahl wurde erwartet, aber nicht gefunden.</translation>
 <context>
     <name>quantix::TFrmAddUnit</name>
     <message>
-        <source>Add New Unit</source>
-        <translation>Neue Einheit hinzufügen</translation>
-    </message>
-    <message>
         <source>Please enter a new unit name.</source>
         <translation>Bitte geben Sie eine neue Einheit ein.</translation>
     </message>
@@ -285,7 +431,7 @@ Eine Gleitkommazahl wurde erwartet, aber nicht gefunden.</translation>
     </message>
     <message>
         <source>How many %1 equal this unit?</source>
-        <translation>Wie viele %1 ergeben diese Einheit?</translation>
+        <translation>Wie vielen %1 entspricht diese Einheit?</translation>
     </message>
     <message>
         <source>(This is the default unit for %1.)</source>
@@ -298,6 +444,10 @@ Eine Gleitkommazahl wurde erwartet, aber nicht gefunden.</translation>
     <message>
         <source>The definition contains the character &quot;%1&quot;, which cannot be stored in a package file. Please use other characters.</source>
         <translation>Die Bezeichnung enthält das Zeichen „%1“, das eine Paketdatei nicht speichern kann. Bitte verwenden Sie andere Zeichen.</translation>
+    </message>
+    <message>
+        <source>New Unit</source>
+        <translation>Neue Einheit</translation>
     </message>
 </context>
 <context>
@@ -440,7 +590,7 @@ Klicken Sie auf OK, um die gewünschten mitgelieferten Kategorien zu installiere
     </message>
     <message>
         <source>Delete the category &quot;%1&quot; with the units you added to it?</source>
-        <translation>Die Kategorie „%1“ mit den Einheiten löschen, die Sie ihr hinzugefügt haben?</translation>
+        <translation>Kategorie „%1“ samt Ihren eigenen Einheiten löschen?</translation>
     </message>
     <message>
         <source>Warning</source>
@@ -454,16 +604,48 @@ Klicken Sie auf OK, um die gewünschten mitgelieferten Kategorien zu installiere
         <source>Copy Table</source>
         <translation>Tabelle kopieren</translation>
     </message>
+    <message>
+        <source>Anywhere in the window</source>
+        <translation>Überall im Fenster</translation>
+    </message>
+    <message>
+        <source>In the category list</source>
+        <translation>In der Kategorienliste</translation>
+    </message>
+    <message>
+        <source>In the table of units</source>
+        <translation>In der Einheitentabelle</translation>
+    </message>
+    <message>
+        <source>In the unit selector, the precision field and the package selector</source>
+        <translation>In der Einheitenauswahl, im Feld „Genauigkeit“ und in der Paketauswahl</translation>
+    </message>
+    <message>
+        <source>Commands</source>
+        <translation>Befehle</translation>
+    </message>
+    <message>
+        <source>Increase precision</source>
+        <translation>Genauigkeit erhöhen</translation>
+    </message>
+    <message>
+        <source>Decrease precision</source>
+        <translation>Genauigkeit verringern</translation>
+    </message>
+    <message>
+        <source>More commands</source>
+        <translation>Weitere Befehle</translation>
+    </message>
+    <message>
+        <source>The conversion to &quot;%1&quot; failed: %2</source>
+        <translation>Die Umrechnung in „%1“ ist fehlgeschlagen: %2</translation>
+    </message>
 </context>
 <context>
     <name>quantix::TFrmNewCategory</name>
     <message>
-        <source>Add New Category</source>
-        <translation>Neue Kategorie hinzufügen</translation>
-    </message>
-    <message>
         <source>Please enter a new category name.</source>
-        <translation>Bitte neuen Kategorienamen eingeben.</translation>
+        <translation>Name der neuen Kategorie:</translation>
     </message>
     <message>
         <source>Add</source>
@@ -476,6 +658,10 @@ Klicken Sie auf OK, um die gewünschten mitgelieferten Kategorien zu installiere
     <message>
         <source>The category name contains the character &quot;%1&quot;, which cannot be stored in a package file. Please use other characters.</source>
         <translation>Der Kategoriename enthält das Zeichen „%1“, das eine Paketdatei nicht speichern kann. Bitte verwenden Sie andere Zeichen.</translation>
+    </message>
+    <message>
+        <source>New Category</source>
+        <translation>Neue Kategorie</translation>
     </message>
 </context>
 <context>
@@ -668,6 +854,17 @@ Zum Beenden „Abbrechen“ oder Esc drücken.</translation>
     </message>
 </context>
 <context>
+    <name>quantix::TUnitTableModel</name>
+    <message>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>Converted value</source>
+        <translation>Umgerechneter Wert</translation>
+    </message>
+</context>
+<context>
     <name>quantix::TfrmAbout</name>
     <message>
         <source>About Quantix</source>
@@ -693,16 +890,24 @@ Zum Beenden „Abbrechen“ oder Esc drücken.</translation>
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Keyboard:</source>
+        <translation>Tastatur:</translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>Befehl</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>Taste</translation>
+    </message>
 </context>
 <context>
     <name>quantix::TfrmInstallCat</name>
     <message>
         <source>The package caption holds characters that a package file cannot store. Please choose another caption.</source>
         <translation>Der Paketname enthält Zeichen, die eine Paketdatei nicht speichern kann. Bitte wählen Sie einen anderen Namen.</translation>
-    </message>
-    <message>
-        <source>Quantix - Installing Categories</source>
-        <translation>Quantix – Kategorien installieren</translation>
     </message>
     <message>
         <source>Custom Package</source>
@@ -714,7 +919,7 @@ Zum Beenden „Abbrechen“ oder Esc drücken.</translation>
     </message>
     <message>
         <source>&lt;- DELETE</source>
-        <translation>← ZURÜCK</translation>
+        <translation>← ENTFERNEN</translation>
     </message>
     <message>
         <source>OK</source>
@@ -760,6 +965,30 @@ Zum Beenden „Abbrechen“ oder Esc drücken.</translation>
         <source>Please select the categories that you would like to install or reinstall by moving them into the right column. Press OK when you&apos;re finished.</source>
         <translation>Wählen Sie die Kategorien, die Sie (neu) installieren möchten, indem Sie sie in die rechte Spalte verschieben. Klicken Sie danach auf OK.</translation>
     </message>
+    <message>
+        <source>Install Categories</source>
+        <translation>Kategorien wählen</translation>
+    </message>
+    <message>
+        <source>Package caption</source>
+        <translation>Paketname</translation>
+    </message>
+    <message>
+        <source>Built-in categories</source>
+        <translation>Mitgelieferte Kategorien</translation>
+    </message>
+    <message>
+        <source>Enter moves the selected categories to the categories to install.</source>
+        <translation>Die Eingabetaste verschiebt die markierten Kategorien zu den zu installierenden Kategorien.</translation>
+    </message>
+    <message>
+        <source>Categories to install</source>
+        <translation>Zu installierende Kategorien</translation>
+    </message>
+    <message>
+        <source>Enter or Delete moves the selected categories back to the built-in categories.</source>
+        <translation>Die Eingabe- oder Entfernen-Taste verschiebt die markierten Kategorien zurück zu den mitgelieferten Kategorien.</translation>
+    </message>
 </context>
 <context>
     <name>quantix::TfrmNewBaseUnit</name>
@@ -775,9 +1004,13 @@ Zum Beenden „Abbrechen“ oder Esc drücken.</translation>
         <source>You have deleted the Default Unit for %1!
 
 Please select a new Default Unit from the available units at the left.</source>
-        <translation>Sie haben die Standardeinheit von %1 gelöscht!
+        <translation>Sie haben die Standardeinheit für %1 gelöscht!
 
 Bitte wählen Sie links eine neue Standardeinheit.</translation>
+    </message>
+    <message>
+        <source>Available units</source>
+        <translation>Vorhandene Einheiten</translation>
     </message>
 </context>
 <context>
@@ -802,12 +1035,28 @@ Bitte wählen Sie links eine neue Standardeinheit.</translation>
         <source>All of the Units to the left are currently hidden. Select the units you would like to unhide then hit OK.</source>
         <translation>Alle Einheiten links sind derzeit ausgeblendet. Wählen Sie die Einheiten, die Sie wieder einblenden möchten, und klicken Sie dann auf OK.</translation>
     </message>
+    <message>
+        <source>Hidden units</source>
+        <translation>Ausgeblendete Einheiten</translation>
+    </message>
 </context>
 <context>
     <name>quantix::UnitMatchModel</name>
     <message>
         <source>hidden</source>
         <translation>ausgeblendet</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Kategorie</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>Ausgeblendet</translation>
     </message>
     <message>
         <source>and %1 more</source>

@@ -170,6 +170,94 @@ Un nombre à virgule flottante était attendu mais n’a pas été trouvé.</tra
         <translation>La ligne %1 du fichier des taux contient un symbole ou un nom de plus de %2 caractères.</translation>
     </message>
     <message>
+        <source>No such file or directory</source>
+        <translation>Aucun fichier ou dossier de ce nom</translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <translation>Erreur d’entrée/sortie</translation>
+    </message>
+    <message>
+        <source>No such device or address</source>
+        <translation>Aucun périphérique ou adresse</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Permission refusée</translation>
+    </message>
+    <message>
+        <source>Operation not permitted</source>
+        <translation>Opération non permise</translation>
+    </message>
+    <message>
+        <source>Device or resource busy</source>
+        <translation>Périphérique ou ressource occupé</translation>
+    </message>
+    <message>
+        <source>File exists</source>
+        <translation>Le fichier existe</translation>
+    </message>
+    <message>
+        <source>Not a directory</source>
+        <translation>N’est pas un dossier</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <translation>Est un dossier</translation>
+    </message>
+    <message>
+        <source>Invalid argument</source>
+        <translation>Argument invalide</translation>
+    </message>
+    <message>
+        <source>Too many open files in system</source>
+        <translation>Trop de fichiers ouverts dans le système</translation>
+    </message>
+    <message>
+        <source>Text file busy</source>
+        <translation>Fichier programme occupé</translation>
+    </message>
+    <message>
+        <source>File too large</source>
+        <translation>Fichier trop volumineux</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <translation>Plus de place sur le périphérique</translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <translation>Système de fichiers en lecture seule</translation>
+    </message>
+    <message>
+        <source>File name too long</source>
+        <translation>Nom de fichier trop long</translation>
+    </message>
+    <message>
+        <source>Too many levels of symbolic links</source>
+        <translation>Trop de niveaux de liens symboliques</translation>
+    </message>
+    <message>
+        <source>Disk quota exceeded</source>
+        <translation>Quota de disque dépassé</translation>
+    </message>
+    <message>
+        <source>No locks available</source>
+        <translation>Aucun verrou disponible</translation>
+    </message>
+    <message>
+        <source>Resource temporarily unavailable</source>
+        <translation>Ressource temporairement indisponible</translation>
+    </message>
+    <message>
+        <source>Stale file handle</source>
+        <translation>Descripteur de fichier périmé</translation>
+    </message>
+    <message>
+        <source>Unknown error %1</source>
+        <translation>Erreur inconnue %1</translation>
+    </message>
+    <message>
         <source>The rate of %1 is out of range.</source>
         <translation>Le taux de %1 est hors des limites admises.</translation>
     </message>
@@ -184,6 +272,42 @@ Un nombre à virgule flottante était attendu mais n’a pas été trouvé.</tra
     <message>
         <source>%1: Invalid property value</source>
         <translation>%1 : Valeur de propriété invalide</translation>
+    </message>
+    <message>
+        <source>unknown unit &apos;%1&apos;; did you mean %2?</source>
+        <translation>unité inconnue &apos;%1&apos; ; vouliez-vous dire %2 ?</translation>
+    </message>
+    <message>
+        <source>unknown unit &apos;%1&apos;</source>
+        <translation>unité inconnue &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>%1: no category has this dimension</source>
+        <translation>%1 : aucune catégorie n&apos;a cette dimension</translation>
+    </message>
+    <message>
+        <source>several readings: %1; write the unit as the catalogue does</source>
+        <translation>plusieurs lectures : %1 ; écrivez l&apos;unité comme le catalogue</translation>
+    </message>
+    <message>
+        <source>the terms differ in dimension: %1</source>
+        <translation>les termes diffèrent de dimension : %1</translation>
+    </message>
+    <message>
+        <source>temperatures cannot be added; write a difference (dC, dF)</source>
+        <translation>des températures ne s&apos;additionnent pas ; écrivez une différence (dC, dF)</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no value followed by a unit</source>
+        <translation>&apos;%1&apos; n&apos;est pas une valeur suivie d&apos;une unité</translation>
+    </message>
+    <message>
+        <source>cannot read the unit &apos;%1&apos;</source>
+        <translation>impossible de lire l&apos;unité &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>%1 chosen; %2 has this dimension too</source>
+        <translation>%1 choisi ; %2 a aussi cette dimension</translation>
     </message>
 </context>
 <context>
@@ -208,6 +332,22 @@ Un nombre à virgule flottante était attendu mais n’a pas été trouvé.</tra
         <source>%1 units</source>
         <translation>%1 unités</translation>
     </message>
+    <message>
+        <source>Find a Unit</source>
+        <translation>Rechercher une unité</translation>
+    </message>
+    <message>
+        <source>Symbol or name</source>
+        <translation>Symbole ou nom</translation>
+    </message>
+    <message>
+        <source>Matching units</source>
+        <translation>Unités trouvées</translation>
+    </message>
+    <message>
+        <source>%1 → %2</source>
+        <translation>%1 → %2</translation>
+    </message>
 </context>
 <context>
     <name>quantix::MessageBoxes</name>
@@ -229,6 +369,16 @@ Un nombre à virgule flottante était attendu mais n’a pas été trouvé.</tra
     <message>
         <source>Quantix is already running from this folder.</source>
         <translation>Quantix est déjà lancé depuis ce dossier.</translation>
+    </message>
+    <message>
+        <source>The package &quot;%1&quot; could not be saved as %2:
+%3
+
+Retry, or discard the changes made to it?</source>
+        <translation>Le paquet «&#xa0;%1&#xa0;» n’a pas pu être enregistré sous %2&#xa0;:
+%3
+
+Réessayer, ou ne pas tenir compte des modifications qui y ont été faites&#xa0;?</translation>
     </message>
 </context>
 <context>
@@ -260,10 +410,6 @@ Un nombre à virgule flottante était attendu mais n’a pas été trouvé.</tra
 <context>
     <name>quantix::TFrmAddUnit</name>
     <message>
-        <source>Add New Unit</source>
-        <translation>Ajouter une nouvelle unité</translation>
-    </message>
-    <message>
         <source>Please enter a new unit name.</source>
         <translation>Veuillez saisir une nouvelle unité.</translation>
     </message>
@@ -285,7 +431,7 @@ Un nombre à virgule flottante était attendu mais n’a pas été trouvé.</tra
     </message>
     <message>
         <source>How many %1 equal this unit?</source>
-        <translation>Combien de %1 valent cette unité&#xa0;?</translation>
+        <translation>À combien de %1 correspond cette unité&#xa0;?</translation>
     </message>
     <message>
         <source>(This is the default unit for %1.)</source>
@@ -298,6 +444,10 @@ Un nombre à virgule flottante était attendu mais n’a pas été trouvé.</tra
     <message>
         <source>The definition contains the character &quot;%1&quot;, which cannot be stored in a package file. Please use other characters.</source>
         <translation>La définition contient le caractère «&#xa0;%1&#xa0;», qu’un fichier de paquet ne peut pas enregistrer. Veuillez utiliser d’autres caractères.</translation>
+    </message>
+    <message>
+        <source>New Unit</source>
+        <translation>Nouvelle unité</translation>
     </message>
 </context>
 <context>
@@ -426,7 +576,7 @@ Un nombre à virgule flottante était attendu mais n’a pas été trouvé.</tra
         <source>If you add any categories that had been previously installed, they will be restored to their default settings, destroying any custom units in the particular category, restoring all deleted built-in units, and unhiding any hidden units.
 
 Press OK to install or reinstall desired built-in categories.</source>
-        <translation>Si vous ajoutez des catégories déjà installées auparavant, elles retrouveront leurs réglages d’origine&#xa0;: les unités personnalisées de ces catégories seront détruites, toutes les unités fournies supprimées seront rétablies et toutes les unités masquées réapparaîtront.
+        <translation>Si vous ajoutez des catégories déjà installées, elles retrouveront leurs réglages d’origine&#xa0;: les unités personnalisées de ces catégories seront supprimées, toutes les unités fournies supprimées seront rétablies et toutes les unités masquées réapparaîtront.
 
 Cliquez sur OK pour installer ou réinstaller les catégories fournies souhaitées.</translation>
     </message>
@@ -434,7 +584,7 @@ Cliquez sur OK pour installer ou réinstaller les catégories fournies souhaité
         <source>If you add any categories that had been previously installed, all deleted units in the reinstalled categories will be restored; all hidden units will become visible.
 
 Press OK to install or reinstall desired built-in categories.</source>
-        <translation>Si vous ajoutez des catégories déjà installées auparavant, toutes les unités supprimées de ces catégories seront rétablies&#xa0;; toutes les unités masquées redeviendront visibles.
+        <translation>Si vous ajoutez des catégories déjà installées, toutes les unités supprimées de ces catégories seront rétablies&#xa0;; toutes les unités masquées redeviendront visibles.
 
 Cliquez sur OK pour installer ou réinstaller les catégories fournies souhaitées.</translation>
     </message>
@@ -454,16 +604,48 @@ Cliquez sur OK pour installer ou réinstaller les catégories fournies souhaité
         <source>Copy Table</source>
         <translation>Copier le tableau</translation>
     </message>
+    <message>
+        <source>Anywhere in the window</source>
+        <translation>Partout dans la fenêtre</translation>
+    </message>
+    <message>
+        <source>In the category list</source>
+        <translation>Dans la liste des catégories</translation>
+    </message>
+    <message>
+        <source>In the table of units</source>
+        <translation>Dans le tableau des unités</translation>
+    </message>
+    <message>
+        <source>In the unit selector, the precision field and the package selector</source>
+        <translation>Dans le choix de l’unité, le champ «&#xa0;Précision&#xa0;» et le choix du paquet</translation>
+    </message>
+    <message>
+        <source>Commands</source>
+        <translation>Commandes</translation>
+    </message>
+    <message>
+        <source>Increase precision</source>
+        <translation>Augmenter la précision</translation>
+    </message>
+    <message>
+        <source>Decrease precision</source>
+        <translation>Diminuer la précision</translation>
+    </message>
+    <message>
+        <source>More commands</source>
+        <translation>Autres commandes</translation>
+    </message>
+    <message>
+        <source>The conversion to &quot;%1&quot; failed: %2</source>
+        <translation>La conversion en «&#xa0;%1&#xa0;» a échoué&#xa0;: %2</translation>
+    </message>
 </context>
 <context>
     <name>quantix::TFrmNewCategory</name>
     <message>
-        <source>Add New Category</source>
-        <translation>Ajouter une nouvelle catégorie</translation>
-    </message>
-    <message>
         <source>Please enter a new category name.</source>
-        <translation>Entrez le nom de la catégorie.</translation>
+        <translation>Saisissez le nom de la nouvelle catégorie.</translation>
     </message>
     <message>
         <source>Add</source>
@@ -476,6 +658,10 @@ Cliquez sur OK pour installer ou réinstaller les catégories fournies souhaité
     <message>
         <source>The category name contains the character &quot;%1&quot;, which cannot be stored in a package file. Please use other characters.</source>
         <translation>Le nom de catégorie contient le caractère «&#xa0;%1&#xa0;», qu’un fichier de paquet ne peut pas enregistrer. Veuillez utiliser d’autres caractères.</translation>
+    </message>
+    <message>
+        <source>New Category</source>
+        <translation>Nouvelle catégorie</translation>
     </message>
 </context>
 <context>
@@ -668,6 +854,17 @@ Appuyez sur Annuler ou Échap pour arrêter.</translation>
     </message>
 </context>
 <context>
+    <name>quantix::TUnitTableModel</name>
+    <message>
+        <source>Unit</source>
+        <translation>Unité</translation>
+    </message>
+    <message>
+        <source>Converted value</source>
+        <translation>Valeur convertie</translation>
+    </message>
+</context>
+<context>
     <name>quantix::TfrmAbout</name>
     <message>
         <source>About Quantix</source>
@@ -693,16 +890,24 @@ Appuyez sur Annuler ou Échap pour arrêter.</translation>
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Keyboard:</source>
+        <translation>Clavier&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>Commande</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>Touche</translation>
+    </message>
 </context>
 <context>
     <name>quantix::TfrmInstallCat</name>
     <message>
         <source>The package caption holds characters that a package file cannot store. Please choose another caption.</source>
         <translation>Le nom du paquet contient des caractères qu’un fichier de paquet ne peut pas enregistrer. Veuillez choisir un autre nom.</translation>
-    </message>
-    <message>
-        <source>Quantix - Installing Categories</source>
-        <translation>Quantix – Installation des catégories</translation>
     </message>
     <message>
         <source>Custom Package</source>
@@ -760,6 +965,30 @@ Appuyez sur Annuler ou Échap pour arrêter.</translation>
         <source>Please select the categories that you would like to install or reinstall by moving them into the right column. Press OK when you&apos;re finished.</source>
         <translation>Choisissez les catégories à (ré)installer en les déplaçant dans la colonne de droite. Cliquez ensuite sur OK.</translation>
     </message>
+    <message>
+        <source>Install Categories</source>
+        <translation>Ajout de catégories</translation>
+    </message>
+    <message>
+        <source>Package caption</source>
+        <translation>Nom du paquet</translation>
+    </message>
+    <message>
+        <source>Built-in categories</source>
+        <translation>Catégories fournies</translation>
+    </message>
+    <message>
+        <source>Enter moves the selected categories to the categories to install.</source>
+        <translation>Entrée déplace les catégories sélectionnées vers les catégories à installer.</translation>
+    </message>
+    <message>
+        <source>Categories to install</source>
+        <translation>Catégories à installer</translation>
+    </message>
+    <message>
+        <source>Enter or Delete moves the selected categories back to the built-in categories.</source>
+        <translation>Entrée ou Suppr renvoie les catégories sélectionnées vers les catégories fournies.</translation>
+    </message>
 </context>
 <context>
     <name>quantix::TfrmNewBaseUnit</name>
@@ -778,6 +1007,10 @@ Please select a new Default Unit from the available units at the left.</source>
         <translation>Vous avez supprimé l’unité par défaut de %1&#xa0;!
 
 Veuillez en choisir une nouvelle parmi les unités de gauche.</translation>
+    </message>
+    <message>
+        <source>Available units</source>
+        <translation>Unités disponibles</translation>
     </message>
 </context>
 <context>
@@ -802,12 +1035,28 @@ Veuillez en choisir une nouvelle parmi les unités de gauche.</translation>
         <source>All of the Units to the left are currently hidden. Select the units you would like to unhide then hit OK.</source>
         <translation>Toutes les unités de gauche sont actuellement masquées. Choisissez celles à afficher de nouveau, puis cliquez sur OK.</translation>
     </message>
+    <message>
+        <source>Hidden units</source>
+        <translation>Unités masquées</translation>
+    </message>
 </context>
 <context>
     <name>quantix::UnitMatchModel</name>
     <message>
         <source>hidden</source>
         <translation>masquée</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Unité</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Catégorie</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>Masquée</translation>
     </message>
     <message>
         <source>and %1 more</source>

@@ -77,6 +77,13 @@ public:
         return showBox(parent, QMessageBox::Warning, caption, text,
                        QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
     }
+    bool WarningRetryDiscard(QWidget* parent, const QString& caption,
+                             const QString& text) override {
+        // No Cancel and no reject role among the two, so QMessageBox takes no escape button.
+        return showBox(parent, QMessageBox::Warning, caption, text,
+                       QMessageBox::Retry | QMessageBox::Discard,
+                       QMessageBox::Retry) == QMessageBox::Retry;
+    }
 };
 
 RealMessageBoxes g_realBoxes;
@@ -132,6 +139,14 @@ bool MessageBoxRecorder::WarningOkCancel(QWidget*, const QString& caption, const
 bool MessageBoxRecorder::WarningYesNo(QWidget*, const QString& caption, const QString& text) {
     entries.push_back({Kind::Warning, caption, text});
     return yesNoAnswer;
+}
+
+bool MessageBoxRecorder::WarningRetryDiscard(QWidget*, const QString& caption,
+                                             const QString& text) {
+    entries.push_back({Kind::RetryDiscard, caption, text});
+    if (retries <= 0) return false;
+    --retries;
+    return true;
 }
 
 } // namespace quantix

@@ -36,6 +36,11 @@ public:
     // Warning icon, Yes and No with No the default (Enter and Escape both answer No); true
     // for Yes.
     virtual bool WarningYesNo(QWidget* parent, const QString& caption, const QString& text) = 0;
+    // Warning icon, Retry and Discard with Retry the default; true for Retry. Neither Escape
+    // nor closing the box answers it: one of the two must be chosen. False also when the
+    // program is asked to end while the box is open.
+    virtual bool WarningRetryDiscard(QWidget* parent, const QString& caption,
+                                     const QString& text) = 0;
 };
 
 // The boxes in use: real QMessageBox ones unless a test installed others.
@@ -43,11 +48,11 @@ IMessageBoxes& MessageBoxes();
 // Installs `boxes` (not owned) and returns the previous one; nullptr restores the real boxes.
 IMessageBoxes* SetMessageBoxes(IMessageBoxes* boxes);
 
-// Records every box instead of showing it; the questions answer `warningAnswer` and
-// `yesNoAnswer`.
+// Records every box instead of showing it; the questions answer `warningAnswer`,
+// `yesNoAnswer` and `retries`.
 class MessageBoxRecorder : public IMessageBoxes {
 public:
-    enum class Kind { Information, Error, Warning };
+    enum class Kind { Information, Error, Warning, RetryDiscard };
     struct Entry {
         Kind kind;
         QString caption;
@@ -58,11 +63,14 @@ public:
     void Error(QWidget* parent, const QString& caption, const QString& text) override;
     bool WarningOkCancel(QWidget* parent, const QString& caption, const QString& text) override;
     bool WarningYesNo(QWidget* parent, const QString& caption, const QString& text) override;
+    bool WarningRetryDiscard(QWidget* parent, const QString& caption, const QString& text) override;
 
     std::vector<Entry> entries;
     bool warningAnswer = true;
     // WarningYesNo's answer: No, like the real box's default.
     bool yesNoAnswer = false;
+    // How many more times WarningRetryDiscard answers Retry; Discard after that.
+    int retries = 0;
 
     void clear() { entries.clear(); }
     // Text of the only/last entry, or empty.

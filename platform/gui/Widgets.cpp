@@ -2,17 +2,25 @@
 
 #include "platform/gui/EventException.h"
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QColor>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QIcon>
 #include <QIconEngine>
 #include <QImage>
 #include <QImageReader>
+#include <QKeySequence>
+#include <QLabel>
 #include <QListWidget>
-#include <QOperatingSystemVersion>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QResource>
 #include <QScreen>
@@ -20,12 +28,20 @@
 #include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <QToolTip>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
 
 namespace quantix {
 
@@ -36,13 +52,40 @@ public:
     FixedRowHeightDelegate(int height, QObject* parent)
         : QStyledItemDelegate(parent), m_height(height) {}
 
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.setHeight(m_height);
-        return size;
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+        // No width of its own: an entry is as wide as the list, and a longer text is cut
+        // there (as the list's elide mode says) rather than scrolled to.
+        return QSize(0, m_height);
+    }
+
+    // The whole text of an entry cut to the list's width, as the entry's own tool tip would
+    // show it; nothing over an entry seen whole.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        if (event->type() != QEvent::ToolTip || !index.isValid() ||
+            index.data(Qt::ToolTipRole).isValid())
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        if (textIsCut(item, view)) {
+            QToolTip::showText(event->globalPos(), item.text, view->viewport(), option.rect);
+        } else {
+            QToolTip::hideText();
+            event->ignore();
+        }
+        return true;
     }
 
 private:
+    // As the style lays the text out: in the text rectangle, less a margin at either end.
+    static bool textIsCut(const QStyleOptionViewItem& item, const QWidget* view) {
+        if (item.text.isEmpty()) return false;
+        const QStyle* style = view->style();
+        const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &item, view);
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        return QFontMetricsF(item.font).horizontalAdvance(item.text) > text.width() - 2 * margin;
+    }
+
     int m_height;
 };
 
@@ -160,7 +203,82 @@ private:
     QTimer m_poll;
 };
 
+// Where a label draws its text: inside its margin and indent.
+QRect textRect(const QLabel* label) {
+    const int margin = label->margin();
+    QRect rect = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+    // A label without a frame indents nothing unless told to.
+    int indent = label->indent();
+    if (indent < 0)
+        indent = label->frameWidth() > 0
+                     ? label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2
+                     : 0;
+    if (indent > 0) {
+        const Qt::Alignment alignment =
+            QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+        if (alignment & Qt::AlignLeft) rect.setLeft(rect.left() + indent);
+        else if (alignment & Qt::AlignRight) rect.setRight(rect.right() - indent);
+    }
+    return rect;
+}
+
+// The label's own painting for a text that fits; the cut text with its ellipsis otherwise,
+// drawn where and as the label draws its text.
+class LabelElider : public QObject {
+public:
+    explicit LabelElider(QLabel* label) : QObject(label), m_label(label) {
+        label->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        bool handled = false;
+        guardEventHandler([&] {
+            if (watched != m_label) return;
+            if (event->type() == QEvent::Paint) handled = paint();
+            else if (event->type() == QEvent::ToolTip)
+                handled = showTip(static_cast<QHelpEvent*>(event));
+        });
+        return handled;
+    }
+
+private:
+    bool paint() {
+        const QString shown = elidedText(m_label);
+        if (shown == m_label->text()) return false;
+        QPainter painter(m_label);
+        const Qt::Alignment alignment =
+            QStyle::visualAlignment(m_label->layoutDirection(), m_label->alignment());
+        m_label->style()->drawItemText(&painter, textRect(m_label), int(alignment),
+                                       m_label->palette(), m_label->isEnabled(), shown,
+                                       m_label->foregroundRole());
+        return true;
+    }
+
+    bool showTip(const QHelpEvent* help) {
+        const QString whole = m_label->text();
+        if (elidedText(m_label) == whole) return false;
+        QString tip = whole;
+        const QString own = m_label->toolTip();
+        if (!own.isEmpty() && own != whole) tip += QLatin1Char('\n') + own;
+        QToolTip::showText(help->globalPos(), tip, m_label, QRect(), m_label->toolTipDuration());
+        return true;
+    }
+
+    QLabel* m_label;
+};
+
 } // namespace
+
+void elideToWidth(QLabel* label) {
+    new LabelElider(label);
+    label->update();
+}
+
+QString elidedText(const QLabel* label) {
+    return QFontMetrics(label->font())
+        .elidedText(label->text(), Qt::ElideRight, textRect(label).width());
+}
 
 void centreOnScreen(QWidget* window) {
     const QSize outer = window->isVisible() ? window->frameGeometry().size()
@@ -305,33 +423,171 @@ void addPicture(QIcon& icon, const QString& path, double devicePixelRatio) {
     icon.addPixmap(pixmap);
 }
 
-QIcon pictureIcon(const QString& path) {
+namespace {
+
+// `path` with `suffix` before its extension.
+QString withSuffix(const QString& path, const QString& suffix) {
+    QString named = path;
+    named.insert(named.lastIndexOf(QLatin1Char('.')), suffix);
+    return named;
+}
+
+QIcon plainPictureIcon(const QString& path) {
     QIcon icon;
     addPicture(icon, path);
-    if (qApp && qApp->devicePixelRatio() > 1.0) {
-        QString twice = path;
-        twice.insert(twice.lastIndexOf(QLatin1Char('.')), QStringLiteral("@2x"));
-        addPicture(icon, twice, 2.0);
-    }
+    if (qApp && qApp->devicePixelRatio() > 1.0)
+        addPicture(icon, withSuffix(path, QStringLiteral("@2x")), 2.0);
     return icon;
 }
 
-QString designFamily(bool onWindows, const QStringList& available) {
-    if (!onWindows) return QString();
-    for (const char* family : {"MS Sans Serif", "Microsoft Sans Serif"}) {
-        if (available.contains(QLatin1String(family), Qt::CaseInsensitive))
-            return QLatin1String(family);
+// One of two icons, chosen by the application's palette each time a picture is asked for: a
+// change of the desktop's colours reaches the buttons with their next painting.
+class PaletteIconEngine : public QIconEngine {
+public:
+    PaletteIconEngine(QIcon light, QIcon dark) : m_light(std::move(light)), m_dark(std::move(dark)) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        // The size is in device pixels already.
+        return shown().pixmap(size, 1.0, mode, state);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        shown().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return m_light.actualSize(size, mode, state);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return m_light.availableSizes(mode, state);
+    }
+
+    QIconEngine* clone() const override { return new PaletteIconEngine(m_light, m_dark); }
+
+    QString key() const override { return QStringLiteral("quantix.PaletteIcon"); }
+
+private:
+    const QIcon& shown() const {
+        return isDarkPalette(QGuiApplication::palette()) ? m_dark : m_light;
+    }
+
+    QIcon m_light;
+    QIcon m_dark;
+};
+
+// Linear light of one sRGB channel.
+double linearChannel(double channel) {
+    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+}
+
+double relativeLuminance(const QColor& colour) {
+    return 0.2126 * linearChannel(colour.redF()) + 0.7152 * linearChannel(colour.greenF()) +
+           0.0722 * linearChannel(colour.blueF());
+}
+
+// `colour` laid over the opaque `background`.
+QColor laidOver(const QColor& colour, const QColor& background) {
+    const double a = colour.alphaF();
+    return QColor::fromRgbF(static_cast<float>(colour.redF() * a + background.redF() * (1 - a)),
+                            static_cast<float>(colour.greenF() * a + background.greenF() * (1 - a)),
+                            static_cast<float>(colour.blueF() * a + background.blueF() * (1 - a)));
+}
+
+} // namespace
+
+QIcon pictureIcon(const QString& path) {
+    const QString dark = withSuffix(path, QStringLiteral("-dark"));
+    if (!QResource(dark).isValid()) return plainPictureIcon(path);
+    return QIcon(new PaletteIconEngine(plainPictureIcon(path), plainPictureIcon(dark)));
+}
+
+bool isDarkPalette(const QPalette& palette) {
+    return palette.color(QPalette::Window).lightness() < 128;
+}
+
+double contrastRatio(const QColor& colour, const QColor& background) {
+    const QColor ground = laidOver(background, Qt::white);
+    const double a = relativeLuminance(laidOver(colour, ground));
+    const double b = relativeLuminance(ground);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+QColor mixedForContrast(const QColor& colour, const QColor& towards, const QColor& background,
+                        double ratio) {
+    const QColor ground = laidOver(background, Qt::white);
+    const QColor from = laidOver(colour, ground);
+    QColor to = laidOver(towards, ground);
+    if (contrastRatio(to, ground) < ratio)
+        to = contrastRatio(Qt::black, ground) > contrastRatio(Qt::white, ground) ? QColor(Qt::black)
+                                                                                 : QColor(Qt::white);
+    // The first of 64 steps from the one colour to the other that stands out enough.
+    constexpr int kSteps = 64;
+    for (int step = 0; step < kSteps; ++step) {
+        const double t = double(step) / kSteps;
+        // In whole steps of the 8 bits a channel is drawn with, so what is measured is what
+        // the screen shows.
+        const auto channel = [t](int a, int b) { return int(std::lround(a + (b - a) * t)); };
+        const QColor mixed(channel(from.red(), to.red()), channel(from.green(), to.green()),
+                           channel(from.blue(), to.blue()));
+        if (contrastRatio(mixed, ground) >= ratio) return mixed;
+    }
+    return to;
+}
+
+void nameShortcutInToolTip(QAction* action) {
+    const auto update = [action] {
+        QString tip = action->text();
+        if (!action->shortcut().isEmpty())
+            tip += QStringLiteral(" (%1)").arg(action->shortcut().toString(QKeySequence::NativeText));
+        // Unchanged, it is not set again, and so the change it makes ends here.
+        action->setToolTip(tip);
+    };
+    update();
+    QObject::connect(action, &QAction::changed, action, update);
+}
+
+QString designFamily(const QString& system, const QStringList& drawable) {
+    if (system.isEmpty()) return QString();
+    for (const QString& family : {system, QStringLiteral("Segoe UI"), QStringLiteral("Tahoma")}) {
+        if (drawable.contains(family, Qt::CaseInsensitive)) return family;
     }
     return QString();
 }
 
+#ifdef _WIN32
+QString systemMessageFontFamily() {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+        const QString face = QString::fromWCharArray(metrics.lfMessageFont.lfFaceName);
+        if (!face.isEmpty()) return face;
+    }
+    return QStringLiteral("Segoe UI");
+}
+#else
+QString systemMessageFontFamily() {
+    return QString();
+}
+#endif
+
 QFont designFont() {
     QFont font = QApplication::font();
-    // The list of every family is asked for only where it can matter: building it reads the
-    // whole font configuration, several milliseconds at every start.
-    if (QOperatingSystemVersion::currentType() != QOperatingSystemVersion::Windows) return font;
-    const QString family = designFamily(true, QFontDatabase::families());
+    const QString system = systemMessageFontFamily();
+    if (system.isEmpty()) {
+        font.setPixelSize(11);
+        return font;
+    }
+    // Only the candidates are looked up: the list of every family reads the whole font
+    // configuration, several milliseconds at every start.
+    QStringList drawable;
+    for (const QString& family : {system, QStringLiteral("Segoe UI"), QStringLiteral("Tahoma")}) {
+        if (QFontDatabase::isSmoothlyScalable(family)) drawable << family;
+    }
+    const QString family = designFamily(system, drawable);
     if (!family.isEmpty()) font.setFamilies({family});
+    font.setPointSize(8);
     return font;
 }
 

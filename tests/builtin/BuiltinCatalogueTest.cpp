@@ -39,14 +39,15 @@ protected:
     TempFolder m_folder;
 };
 
-TEST(BuiltinCategoryNames, ThirtySixDistinctNamesInCatalogueOrder) {
+TEST(BuiltinCategoryNames, ThirtySevenDistinctNamesInCatalogueOrder) {
     const std::vector<std::string> names = BuiltinCategoryNames();
-    ASSERT_EQ(names.size(), 36u);
-    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 36u);
+    ASSERT_EQ(names.size(), 37u);
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 37u);
     EXPECT_EQ(names.front(), "Length");
     EXPECT_EQ(names[11], "Temperature");
     EXPECT_EQ(names[34], "Currency");
-    EXPECT_EQ(names.back(), "Computer Bits");
+    EXPECT_EQ(names[35], "Computer Bits");
+    EXPECT_EQ(names.back(), "Temperature Difference");
 }
 
 TEST_F(BuiltinCatalogueTest, WholeCatalogueInstallsConsistently) {
@@ -54,7 +55,7 @@ TEST_F(BuiltinCatalogueTest, WholeCatalogueInstallsConsistently) {
     const std::vector<std::string> names = BuiltinCategoryNames();
     install(categories, {names.begin(), names.end()}, m_folder.dir());
 
-    ASSERT_EQ(categories.Count(), 36);
+    ASSERT_EQ(categories.Count(), 37);
     int fixedUnits = 0;
     for (int i = 0; i < categories.Count(); ++i) {
         const TCategory& category = categories.CategoryAt(i);
@@ -79,7 +80,7 @@ TEST_F(BuiltinCatalogueTest, WholeCatalogueInstallsConsistently) {
         }
         if (category.Name != "Currency") fixedUnits += category.UnitCount();
     }
-    EXPECT_EQ(fixedUnits, 426);
+    EXPECT_EQ(fixedUnits, 430);
     EXPECT_EQ(categories.CategoryAt(34).UnitCount(), 167);
     EXPECT_FALSE(categories.HasCustomUnits());
 }
@@ -151,6 +152,8 @@ TEST_F(BuiltinCatalogueTest, KnownConversions) {
         {"Computer Bits", "KB", "B", 1024, 0},
         {"Computer Bits", "b", "B", 0.125L, 0},
         {"Computer Bits", "TB", "Gb", 8192, 0},
+        {"Temperature Difference", "dC\xB0", "dF\xB0", 1.8L, 1e-18L},
+        {"Temperature Difference", "dR\xB0", "dK", 5.0L / 9, 1e-18L},
         {"Currency", "GBP", "USD", 1.6832L, 1e-15L},
     };
     TCategories categories;

@@ -3,14 +3,20 @@
 
 #include "../support/RunProcess.h"
 #include "../support/TempFolder.h"
+#include "builtin/BuiltinCatalogue.h"
+#include "entry/Misc.h"
+#include "entry/NumberText.h"
 #include "model/Category.h"
+#include "platform/CodePage.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -683,27 +689,33 @@ TEST_F(CliTest, FolderRules) {
     std::filesystem::create_directories(data);
     writeFixture(data);
     check({{{"1", "ft", "in"}, "", "12\n", "", 0}}, env, false);
-    // QUANTIX_PROGRAM_DIR before the data folder, -d before both.
+    // QUANTIX_PROGRAM_DIR before the data folder, -d before both. A folder without a package
+    // (a fresh machine) is read as the built-in catalogue, and --verbose says so.
     env["QUANTIX_PROGRAM_DIR"] = empty.dir();
-    check({{{"1", "ft", "in"},
+    check({{{"1", "ft", "in"}, "", "12\n", "", 0},
+           {{"-v", "1", "mi", "km"},
             "",
-            "",
+            "1.60934\n",
             "quantix-cli: no package in " + empty.dir() +
-                " (start quantix to install one, or name a folder with -d)\n",
-            1}},
+                "; reading the built-in catalogue (without Currency)\n",
+            0}},
           env, false);
-    check({{{"1", "ft", "in"}, "", "12\n", "", 0}}, env, true);
+    std::string builtin;
+    for (const std::string& name : BuiltinCategoryNames())
+        if (name != "Currency") builtin += name + "\n";
+    check({{{"--list"}, "", builtin, "", 0}}, env, false);
+    check({{{"1", "smoot", "in"}, "", "67\n", "", 0}}, env, true);
 
     // A folder name the terminal wrote in UTF-8 is used as it is, also in messages.
     // Octal escapes: a hex escape would take in the 'c' that follows.
     const std::string named = empty.dir() + "P\303\244ckchen/";
     std::filesystem::create_directories(named);
-    check({{{"-d", named, "1", "ft", "in"},
+    check({{{"-v", "-d", named, "1", "ft", "in"},
             "",
-            "",
+            "12\n",
             "quantix-cli: no package in " + named +
-                " (start quantix to install one, or name a folder with -d)\n",
-            1}},
+                "; reading the built-in catalogue (without Currency)\n",
+            0}},
           env, false);
     writeFixture(named);
     check({{{"-d", named, "1", "ft", "in"}, "", "12\n", "", 0},
@@ -875,6 +887,180 @@ TEST_F(CliTest, APackageThatFailsAtStartUpIsNamedItself) {
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, step.err);
         EXPECT_EQ(r.status, 1);
+    }
+}
+
+} // namespace
+} // namespace quantix
+
+namespace quantix {
+namespace {
+
+// Quantities as people write them, read against the built-in catalogue of an empty folder.
+class CliQuantityTest : public ::testing::Test {
+protected:
+    Result run(std::vector<std::string> args) const {
+        args.insert(args.begin(), {"-d", empty.dir()});
+        return runCli(args, "", {{"HOME", home.dir()}, {"LC_ALL", "C.UTF-8"}});
+    }
+    TempFolder empty;
+    TempFolder home;
+};
+
+TEST_F(CliQuantityTest, FormsOfAQuantity) {
+    const std::string p = "quantix-cli: ";
+    const std::vector<Row> rows = {
+        {{"60 km/h", "m/s"}, "", "16.6667\n", "", 0},
+        {{"1", "km/h", "m/s"}, "", "0.277778\n", "", 0},
+        {{"1", "kg*m/s^2", "N"}, "", "1\n", "", 0},
+        {{"100 " + kDegree + "C", kDegree + "F"}, "", "212\n", "", 0},
+        {{"100 " + kDegree + "C to " + kDegree + "F"}, "", "212\n", "", 0},
+        {{"100", "degC", "K"}, "", "373.15\n", "", 0},
+        {{"10", "C" + kDegree, "F" + kDegree}, "", "50\n", "", 0}, // a reading, as before
+        {{"10", "dC", "dF"}, "", "18\n", "", 0},                   // a difference
+        {{"1.8", "m", "ft;in"}, "", "5 ft 10.8661 in\n", "", 0},
+        {{"90", "min", "h;min"}, "", "1 hr 30 min\n", "", 0},
+        {{"5'10\"", "cm"}, "", "177.8\n", "", 0},
+        {{"5 ft 10 in", "m"}, "", "1.778\n", "", 0},
+        {{"1 h 30 min", "s"}, "", "5400\n", "", 0},
+        {{"1:30:15", "s"}, "", "5415\n", "", 0},
+        {{"1", "mi", "km"}, "", "1.60934\n", "", 0},
+        {{"3", "W/(m*K)",
+          "Btu-ft/hr-ft"
+          "\xC2\xB2" +
+              kDegree + "F"},
+         "",
+         "1.73453\n",
+         "",
+         0},
+        {{"-v", "2 N*m", "lbf-ft"},
+         "",
+         "1.47512\n",
+         p + "no package in " + empty.dir() +
+             "; reading the built-in catalogue (without Currency)\n" + p +
+             "Torque (Moment) chosen; Energy (Work) has this dimension too\n",
+         0},
+        {{"--search", "kph"}, "", "kph (kilometers/hour)\tVelocity (Speed)\n", "", 0},
+        // C is the coulomb and F the farad: no number, and what was meant.
+        {{"100", "C", "F"},
+         "",
+         "",
+         p +
+             "C (coulombs, Charge) and F (farads, Capacitance) differ in dimension; for "
+             "temperatures write " +
+             kDegree + "C and " + kDegree + "F\n",
+         1},
+        {{"1 kg*m^2/s^3*A"},
+         "",
+         "",
+         p + "kg"
+             "\xC2\xB7"
+             "m"
+             "\xC2\xB2"
+             "/s"
+             "\xC2\xB3"
+             "\xC2\xB7"
+             "A: no category has this "
+             "dimension\n",
+         1},
+        {{"60 kmph", "m/s"}, "", "", p + "unknown unit 'kmph'; did you mean kph, km/h?\n", 1},
+        {{"5 ft 3 s", "m"},
+         "",
+         "",
+         p + "ft (feet, Length), s (steres, Volume; seconds, Time; seconds, Angle) and m "
+             "(meters, Length; milli, Metric Prefixes) differ in dimension\n",
+         1},
+    };
+    for (const Row& row : rows) {
+        std::string shown;
+        for (const std::string& a : row.args)
+            shown += a + ' ';
+        const Result r = run(row.args);
+        EXPECT_EQ(r.out, row.out) << shown;
+        EXPECT_EQ(r.err, row.err) << shown;
+        EXPECT_EQ(r.status, row.status) << shown;
+    }
+}
+
+TEST_F(CliQuantityTest, BatchLinesMayBeQuantities) {
+    const Result r = runCli({"-d", empty.dir()}, "60 km/h m/s\n1 ft in\n5'10\" cm\n100 C F\n",
+                            {{"HOME", home.dir()}, {"LC_ALL", "C.UTF-8"}});
+    EXPECT_EQ(r.out, "16.6667\n12\n177.8\n");
+    EXPECT_EQ(r.err,
+              "quantix-cli: line 4: C (coulombs, Charge) and F (farads, Capacitance) differ in "
+              "dimension; for temperatures write " +
+                  kDegree + "C and " + kDegree + "F\n");
+    EXPECT_EQ(r.status, 1);
+}
+
+TEST_F(CliQuantityTest, AQuantityAloneGivesTheTableOfItsCategory) {
+    const Result r = run({"60 km/h"});
+    EXPECT_EQ(r.out.rfind("Velocity (Speed), 1 kph = 0.277778 m/s\nmm/s\t16666.7\n", 0), 0u)
+        << r.out;
+    EXPECT_NE(r.out.find("\nmph\t37.2823\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST_F(CliQuantityTest, DefineSaysDimensionValueAndOlderDefinitions) {
+    const Result cal = run({"--define", "cal"});
+    EXPECT_EQ(cal.out, "cal (calories) in Energy (Work)\n"
+                       "dimension: kg\xC2\xB7m\xC2\xB2/s\xC2\xB2\n"
+                       "1 cal = 4.1902 kg\xC2\xB7m\xC2\xB2/s\xC2\xB2\n"
+                       "1 cal = 4.1902 J (the category's default unit)\n"
+                       "older definition: 4.1902 J; today the thermochemical calorie is 4.184 J\n");
+    const Result kph = run({"--define", "km/h"});
+    EXPECT_EQ(kph.out, "kph (kilometers/hour) in Velocity (Speed)\n"
+                       "dimension: m/s\n"
+                       "1 kph = 0.277778 m/s\n"
+                       "1 kph = 0.277778 m/s (the category's default unit)\n");
+    EXPECT_EQ(kph.status, 0);
+}
+
+// For random pairs of units of one category, 'X A' B is the window's conversion.
+TEST_F(CliQuantityTest, QuantityConversionIsTheWindowsConversion) {
+    TCategories catalogue;
+    std::deque<std::string> names;
+    for (const std::string& name : BuiltinCategoryNames())
+        if (name != "Currency") names.push_back(name);
+    InstallCategories(catalogue, names, empty.dir());
+    const auto holders = [&](const std::string& symbol) {
+        int n = 0;
+        for (const auto& c : catalogue.Items)
+            for (const auto& u : c->UnitItems)
+                n += u->Symbol == symbol;
+        return n;
+    };
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    for (int round = 0; round < 60; ++round) {
+        TCategory& c = catalogue.CategoryAt(static_cast<int>(next(catalogue.Count())));
+        const int a = static_cast<int>(next(c.UnitCount()));
+        const int b = static_cast<int>(next(c.UnitCount()));
+        const Extended x = static_cast<Extended>(next(2000)) / 8 + 0.25L;
+        c.InputUnit = a;
+        c.Value = x;
+        const std::string expected = FormatValue(c.ConvertTo(b), 6, false) + "\n";
+        const std::string from = AnsiToUtf8(c.UnitAt(a).Symbol);
+        const std::string to = AnsiToUtf8(c.UnitAt(b).Symbol);
+        std::vector<std::string> args;
+        // A symbol several categories hold needs the category named, as in the window.
+        if (holders(c.UnitAt(a).Symbol) > 1 || holders(c.UnitAt(b).Symbol) > 1)
+            args = {"-c", c.Name};
+        const std::string quantity = FormatValue(x, 10, false) + " " + from;
+        // "240.5 E" is 240.5 to the evaluator: a bare expression wins over a quantity.
+        try {
+            EvaluateExpression(FormatValue(x, 10, false) + " " + c.UnitAt(a).Symbol);
+            continue;
+        } catch (const std::exception&) {
+        }
+        args.push_back(quantity);
+        args.push_back(to);
+        const Result r = run(args);
+        EXPECT_EQ(r.out, expected)
+            << c.Name << ": " << args[args.size() - 2] << " -> " << to << " " << r.err;
     }
 }
 

@@ -603,6 +603,121 @@ TEST(PackageLibraryTest, FailedSaveInASwitchLoadsNothing) {
     EXPECT_EQ(library.CurrentPackageIndex(), 0);
 }
 
+// A folder standing where the package file belongs: the save cannot even start, and the
+// system says why. Removing it lets a retry through.
+void blockWithAFolder(const std::string& path) {
+    std::filesystem::remove(test::pathOf(path));
+    std::filesystem::create_directory(test::pathOf(path));
+}
+void unblock(const std::string& path) {
+    std::filesystem::remove(test::pathOf(path));
+}
+
+struct AskedRow {
+    const char* title;
+    std::vector<bool> answers;  // true: retry
+    bool freedBeforeLastAnswer; // the cause is gone by the time the last answer is given
+    bool saved;
+};
+
+const std::vector<AskedRow> kAskedRows = {
+    {"retried once the cause is gone", {true}, true, true},
+    {"retried while it still fails, then discarded", {true, true, false}, false, false},
+    {"discarded at once", {false}, false, false},
+};
+
+TEST(PackageLibraryTest, FailedSaveAtExitAsksUntilItIsRetriedOrDiscarded) {
+    for (const AskedRow& row : kAskedRows) {
+        SCOPED_TRACE(row.title);
+        TempFolder folder;
+        const std::string a = folder.file("a.qx");
+        writePackage(a, "A", false, {"One"});
+        TPackageLibrary library(folder.dir());
+        ASSERT_TRUE(library.Startup());
+        library.Categories.AddCategory("Edit");
+        blockWithAFolder(a);
+
+        std::vector<TSaveFailure> asked;
+        library.RetryFailedSave = [&](const TSaveFailure& failure) {
+            asked.push_back(failure);
+            const std::size_t turn = asked.size() - 1;
+            if (turn >= row.answers.size()) return false;
+            if (turn + 1 == row.answers.size() && row.freedBeforeLastAnswer) unblock(a);
+            return bool(row.answers[turn]);
+        };
+        library.Exit(); // the answers end it; nothing propagates
+
+        ASSERT_EQ(asked.size(), row.answers.size());
+        for (const TSaveFailure& failure : asked) {
+            EXPECT_EQ(failure.caption, "A");
+            EXPECT_EQ(failure.fileName, a);
+            EXPECT_EQ(failure.message, "Cannot create file " + a);
+            EXPECT_EQ(failure.reason, "Is a directory");
+        }
+        EXPECT_EQ(library.Categories.Count(), 0) << "the exit ends the package in use";
+        if (row.saved) {
+            EXPECT_EQ(categoryNames(loaded(a)), (Names{"One", "Edit"}));
+            EXPECT_TRUE(loaded(a)->Active);
+        } else {
+            EXPECT_TRUE(std::filesystem::is_directory(test::pathOf(a))) << "left as it was";
+            EXPECT_EQ(folder.entries(), Names{"a.qx"}) << "no temporary left";
+        }
+    }
+}
+
+TEST(PackageLibraryTest, FailedSaveBeforeASwitchAsksAndADiscardSwitchesWithoutIt) {
+    for (const AskedRow& row : kAskedRows) {
+        SCOPED_TRACE(row.title);
+        TempFolder folder;
+        const std::string a = folder.file("a.qx");
+        writePackage(a, "A", true, {"One"});
+        writePackage(folder.file("b.qx"), "B", false, {"Two"});
+        TPackageLibrary library(folder.dir());
+        ASSERT_TRUE(library.Startup());
+        int refreshed = 0;
+        library.RefreshWindow = [&refreshed] { ++refreshed; };
+        library.Categories.AddCategory("Edit");
+        blockWithAFolder(a);
+
+        std::size_t turn = 0;
+        library.RetryFailedSave = [&](const TSaveFailure& failure) {
+            EXPECT_EQ(failure.caption, "A");
+            EXPECT_EQ(failure.reason, "Is a directory");
+            if (turn >= row.answers.size()) return false;
+            if (turn + 1 == row.answers.size() && row.freedBeforeLastAnswer) unblock(a);
+            return bool(row.answers[turn++]);
+        };
+        library.SelectPakChange(1);
+
+        EXPECT_EQ(turn, row.answers.size());
+        EXPECT_EQ(library.Categories.PackageName, "B");
+        EXPECT_EQ(categoryNames(library.Categories), Names{"Two"});
+        EXPECT_EQ(library.CurrentPackageIndex(), 1);
+        EXPECT_EQ(refreshed, 1);
+        if (row.saved) {
+            EXPECT_EQ(categoryNames(loaded(a)), (Names{"One", "Edit"}));
+            EXPECT_FALSE(loaded(a)->Active);
+        } else {
+            EXPECT_TRUE(std::filesystem::is_directory(test::pathOf(a))) << "left as it was";
+        }
+    }
+}
+
+// The session's end and signals save once and report; they ask nothing.
+TEST(PackageLibraryTest, SaveInUseTriesOnceAndAsksNothing) {
+    TempFolder folder;
+    const std::string a = folder.file("a.qx");
+    writePackage(a, "A", true, {"One"});
+    TPackageLibrary library(folder.dir());
+    ASSERT_TRUE(library.Startup());
+    blockWithAFolder(a);
+    library.RetryFailedSave = [](const TSaveFailure&) -> bool {
+        ADD_FAILURE() << "asked";
+        return false;
+    };
+    EXPECT_THROW(library.SaveInUse(), EFCreateError);
+}
+
 TEST(PackageLibraryTest, ReadingFolderOrder) {
     TempFolder withPackage;
     TempFolder withoutPackage;

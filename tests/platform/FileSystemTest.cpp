@@ -67,6 +67,7 @@ TEST(WholeFileWriter, FailuresKeepTheOldFileAndSayWhichStepFailed) {
     } catch (const EFileSystemError& e) {
         EXPECT_EQ(e.step(), FileStep::Write);
         EXPECT_STREQ(e.what(), "Disk full");
+        EXPECT_EQ(e.reason(), "No space left on device");
     }
     EXPECT_EQ(folder.entries(), Names{"Work.qx"});
     EXPECT_EQ(folder.read("Work.qx"), "old");
@@ -75,12 +76,14 @@ TEST(WholeFileWriter, FailuresKeepTheOldFileAndSayWhichStepFailed) {
         const char* name;
         std::string path;
         const char* message;
+        const char* reason; // more precise than the message, for the user who must fix it
     };
     std::filesystem::create_directory(folder.file("Dir"));
     const std::vector<Row> rows = {
-        {"missing folder", folder.file("none/Work.qx"), "File not found"},
-        {"a folder in the way", folder.file("Dir"), "File access denied"},
-        {"no file name", folder.dir(), "Invalid filename"},
+        {"missing folder", folder.file("none/Work.qx"), "File not found",
+         "No such file or directory"},
+        {"a folder in the way", folder.file("Dir"), "File access denied", "Is a directory"},
+        {"no file name", folder.dir(), "Invalid filename", "Invalid argument"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -90,6 +93,7 @@ TEST(WholeFileWriter, FailuresKeepTheOldFileAndSayWhichStepFailed) {
         } catch (const EFileSystemError& e) {
             EXPECT_EQ(e.step(), FileStep::Create);
             EXPECT_STREQ(e.what(), row.message);
+            EXPECT_EQ(e.reason(), row.reason);
         }
     }
     EXPECT_EQ(folder.entries(), (Names{"Dir", "Work.qx"}));

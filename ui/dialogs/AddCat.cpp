@@ -16,19 +16,21 @@ TFrmNewCategory::TFrmNewCategory(TCategories& categories, int& currentCategory,
                                  TFrmAddUnit& addUnit, QWidget* parent)
     : QDialog(parent), m_categories(categories), m_currentCategory(currentCategory),
       m_addUnit(addUnit) {
-    setUpEditDialog(this, tr("Add New Category"), 201, 86);
+    // Wide enough for the request in the wider fonts of Linux and in French, and for the
+    // title beside the buttons a window manager puts on the frame.
+    setUpEditDialog(this, tr("New Category"), 260, 86);
 
-    Label1 = makeFittingLabel(this, tr("Please enter a new category name."), QRect(12, 5, 181, 20),
+    Label1 = makeFittingLabel(this, tr("Please enter a new category name."), QRect(12, 5, 236, 20),
                               Qt::AlignCenter);
 
     EdtNewCategory = new QLineEdit(this);
-    EdtNewCategory->setGeometry(9, 31, 184, 21);
+    EdtNewCategory->setGeometry(9, 31, 242, 21);
 
     BtnAddCategory = new QPushButton(tr("Add"), this);
-    BtnAddCategory->setGeometry(16, 60, 83, 25);
+    BtnAddCategory->setGeometry(45, 60, 83, 25);
     BtnAddCategory->setDefault(true);
     BtnCancelAddCategory = new QPushButton(tr("Cancel"), this);
-    BtnCancelAddCategory->setGeometry(104, 60, 81, 25);
+    BtnCancelAddCategory->setGeometry(133, 60, 81, 25);
 
     setTabOrder(EdtNewCategory, BtnAddCategory);
     setTabOrder(BtnAddCategory, BtnCancelAddCategory);
@@ -41,6 +43,11 @@ TFrmNewCategory::TFrmNewCategory(TCategories& categories, int& currentCategory,
                    &TFrmNewCategory::BtnCancelAddCategoryClick);
 
     FormCreate();
+    nameControls();
+}
+
+void TFrmNewCategory::nameControls() {
+    Label1->setBuddy(EdtNewCategory);
 }
 
 void TFrmNewCategory::FormCreate() {

@@ -27,6 +27,8 @@ public:
 
     void FormCreate();
     void FormShow();
+    // Links the field to its label for screen readers.
+    void nameControls();
     void EdtNewCategoryChange();
     // Throws on a duplicate name; pressed through Add, the error goes to the program-wide
     // error display and the dialog stays open.

@@ -22,23 +22,25 @@ constexpr Extended kMinFactor = 3.4e-4932L;
 
 TFrmAddUnit::TFrmAddUnit(TCategories& categories, int& currentCategory, QWidget* parent)
     : QDialog(parent), m_categories(categories), m_currentCategory(currentCategory) {
-    setUpEditDialog(this, tr("Add New Unit"), 227, 151);
+    // Wide enough for the labels in the wider fonts of Linux and in French (the symbol's
+    // column too), and for the title beside the buttons a window manager puts on the frame.
+    setUpEditDialog(this, tr("New Unit"), 250, 151);
 
-    Label1 = makeFittingLabel(this, tr("Please enter a new unit name."), QRect(12, 3, 206, 13),
+    Label1 = makeFittingLabel(this, tr("Please enter a new unit name."), QRect(12, 3, 229, 13),
                               Qt::AlignLeft | Qt::AlignVCenter);
-    Label3 = makeFittingLabel(this, tr("Symbol:"), QRect(12, 24, 46, 13));
-    Label4 = makeFittingLabel(this, tr("Definition:"), QRect(63, 24, 155, 13));
+    Label3 = makeFittingLabel(this, tr("Symbol:"), QRect(12, 24, 58, 13));
+    Label4 = makeFittingLabel(this, tr("Definition:"), QRect(77, 24, 164, 13));
 
     Edit1 = new QLineEdit(this);
-    Edit1->setGeometry(9, 45, 46, 21);
+    Edit1->setGeometry(9, 45, 61, 21);
     Edit3 = new QLineEdit(this);
-    Edit3->setGeometry(63, 45, 155, 21);
+    Edit3->setGeometry(77, 45, 164, 21);
 
     Label2 =
-        makeFittingLabel(this, QString(), QRect(12, 72, 206, 13), Qt::AlignLeft | Qt::AlignVCenter);
+        makeFittingLabel(this, QString(), QRect(12, 72, 229, 13), Qt::AlignLeft | Qt::AlignVCenter);
 
     Edit2 = new TDataEdit(this);
-    Edit2->setGeometry(9, 93, 209, 21);
+    Edit2->setGeometry(9, 93, 232, 21);
     Edit2->BeginLoading();
     Edit2->setMaxVal(kMaxExtended);
     Edit2->setMinVal(kMinFactor);
@@ -46,10 +48,10 @@ TFrmAddUnit::TFrmAddUnit(TCategories& categories, int& currentCategory, QWidget*
     Edit2->EndLoading();
 
     Button1 = new QPushButton(tr("Add"), this);
-    Button1->setGeometry(20, 124, 82, 25);
+    Button1->setGeometry(31, 124, 82, 25);
     Button1->setDefault(true);
     Button2 = new QPushButton(tr("Cancel"), this);
-    Button2->setGeometry(125, 124, 82, 25);
+    Button2->setGeometry(136, 124, 82, 25);
 
     setTabOrder(Edit1, Edit3);
     setTabOrder(Edit3, Edit2);
@@ -62,6 +64,13 @@ TFrmAddUnit::TFrmAddUnit(TCategories& categories, int& currentCategory, QWidget*
     connectGuarded(Button2, &QPushButton::clicked, this, &TFrmAddUnit::Button2Click);
 
     FormCreate();
+    nameControls();
+}
+
+void TFrmAddUnit::nameControls() {
+    // The factor field's name is its question, set with it on every showing.
+    Label3->setBuddy(Edit1);
+    Label4->setBuddy(Edit3);
 }
 
 void TFrmAddUnit::FormCreate() {
@@ -84,6 +93,8 @@ void TFrmAddUnit::FormShow() {
     Edit2->setEnabled(true);
     Edit2->setNumber(1);
     setFittingText(Label2, question);
+    // The whole question, also where the label shows it shortened.
+    Edit2->setAccessibleName(question);
     if (!hasUnits) {
         // The first unit becomes the default unit with factor 1 whatever is typed here.
         Edit2->setText(QStringLiteral("1"));

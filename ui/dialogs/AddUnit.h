@@ -31,6 +31,8 @@ public:
 
     void FormCreate();
     void FormShow();
+    // Links the fields to their labels for screen readers.
+    void nameControls();
     void Edit1Change();
     void Edit3Change();
     // Throws the errors of the factor text and of AddUnit; pressed through Add, they go to the

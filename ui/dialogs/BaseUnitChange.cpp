@@ -40,6 +40,13 @@ TfrmNewBaseUnit::TfrmNewBaseUnit(TCategories& categories, int& currentCategory, 
     });
 
     FormCreate();
+    nameControls();
+}
+
+void TfrmNewBaseUnit::nameControls() {
+    // The list has no label of its own; the text beside it, set on every showing, is its
+    // description.
+    UnitList->setAccessibleName(tr("Available units"));
 }
 
 void TfrmNewBaseUnit::FormCreate() {
@@ -51,6 +58,7 @@ void TfrmNewBaseUnit::FormShow() {
     Label1->setText(tr("You have deleted the Default Unit for %1!\n\nPlease select a new Default "
                        "Unit from the available units at the left.")
                         .arg(fromAnsi(k.Name)));
+    UnitList->setAccessibleDescription(Label1->text());
     UnitList->clear();
     for (int i = 0; i < k.UnitCount(); ++i)
         UnitList->addItem(fromAnsi(unitLabel(k.UnitAt(i))));

@@ -25,6 +25,8 @@ public:
 
     void FormCreate();
     void FormShow();
+    // The list's name for screen readers.
+    void nameControls();
     void Button1Click();
 
     // No cancel button: Escape and close requests do nothing.

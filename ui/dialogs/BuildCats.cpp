@@ -13,6 +13,7 @@
 #include "ui/widgets/PlainLabel.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -125,7 +126,8 @@ QPushButton* makeButton(QWidget* parent, const QString& text, const QRect& geome
 TfrmInstallCat::TfrmInstallCat(TPackageLibrary& library, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
       m_library(library) {
-    setWindowTitle(tr("Quantix - Installing Categories"));
+    // Short: the frame's buttons leave the title little room over this narrow dialog.
+    setWindowTitle(tr("Install Categories"));
     QFont font = designFont();
     font.setPointSize(8);
     setFont(font);
@@ -152,8 +154,9 @@ TfrmInstallCat::TfrmInstallCat(TPackageLibrary& library, QWidget* parent)
     picked->setGeometry(124, kTopHeight, 121, kListsHeight);
     PickedCats = picked;
 
-    btnAdd = makeButton(this, tr("ADD ->"), QRect(23, 124, 75, 16));
-    btnDel = makeButton(this, tr("<- DELETE"), QRect(146, 124, 75, 16));
+    // Under the middle of each list, wide enough for "← ENTFERNEN".
+    btnAdd = makeButton(this, tr("ADD ->"), QRect(10, 124, 100, 16));
+    btnDel = makeButton(this, tr("<- DELETE"), QRect(134, 124, 100, 16));
     for (QPushButton* b : {btnAdd, btnDel}) {
         b->setFocusPolicy(Qt::ClickFocus);
         b->setEnabled(false);
@@ -205,6 +208,19 @@ TfrmInstallCat::TfrmInstallCat(TPackageLibrary& library, QWidget* parent)
     connectGuarded(Delete1, &QAction::triggered, this, &TfrmInstallCat::Delete1Click);
 
     FormCreate();
+    nameControls();
+}
+
+void TfrmInstallCat::nameControls() {
+    // No label names the caption field or the lists; the texts below them speak of "the
+    // right column". ADD and DELETE are not in the Tab order, so the lists tell their keys.
+    PackageCaption->setAccessibleName(tr("Package caption"));
+    CatList->setAccessibleName(tr("Built-in categories"));
+    CatList->setAccessibleDescription(
+        tr("Enter moves the selected categories to the categories to install."));
+    PickedCats->setAccessibleName(tr("Categories to install"));
+    PickedCats->setAccessibleDescription(
+        tr("Enter or Delete moves the selected categories back to the built-in categories."));
 }
 
 TfrmInstallCat::~TfrmInstallCat() = default;
@@ -255,6 +271,7 @@ void TfrmInstallCat::FormShow() {
     const Situation& situation = cats.Count() > 0           ? kFilledPackage
                                  : cats.PackageName.empty() ? kNoPackage
                                                             : kEmptyPackage;
+    m_noPackage = &situation == &kNoPackage;
     PackageCaption->setReadOnly(situation.captionReadOnly);
     PackageCaption->setText(situation.caption ? tr(situation.caption) : fromAnsi(cats.PackageName));
     Label1->setText(tr(situation.label1));
@@ -400,6 +417,19 @@ void TfrmInstallCat::Button2Click() {
 void TfrmInstallCat::reject() {
     // With an empty package there is nothing to go back to: the user leaves through OK.
     if (Button2->isEnabled()) QDialog::reject();
+}
+
+void TfrmInstallCat::closeEvent(QCloseEvent* event) {
+    // The program cannot go on without a package, but a user who will not install one must
+    // still be able to leave: the library then finds the catalogue empty and the program ends
+    // having written nothing. Only the window's close (which the program never asks for
+    // itself) counts; Escape stays refused.
+    if (m_noPackage && isVisible()) {
+        QDialog::reject();
+        event->accept();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 void TfrmInstallCat::updateButtons() {

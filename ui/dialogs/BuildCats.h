@@ -10,6 +10,7 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QCloseEvent;
 class QPushButton;
 class QShowEvent;
 
@@ -48,6 +49,8 @@ public:
 
     // Handlers.
     void FormCreate();
+    // The names and descriptions screen readers read.
+    void nameControls();
     void FormShow();
     void ListBuiltInCategories();
     void btnAddClick();
@@ -65,7 +68,8 @@ public:
     void Button1Click();
     void Button2Click();
 
-    // Escape and closing go through here; refused while Cancel is disabled.
+    // Escape and closing go through here; refused while Cancel is disabled, except for the
+    // window's close at first start (see closeEvent).
     void reject() override;
 
     // Text of the information box shown when OK finds a caption that a package file cannot
@@ -74,6 +78,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // At first start (no package yet) the window manager's close (the close box, Alt+F4)
+    // leaves the dialog with nothing installed, so the program ends; Cancel stays disabled.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void updateButtons();
@@ -82,7 +89,8 @@ private:
     void moveSplitterTo(int x);
 
     TPackageLibrary& m_library;
-    int m_dragStartX = -1; // the splitter's place when the drag began
+    int m_dragStartX = -1;    // the splitter's place when the drag began
+    bool m_noPackage = false; // shown at first start, with no package to go back to
 };
 
 } // namespace quantix

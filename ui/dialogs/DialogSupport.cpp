@@ -9,12 +9,12 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QList>
+#include <QVariant>
 
 namespace quantix {
 
 namespace {
-
-constexpr int kFontPixels = 11;
 
 // The first character (a whole surrogate pair where there is one) that the code page
 // cannot store.
@@ -31,37 +31,65 @@ QString firstUnstorable(const QString& text) {
     return QString();
 }
 
+// The whole text of a label shown by setFittingText, which may show it cut.
+constexpr char kWholeText[] = "quantix_wholeText";
+
+// One size for every one-line label of a window, the largest at which each text fits (down
+// to 8 px): labels side by side in one font size, never one smaller than its neighbour. A
+// text that does not fit even then is elided, with the whole of it in the tool tip.
+void fitLabels(const QList<QLabel*>& labels, QFont font) {
+    constexpr int kSmallestPixels = 8;
+    const auto fitsAll = [&labels](const QFont& f) {
+        const QFontMetrics metrics(f);
+        for (const QLabel* label : labels) {
+            const QString text = label->property(kWholeText).toString();
+            if (metrics.horizontalAdvance(text) > label->width() - 2 * label->margin())
+                return false;
+        }
+        return true;
+    };
+    int pixels = QFontInfo(font).pixelSize();
+    while (!fitsAll(font) && pixels > kSmallestPixels)
+        font.setPixelSize(--pixels);
+    const QFontMetrics metrics(font);
+    for (QLabel* label : labels) {
+        const QString text = label->property(kWholeText).toString();
+        const int available = label->width() - 2 * label->margin();
+        label->setFont(font);
+        if (metrics.horizontalAdvance(text) > available) {
+            label->setText(metrics.elidedText(text, Qt::ElideRight, available));
+            label->setToolTip(text);
+        } else {
+            label->setText(text);
+            label->setToolTip(QString());
+        }
+    }
+}
+
 } // namespace
 
 void setUpEditDialog(QDialog* dialog, const QString& caption, int clientWidth, int clientHeight) {
     dialog->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     dialog->setWindowTitle(caption);
-    QFont font = designFont();
-    font.setPixelSize(kFontPixels);
-    dialog->setFont(font);
+    dialog->setFont(designFont());
     dialog->setFixedSize(clientWidth, clientHeight);
 }
 
 void setFittingText(QLabel* label, const QString& text) {
-    constexpr int kSmallestPixels = 8;
     if (label->wordWrap()) {
         label->setText(text);
         return;
     }
-    QFont font = label->parentWidget() ? label->parentWidget()->font() : label->font();
-    const int available = label->width() - 2 * label->margin();
-    int pixels = QFontInfo(font).pixelSize();
-    while (QFontMetrics(font).horizontalAdvance(text) > available && pixels > kSmallestPixels)
-        font.setPixelSize(--pixels);
-    label->setFont(font);
-    const QFontMetrics metrics(font);
-    if (metrics.horizontalAdvance(text) > available) {
-        label->setText(metrics.elidedText(text, Qt::ElideRight, available));
-        label->setToolTip(text);
+    label->setProperty(kWholeText, text);
+    QWidget* parent = label->parentWidget();
+    QList<QLabel*> labels;
+    if (parent) {
+        for (QLabel* other : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (!other->wordWrap() && other->property(kWholeText).isValid()) labels.append(other);
     } else {
-        label->setText(text);
-        label->setToolTip(QString());
+        labels.append(label);
     }
+    fitLabels(labels, parent ? parent->font() : label->font());
 }
 
 QLabel* makeFittingLabel(QWidget* parent, const QString& text, const QRect& geometry,

@@ -17,13 +17,14 @@ namespace quantix {
 
 class TUnit;
 
-// Frame shared by the editing dialogs: caption, fixed client size, no close box, the
-// application font at 11 px.
+// Frame shared by the editing dialogs: caption, fixed client size, no close box, the font the
+// windows are designed for (platform/gui/Widgets.h).
 void setUpEditDialog(QDialog* dialog, const QString& caption, int clientWidth, int clientHeight);
 
 // Shows `text` on a one-line fixed-size label. Where the system font is wider than the design
-// font the text would be cut, so the label's font shrinks until it fits (down to 8 px); a text
-// that still does not fit is elided and the whole of it goes to the tool tip.
+// font the text would be cut, so the font shrinks until it fits (down to 8 px); a text that
+// still does not fit is elided and the whole of it goes to the tool tip. The one-line labels of
+// a window shown so keep one size: the largest at which all of them fit.
 void setFittingText(QLabel* label, const QString& text);
 
 // A fixed-size plain-text label (ui/widgets/PlainLabel.h) showing `text` by setFittingText.

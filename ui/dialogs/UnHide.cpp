@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
@@ -52,6 +53,12 @@ TfrmShowHidden::TfrmShowHidden(TCategories& categories, int& currentCategory, QW
     connectGuarded(Button2, &QPushButton::clicked, this, &TfrmShowHidden::Button2Click);
 
     FormCreate();
+    nameControls();
+}
+
+void TfrmShowHidden::nameControls() {
+    // The list has no label of its own; the text beside it is its description.
+    UnitList->setAccessibleName(tr("Hidden units"));
 }
 
 void TfrmShowHidden::FormCreate() {
@@ -61,9 +68,11 @@ void TfrmShowHidden::FormCreate() {
 void TfrmShowHidden::FormShow() {
     const TCategory& k = m_categories.CategoryAt(m_currentCategory);
     Button1->setEnabled(false);
+    m_keysDown.clear();
     UnitList->setFocus();
     Label1->setText(tr("All of the Units to the left are currently hidden. Select the units you "
                        "would like to unhide then hit OK."));
+    UnitList->setAccessibleDescription(Label1->text());
     UnitList->clear();
     m_unitOfEntry.clear();
     for (int i = 0; i < k.UnitCount(); ++i) {
@@ -111,10 +120,24 @@ void TfrmShowHidden::showEvent(QShowEvent* event) {
 
 bool TfrmShowHidden::eventFilter(QObject* watched, QEvent* event) {
     guardEventHandler([&] {
-        if (event->type() == QEvent::MouseButtonRelease && watched == UnitList->viewport())
+        if (event->type() == QEvent::MouseButtonRelease && watched == UnitList->viewport()) {
             UnitListMouseUp();
-        else if (event->type() == QEvent::KeyRelease && watched == UnitList)
-            UnitListKeyUp();
+            return;
+        }
+        if (watched != UnitList) return;
+        switch (event->type()) {
+        case QEvent::ShortcutOverride: // also for Ctrl+A, whose press the short-cut then takes
+        case QEvent::KeyPress:
+            m_keysDown.insert(static_cast<QKeyEvent*>(event)->key());
+            break;
+        case QEvent::KeyRelease: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (!key->isAutoRepeat() && m_keysDown.erase(key->key()) > 0) UnitListKeyUp();
+            break;
+        }
+        default:
+            break;
+        }
     });
     return QDialog::eventFilter(watched, event);
 }

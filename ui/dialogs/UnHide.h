@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include <set>
 #include <vector>
 
 class QAction;
@@ -29,6 +30,8 @@ public:
 
     void FormCreate();
     void FormShow();
+    // The list's name for screen readers.
+    void nameControls();
     void UnitListMouseUp();
     void UnitListKeyUp();
     void SelectAll1Click();
@@ -44,6 +47,10 @@ private:
     int& m_currentCategory;
     // Unit index of each list entry, filled by FormShow.
     std::vector<int> m_unitOfEntry;
+    // Keys pressed while the list had the focus. Only their release is a key-up of the list:
+    // the release of the key that opened the dialog (Ctrl+Ins in the main window's table)
+    // lands on the list, which has the focus by then.
+    std::set<int> m_keysDown;
 };
 
 } // namespace quantix

@@ -1,5 +1,6 @@
 #include "ui/main/AboutBox.h"
 
+#include "platform/gui/Accessibility.h"
 #include "platform/gui/ConnectGuarded.h"
 #include "platform/gui/EventException.h"
 #include "platform/gui/Widgets.h"
@@ -7,14 +8,22 @@
 #include "ui/widgets/PlainLabel.h"
 
 #include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace quantix {
 
 namespace {
+
+// The width of the keyboard list and the licence text, at least.
+constexpr int kListWidth = 380;
 
 const char* const kLicence =
     "MIT License\n"
@@ -36,6 +45,22 @@ const char* const kLicence =
     "FOR ANY CLAIM, DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR "
     "OTHERWISE, ARISING FROM, OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER "
     "DEALINGS IN THE SOFTWARE.\n";
+
+// The narrowest width at which a wrapped label takes no more lines than at `width`: its lines
+// as even as they can be, so that the last does not hold a word alone.
+int balancedWidth(const QLabel* label, int width) {
+    const int height = label->heightForWidth(width);
+    int low = width / 3;
+    int high = width;
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (label->heightForWidth(middle) <= height)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return high;
+}
 
 } // namespace
 
@@ -61,23 +86,45 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
     version->setObjectName(QStringLiteral("version"));
     layout->addWidget(version);
 
-    QLabel* what = makePlainLabel(
+    m_what = makePlainLabel(
         this, tr("Converts a quantity into every unit of its category at once."), Qt::AlignCenter);
-    what->setWordWrap(true);
-    layout->addWidget(what);
+    m_what->setObjectName(QStringLiteral("what"));
+    m_what->setWordWrap(true);
+    layout->addWidget(m_what, 0, Qt::AlignHCenter);
 
-    // The address is ours, not the user's: a link the user may follow.
+    // The address is ours, not the user's: a link the user may follow, on a line of its own,
+    // where it is never split at a slash.
     auto* issues = new QLabel(this);
+    m_issues = issues;
     issues->setObjectName(QStringLiteral("issues"));
     issues->setTextFormat(Qt::RichText);
     issues->setText(
         tr("Please report problems at %1.")
-            .arg(QStringLiteral("<a href=\"%1\">%1</a>").arg(IssuesUrl().toHtmlEscaped())));
+            .arg(QStringLiteral("<br><a href=\"%1\">%1</a>").arg(IssuesUrl().toHtmlEscaped())));
     issues->setOpenExternalLinks(true);
     issues->setTextInteractionFlags(Qt::TextBrowserInteraction);
     issues->setAlignment(Qt::AlignCenter);
     issues->setWordWrap(true);
-    layout->addWidget(issues);
+    layout->addWidget(issues, 0, Qt::AlignHCenter);
+
+    // Without a menu, the one place that names every key.
+    QLabel* keyboardName = makePlainLabel(this, tr("Keyboard:"), Qt::AlignCenter);
+    keyboardName->setObjectName(QStringLiteral("keyboardName"));
+    layout->addWidget(keyboardName);
+    m_keyboard = new QTreeWidget(this);
+    m_keyboard->setObjectName(QStringLiteral("keyboard"));
+    m_keyboard->setColumnCount(2);
+    // Hidden, but read out by screen readers with each cell.
+    m_keyboard->setHeaderLabels({tr("Command"), tr("Key")});
+    m_keyboard->setHeaderHidden(true);
+    m_keyboard->setAccessibleName(accessibleLabelText(keyboardName->text()));
+    m_keyboard->setRootIsDecorated(false);
+    m_keyboard->setItemsExpandable(false);
+    m_keyboard->setSelectionMode(QAbstractItemView::NoSelection);
+    m_keyboard->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_keyboard->setMinimumSize(kListWidth, 150);
+    keyboardName->setBuddy(m_keyboard);
+    layout->addWidget(m_keyboard);
 
     QLabel* licenceName =
         makePlainLabel(this, tr("Quantix is released under the MIT licence:"), Qt::AlignCenter);
@@ -88,29 +135,67 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
     auto* licence = new QPlainTextEdit(QString::fromLatin1(kLicence), this);
     licence->setObjectName(QStringLiteral("licence"));
     licence->setReadOnly(true);
-    licence->setMinimumSize(380, 180);
+    licence->setMinimumSize(kListWidth, 180);
     layout->addWidget(licence);
 
     // A button of our own: the standard OK button makes the style search the icon theme for a
     // picture the button does not show, thousands of file look-ups at every start.
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    m_ok = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
+    m_ok->setDefault(true);
     connectGuarded(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
+
+    licence->setAccessibleName(accessibleLabelText(licenceName->text()));
 }
 
 void TfrmAbout::setVisible(bool visible) {
+    // Every showing starts on OK, not on the link above it, which comes first in the Tab order.
+    if (visible) m_ok->setFocus();
     if (visible && !m_laidOut) {
         m_laidOut = true;
         guardEventHandler([this] {
             m_icon->setPixmap(
                 pictureIcon(QStringLiteral(":/icons/quantix-48.argb32pm")).pixmap(48, 48));
+            // The wrapped texts as wide as their even lines need, centred in the box's width.
+            adjustSize();
+            const QMargins margins = layout()->contentsMargins();
+            const int available = width() - margins.left() - margins.right();
+            for (QLabel* label : {m_what, m_issues})
+                label->setFixedWidth(balancedWidth(label, available));
             // Centred on the screen, as every dialog, before it first appears.
             adjustSize();
             centreOnScreen(this);
         });
     }
     QDialog::setVisible(visible);
+}
+
+void TfrmAbout::setKeyboard(const QList<KeyboardGroup>& groups) {
+    m_keyboard->clear();
+    QFont bold = m_keyboard->font();
+    bold.setBold(true);
+    int widest = 0;
+    for (const KeyboardGroup& group : groups) {
+        if (group.commands.isEmpty()) continue;
+        auto* place = new QTreeWidgetItem(m_keyboard, {group.place});
+        place->setFirstColumnSpanned(true);
+        place->setFont(0, bold);
+        for (const KeyboardCommand& command : group.commands) {
+            new QTreeWidgetItem(place, {command.command, command.key});
+            widest = std::max(widest, m_keyboard->fontMetrics().horizontalAdvance(command.command));
+        }
+    }
+    m_keyboard->expandAll();
+    // The keys a little apart from the longest command, indented under its place, and the
+    // list wide enough for the longest key beside them.
+    const int commands = m_keyboard->indentation() + widest + 24;
+    m_keyboard->setColumnWidth(0, commands);
+    m_keyboard->resizeColumnToContents(1);
+    const int keys = m_keyboard->columnWidth(1);
+    m_keyboard->setMinimumWidth(
+        std::max(kListWidth, commands + keys + 2 * m_keyboard->frameWidth() +
+                                 m_keyboard->style()->pixelMetric(QStyle::PM_ScrollBarExtent)));
 }
 
 QString TfrmAbout::Version() {

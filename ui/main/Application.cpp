@@ -74,7 +74,10 @@ void TApplication::ShowException(const std::exception& e) {
 }
 
 QString TApplication::ErrorText(const QString& message) {
-    if (!message.isEmpty() && message.back() > QLatin1Char('.')) return message + QLatin1Char('.');
+    // A question ("did you mean kph, km/h?") ends as it is.
+    if (!message.isEmpty() && message.back() > QLatin1Char('.') &&
+        message.back() != QLatin1Char('?'))
+        return message + QLatin1Char('.');
     return message;
 }
 

@@ -1,12 +1,15 @@
 #include "ui/main/FindUnit.h"
 
 #include "model/Category.h"
+#include "platform/gui/Accessibility.h"
 #include "platform/gui/Ansi.h"
 #include "platform/gui/ConnectGuarded.h"
+#include "platform/gui/Widgets.h"
 #include "ui/dialogs/DialogSupport.h"
 #include "ui/main/FrmMain.h"
 #include "ui/widgets/DataEdit.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -28,6 +31,33 @@ namespace {
 
 enum Column { kUnitColumn, kCategoryColumn, kHiddenColumn, kColumnCount };
 
+// The list of matches moves its highlight by the keys the field hands over, the way the view
+// itself would move it.
+class MatchList : public QTreeView {
+public:
+    using QTreeView::QTreeView;
+
+    QModelIndex target(int key) {
+        switch (key) {
+        case Qt::Key_Up:
+            return moveCursor(MoveUp, Qt::NoModifier);
+        case Qt::Key_Down:
+            return moveCursor(MoveDown, Qt::NoModifier);
+        case Qt::Key_PageUp:
+            return moveCursor(MovePageUp, Qt::NoModifier);
+        case Qt::Key_PageDown:
+            return moveCursor(MovePageDown, Qt::NoModifier);
+        default:
+            return currentIndex();
+        }
+    }
+};
+
+// A window of its own to screen readers, listed among the program's windows.
+QAccessibleInterface* makeAccessibleFindWindow(QWidget* widget) {
+    return new QAccessibleWidget(widget, QAccessible::Dialog);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -43,12 +73,20 @@ void UnitMatchModel::setMatches(std::vector<UnitMatch> matches, std::size_t tota
     endResetModel();
 }
 
+void UnitMatchModel::setQuantityRow(const QString& text) {
+    beginResetModel();
+    m_quantityRow = text;
+    endResetModel();
+}
+
 int UnitMatchModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(m_matches.size()) + (m_more > 0 ? 1 : 0);
+    return parent.isValid()
+               ? 0
+               : static_cast<int>(m_matches.size()) + hasQuantityRow() + (m_more > 0 ? 1 : 0);
 }
 
 Qt::ItemFlags UnitMatchModel::flags(const QModelIndex& index) const {
-    if (!index.isValid() || index.row() >= static_cast<int>(m_matches.size()))
+    if (!index.isValid() || index.row() >= static_cast<int>(m_matches.size()) + hasQuantityRow())
         return Qt::NoItemFlags; // the count of the rest is no unit to choose
     return QAbstractTableModel::flags(index);
 }
@@ -59,14 +97,17 @@ int UnitMatchModel::columnCount(const QModelIndex& parent) const {
 
 QVariant UnitMatchModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
-    if (index.row() == static_cast<int>(m_matches.size())) {
+    if (hasQuantityRow() && index.row() == 0) {
+        const bool text = role == Qt::DisplayRole || role == Qt::ToolTipRole;
+        return text && index.column() == kUnitColumn ? QVariant(m_quantityRow) : QVariant();
+    }
+    if (index.row() == static_cast<int>(m_matches.size()) + hasQuantityRow()) {
         if (role == Qt::DisplayRole && index.column() == kUnitColumn)
             return tr("and %1 more").arg(m_more);
-        if (role == Qt::ForegroundRole)
-            return QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
+        if (role == Qt::ForegroundRole && m_secondary.isValid()) return m_secondary;
         return {};
     }
-    const UnitMatch& m = m_matches[static_cast<std::size_t>(index.row())];
+    const UnitMatch& m = m_matches[static_cast<std::size_t>(index.row() - hasQuantityRow())];
     // Texts are made only for the rows on the screen, so a long list costs nothing here.
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
         const TCategory& category = m_catalogue.CategoryAt(m.category);
@@ -82,17 +123,42 @@ QVariant UnitMatchModel::data(const QModelIndex& index, int role) const {
             break;
         }
     }
-    if (role == Qt::ForegroundRole && index.column() != kUnitColumn)
-        return QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
+    if (role == Qt::ForegroundRole && index.column() != kUnitColumn && m_secondary.isValid())
+        return m_secondary;
     return {};
+}
+
+void UnitMatchModel::setSecondaryColour(const QColor& colour) {
+    if (colour == m_secondary) return;
+    m_secondary = colour;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, kCategoryColumn), index(rowCount() - 1, kHiddenColumn),
+                         {Qt::ForegroundRole});
+}
+
+QVariant UnitMatchModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (section) {
+    case kUnitColumn:
+        return tr("Unit");
+    case kCategoryColumn:
+        return tr("Category");
+    case kHiddenColumn:
+        return tr("Hidden");
+    default:
+        return {};
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
 // Pop-up
 
 FindUnitPopup::FindUnitPopup(const TCategories& catalogue, QWidget* parent)
-    : QFrame(parent, Qt::Popup), m_catalogue(catalogue), m_field(new QLineEdit(this)),
-      m_list(new QTreeView(this)), m_count(new QLabel(this)),
+    // A frameless dialog rather than a pop-up: the window system activates it and screen
+    // readers list it among the program's windows, which they do not do for pop-ups.
+    : QFrame(parent, Qt::Dialog | Qt::FramelessWindowHint), m_catalogue(catalogue),
+      m_field(new QLineEdit(this)), m_list(new MatchList(this)), m_count(new QLabel(this)),
       m_model(new UnitMatchModel(catalogue, this)) {
     setObjectName(QStringLiteral("FindUnitPopup"));
     setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -132,6 +198,46 @@ FindUnitPopup::FindUnitPopup(const TCategories& catalogue, QWidget* parent)
     layout->addWidget(m_count);
 
     connectGuarded(m_field, &QLineEdit::textChanged, this, &FindUnitPopup::textTyped);
+    nameControls();
+    chooseSecondaryColour();
+}
+
+void FindUnitPopup::nameControls() {
+    registerAccessible(staticMetaObject.className(), &makeAccessibleFindWindow);
+    setWindowTitle(tr("Find a Unit"));
+    m_field->setAccessibleName(tr("Symbol or name"));
+    m_list->setAccessibleName(tr("Matching units"));
+}
+
+void FindUnitPopup::highlight(const QModelIndex& index) {
+    // The field keeps the focus: the list's current row changes without telling readers that
+    // the focus moved there; the field's description says which unit is highlighted.
+    setCurrentIndexQuietly(m_list, index);
+    QString description = m_count->text();
+    if (index.isValid()) {
+        QStringList match;
+        for (int column = kUnitColumn; column < kColumnCount; ++column) {
+            const QString text = index.siblingAtColumn(column).data().toString();
+            if (!text.isEmpty()) match << text;
+        }
+        description += QStringLiteral(". ") + match.join(QStringLiteral(", "));
+    }
+    m_field->setAccessibleDescription(description);
+}
+
+void FindUnitPopup::chooseSecondaryColour() {
+    // Secondary, yet at the contrast the guidelines ask of text (4.5:1).
+    constexpr double kTextContrast = 4.5;
+    // The pop-up's own: told of a change before the list inherits it.
+    const QPalette& palette = this->palette();
+    const QColor secondary =
+        mixedForContrast(palette.color(QPalette::PlaceholderText), palette.color(QPalette::Text),
+                         palette.color(QPalette::Base), kTextContrast);
+    m_model->setSecondaryColour(secondary);
+    // The field's place-holder too; its other colours go on following the pop-up's.
+    QPalette field;
+    field.setColor(QPalette::PlaceholderText, secondary);
+    m_field->setPalette(field);
 }
 
 void FindUnitPopup::popup(const QPoint& topLeft, const QSize& size) {
@@ -150,9 +256,13 @@ void FindUnitPopup::popup(const QPoint& topLeft, const QSize& size) {
         place.moveTop(std::clamp(place.top(), area.top(), area.bottom() - place.height() + 1));
     }
     setGeometry(place);
-    // The pop-up gives the focus to its own focus widget as it opens.
     m_field->setFocus();
     show();
+    // Active at once, and the keys its own, as a pop-up's: what is typed right after the key
+    // that opened it belongs in the field, whenever the window system's activation arrives.
+    activateWindow();
+    QApplication::setActiveWindow(this);
+    m_field->grabKeyboard();
 }
 
 void FindUnitPopup::textTyped(const QString& text) {
@@ -170,15 +280,18 @@ void FindUnitPopup::textTyped(const QString& text) {
     } else {
         m_model->setMatches({});
     }
+    quantityTyped(text);
 
+    // The units found, of which the list holds the first; a quantity's row comes before them
+    // and is highlighted first.
     const int count = static_cast<int>(total);
-    if (count > 0) m_list->setCurrentIndex(m_model->index(0, 0));
     if (!typed)
         m_count->setText(tr("No unit can hold that text."));
     else if (count == 0)
         m_count->setText(tr("No unit matches."));
     else
         m_count->setText(count == 1 ? tr("1 unit") : tr("%1 units").arg(count));
+    highlight(m_model->rowCount() > 0 ? m_model->index(0, 0) : QModelIndex());
 }
 
 bool FindUnitPopup::eventFilter(QObject* watched, QEvent* event) {
@@ -189,15 +302,28 @@ bool FindUnitPopup::eventFilter(QObject* watched, QEvent* event) {
     return consumed || QFrame::eventFilter(watched, event);
 }
 
+void FindUnitPopup::changeEvent(QEvent* event) {
+    QFrame::changeEvent(event);
+    // Closes as a pop-up does when the user turns to another window.
+    if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow())
+        guardEventHandler([this] { close(); });
+    if (event->type() == QEvent::PaletteChange) chooseSecondaryColour();
+}
+
 bool FindUnitPopup::filterKey(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
+    case Qt::Key_PageDown: {
         // The list moves; the field's own caret stays.
-        QApplication::sendEvent(m_list, event);
+        QModelIndex next = static_cast<MatchList*>(m_list)->target(event->key());
+        // Not onto the count of the rest: the last match instead.
+        if (next.isValid() && !next.flags().testFlag(Qt::ItemIsEnabled))
+            next = m_model->index(next.row() - 1, 0);
+        if (next.isValid()) highlight(next);
         return true;
+    }
     case Qt::Key_Return:
     case Qt::Key_Enter:
         choose(m_list->currentIndex());
@@ -210,9 +336,31 @@ bool FindUnitPopup::filterKey(QKeyEvent* event) {
     }
 }
 
+void FindUnitPopup::quantityTyped(const QString& text) {
+    m_quantity.reset();
+    try {
+        m_quantity = readQuantity(m_catalogue, text, -1);
+    } catch (const QuantityError&) {
+        // Not yet a quantity the reader can place: the unit matches alone.
+    }
+    m_model->setQuantityRow(
+        m_quantity
+            ? tr("%1 \u2192 %2")
+                  .arg(text.trimmed(), fromAnsi(m_catalogue.CategoryAt(m_quantity->category).Name))
+            : QString());
+}
+
 void FindUnitPopup::choose(const QModelIndex& index) {
-    if (!index.isValid() || index.row() >= static_cast<int>(m_model->matches().size())) return;
-    const UnitMatch m = m_model->matches()[static_cast<std::size_t>(index.row())];
+    if (!index.isValid()) return;
+    if (m_model->hasQuantityRow() && index.row() == 0 && m_quantity) {
+        m_chosenQuantity = *m_quantity;
+        closeAndReturn();
+        emit quantityChosen();
+        return;
+    }
+    const auto match = static_cast<std::size_t>(index.row() - m_model->hasQuantityRow());
+    if (match >= m_model->matches().size()) return; // the count of the rest
+    const UnitMatch m = m_model->matches()[match];
     closeAndReturn();
     emit chosen(m.category, m.unit);
 }
@@ -221,15 +369,20 @@ void FindUnitPopup::closeAndReturn() {
     close();
     if (!m_returnFocus) return;
     // Closed from its own keys or a click in it, so the window it came from is the one in use
-    // (a platform may have made the pop-up the active window meanwhile).
-    m_returnFocus->window()->activateWindow();
+    // again, at once as it became inactive at once.
+    QWidget* back = m_returnFocus->window();
+    back->activateWindow();
+    QApplication::setActiveWindow(back);
     m_returnFocus->setFocus(Qt::PopupFocusReason);
 }
 
 void FindUnitPopup::hideEvent(QHideEvent* event) {
+    m_field->releaseKeyboard();
     QFrame::hideEvent(event);
     // The matches name units by index; the catalogue may change before the next opening.
     m_model->setMatches({});
+    m_model->setQuantityRow(QString());
+    m_quantity.reset();
 }
 
 void FindUnitPopup::fitColumns() {
@@ -254,7 +407,7 @@ void chooseFoundUnit(TFrmMain& w, int category, int unit) {
     TCategory& c = w.Categories.CategoryAt(category);
     if (unit < 0 || unit >= c.UnitCount()) return;
 
-    w.LBCategories->setCurrentRow(category);
+    w.SelectCategoryRow(category);
     w.LastCategoryIndex = category;
     if (c.UnitAt(unit).Hidden) {
         // Not in the table: it becomes the entry unit, as choosing it in the unit selector does.
@@ -274,6 +427,8 @@ void TFrmMain::sbtnFindClick() {
         FindPopup = new FindUnitPopup(Categories, this);
         connectGuarded(FindPopup, &FindUnitPopup::chosen, this,
                        [this](int category, int unit) { chooseFoundUnit(*this, category, unit); });
+        connectGuarded(FindPopup, &FindUnitPopup::quantityChosen, this,
+                       [this] { chooseQuantity(*this, FindPopup->chosenQuantity()); });
     }
     // Under the tool bar, over the left of the window, where the category list and the
     // table are.

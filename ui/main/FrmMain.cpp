@@ -5,10 +5,12 @@
 #include "model/PackageLibrary.h"
 #include "platform/Exception.h"
 #include "platform/TextCase.h"
+#include "platform/gui/Accessibility.h"
 #include "platform/gui/Ansi.h"
 #include "platform/gui/ConnectGuarded.h"
 #include "platform/gui/Process.h"
 #include "platform/gui/Settings.h"
+#include "platform/gui/Translations.h"
 #include "platform/gui/Widgets.h"
 #include "ui/dialogs/DialogSupport.h"
 #include "ui/main/AboutBox.h"
@@ -32,6 +34,7 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWindow>
 
 #include <algorithm>
@@ -140,7 +143,21 @@ void setUpGrid(QTableView* grid) {
     grid->setContextMenuPolicy(Qt::NoContextMenu);
 }
 
+// Messages travel as Windows-1252 bytes; a character the code page lacks is shown as '?'.
+std::string ansiText(const QString& text) {
+    if (std::optional<std::string> ansi = toAnsi(text)) return *ansi;
+    std::string bytes;
+    for (const QChar c : text)
+        bytes += toAnsi(QString(c)).value_or("?");
+    return bytes;
+}
+
 } // namespace
+
+Exception TFrmMain::conversionFailed(const QString& unit, const std::string& fault) {
+    return Exception(
+        ansiText(tr("The conversion to \"%1\" failed: %2").arg(unit, CoreMessage(fault))));
+}
 
 // ---------------------------------------------------------------------------------------------
 // Creation
@@ -148,9 +165,7 @@ void setUpGrid(QTableView* grid) {
 TFrmMain::TFrmMain(TPackageLibrary& library, QWidget* parent)
     : QMainWindow(parent), Library(library), Categories(library.Categories) {
     setObjectName(QStringLiteral("FrmMain"));
-    QFont small = designFont();
-    small.setPixelSize(11);
-    setFont(small);
+    setFont(designFont());
     setMinimumSize(kMinClientWidth, kMinClientHeight);
 
     Client = new QWidget(this);
@@ -162,10 +177,14 @@ TFrmMain::TFrmMain(TPackageLibrary& library, QWidget* parent)
     createShortcuts();
     RateCommand = new TRateCommand(*this, this);
     sbMain->addWidget(RateCommand->RatesPanel, 1);
+    // A status text wider than its panel ends in "…", the whole of it in the tool tip.
+    for (QLabel* panel : {StatusLinePanel, PackagePanel, RateCommand->RatesPanel})
+        elideToWidth(panel);
 
     Library.RefreshWindow = [this] { RefreshWindow(); };
     Client->installEventFilter(this);
     FormCreate();
+    nameControls();
 }
 
 TFrmMain::~TFrmMain() {
@@ -208,7 +227,6 @@ void TFrmMain::createToolBar() {
             new QAction(pictureIcon(QStringLiteral(":/icons/%1.argb32pm").arg(QLatin1String(icon))),
                         hint, this);
         action->setObjectName(QLatin1String(name));
-        action->setToolTip(hint);
         ToolBar1->addAction(action);
         ToolBar1->widgetForAction(action)->setFixedSize(kToolButtonSize, kToolButtonSize);
         connectGuarded(action, &QAction::triggered, this, handler);
@@ -262,6 +280,11 @@ void TFrmMain::createToolBar() {
     SpeedButton6->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     SpeedButton11->setShortcut(QKeySequence(Qt::Key_F1));
     sbtnFind->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    // No control of the window uses F12.
+    sbtnCalc->setShortcut(QKeySequence(Qt::Key_F12));
+    // A hint names its command's key: there is no menu that would show it.
+    for (QAction* action : ToolBar1->actions())
+        nameShortcutInToolTip(action);
 
     // The selector follows the rate and find buttons, which take the calculator's place when
     // that is hidden: twelve buttons, three spacers, the rate and the find button.
@@ -276,6 +299,8 @@ void TFrmMain::createControls() {
     setRowHeight(LBCategories, kListItemHeight);
     LBCategories->setContextMenuPolicy(Qt::NoContextMenu);
     LBCategories->resize(97, 100);
+    // A long name keeps its beginning and its end, and shows whole in its tool tip.
+    LBCategories->setTextElideMode(Qt::ElideMiddle);
     LblLBCategories->setBuddy(LBCategories);
     LblLBCategories->lower();
 
@@ -314,6 +339,10 @@ void TFrmMain::createControls() {
     PrecisionAdjust = new UpDownArrows(Client);
     PrecisionAdjust->setObjectName(QStringLiteral("PrecisionAdjust"));
     connectGuarded(PrecisionAdjust, &UpDownArrows::stepped, this, &TFrmMain::stepPrecision);
+    connectGuarded(PrecisionAdjust, &UpDownArrows::valueChosen, this, [this](int value) {
+        EntryPrecision->setNumber(value);
+        PrecisionAdjustClick();
+    });
 
     Label1->setBuddy(EntryValue);
     Label2->setBuddy(EntryUnit);
@@ -434,6 +463,23 @@ void TFrmMain::createShortcuts() {
     }
 }
 
+QList<KeyboardGroup> TFrmMain::KeyboardCommands() const {
+    const auto commands = [](const QList<QAction*>& actions) {
+        QList<KeyboardCommand> found;
+        for (const QAction* action : actions) {
+            if (action->shortcut().isEmpty() || !action->isVisible()) continue;
+            found.append({action->text(), action->shortcut().toString(QKeySequence::NativeText)});
+        }
+        return found;
+    };
+    // The other controls share the unit selector's items.
+    return {{tr("Anywhere in the window"), commands(ToolBar1->actions())},
+            {tr("In the category list"), commands(LBCategories->actions())},
+            {tr("In the table of units"), commands(Grid2->actions())},
+            {tr("In the unit selector, the precision field and the package selector"),
+             commands(EntryUnit->actions())}};
+}
+
 void TFrmMain::FormCreate() {
     resize(width(), 275);
     resize(604, height());
@@ -446,6 +492,7 @@ void TFrmMain::FormCreate() {
     PrecisionAdjust->setRange(static_cast<int>(EntryPrecision->MinVal()),
                               static_cast<int>(EntryPrecision->MaxVal()));
     EntryPrecision->setNumber(Precision);
+    PrecisionAdjust->setValue(Precision);
     ShowDefinitions = true;
     setWindowTitle(kTitle);
 
@@ -456,6 +503,33 @@ void TFrmMain::FormCreate() {
     Splitter1Moved();
 
     LBCategories->setFocus();
+}
+
+void TFrmMain::nameControls() {
+    // The tool bar's accessible object may exist already and keeps the title it was made with;
+    // the name covers that case.
+    ToolBar1->setWindowTitle(tr("Commands"));
+    ToolBar1->setAccessibleName(ToolBar1->windowTitle());
+    // The tool bar's own button for buttons that do not fit; the tool bar is never made that
+    // narrow, but a reader still finds the button.
+    for (QToolButton* button : ToolBar1->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+        const QList<QAction*> actions = ToolBar1->actions();
+        if (std::none_of(actions.begin(), actions.end(), [&](QAction* action) {
+                return ToolBar1->widgetForAction(action) == button;
+            }))
+            button->setAccessibleName(tr("More commands"));
+    }
+    nameAfterLabel(LBCategories, LblLBCategories);
+    nameAfterLabel(Grid2, LblUnitGrid2);
+    // Qt reads a combo box's own name on Windows; its list is a view of its own everywhere.
+    for (auto [box, name] : {std::pair{EntryUnit, accessibleLabelText(Label2->text())},
+                             std::pair{SelectPak, SelectPak->toolTip()}}) {
+        box->setAccessibleName(name);
+        box->view()->setAccessibleName(name);
+    }
+    nameAfterLabel(PrecisionAdjust, Label3);
+    PrecisionAdjust->upButton()->setAccessibleName(tr("Increase precision"));
+    PrecisionAdjust->downButton()->setAccessibleName(tr("Decrease precision"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -523,7 +597,9 @@ void TFrmMain::splitterDragged(int dx, bool released) {
 
 void TFrmMain::SpeedButton11Click() {
     needDialogs();
-    if (frmAbout) frmAbout->exec();
+    if (!frmAbout) return;
+    frmAbout->setKeyboard(KeyboardCommands());
+    frmAbout->exec();
 }
 
 void TFrmMain::sbtnCalcClick() {
@@ -702,7 +778,7 @@ void TFrmMain::RefreshWindow() {
         }
         const int row = remembered >= 0 && remembered < LBCategories->count() ? remembered : 0;
         if (LBCategories->count() > 0) {
-            LBCategories->setCurrentRow(row);
+            SelectCategoryRow(row);
             if (LBCategories->isVisible()) LBCategories->scrollToItem(LBCategories->item(row));
         }
     }
@@ -732,8 +808,9 @@ void TFrmMain::RefreshWindow() {
         showBrokenCategory(c, EListError(c.SelectedUnit));
         return;
     }
+    std::optional<TConversionFault> fault;
     try {
-        fillRows(c);
+        fault = fillRows(c);
     } catch (const EListError& e) {
         showBrokenCategory(c, e);
         return;
@@ -751,16 +828,22 @@ void TFrmMain::RefreshWindow() {
     SpeedButton4->setEnabled(!c.IsTemperature());
 
     writeStatusLine(c);
+    // The window shows the entry in every unit it could be converted to; the rows that could
+    // not show nothing, and the first of them is named.
+    if (fault) throw conversionFailed(m_rows->label(fault->unit), fault->message);
 }
 
-void TFrmMain::fillRows(TCategory& c) {
+std::optional<TConversionFault> TFrmMain::fillRows(TCategory& c) {
     const QSignalBlocker unitBlocker(EntryUnit);
-    // Clearing the grids moves the highlight to the first row.
-    Grid2->setCurrentCell(-1, -1);
+    // Clearing the grids moves the highlight to the first row. Neither step is a move screen
+    // readers should hear of; SelectUnitRow tells the row that ends highlighted.
+    Grid2->setCurrentCellQuietly(-1, -1);
+    std::optional<TConversionFault> fault;
     try {
-        m_rows->assign(c, ShowDefinitions, Precision, ExponentFormat);
+        fault = m_rows->assign(c, ShowDefinitions, Precision, ExponentFormat);
     } catch (...) {
-        // A conversion failed: the grids keep the rows last built and the selector is empty.
+        // The rows could not be built: the grids keep the rows last built and the selector is
+        // empty.
         m_unitList->update(true);
         throw;
     }
@@ -768,7 +851,8 @@ void TFrmMain::fillRows(TCategory& c) {
     m_visibleRows->update();
     m_unitList->update();
     EntryUnit->setCurrentIndex(c.InputUnit);
-    Grid2->setCurrentCell(0, 0);
+    Grid2->setCurrentCellQuietly(0, 0);
+    return fault;
 }
 
 void TFrmMain::showBrokenCategory(TCategory& c, const std::exception& error) {
@@ -816,17 +900,32 @@ void TFrmMain::writeStatusLine(TCategory& c) {
     // field holds text that is no number), so a failure never loses it.
     const Extended entered = c.Value;
     c.Value = 1.0L;
+    std::optional<TConversionFault> fault;
     try {
+        QString value;
+        try {
+            value = FormatValue(ExponentFormat, c.ConvertTo(c.SelectedUnit));
+        } catch (const EMathError& e) {
+            // One entry unit is more than the selected unit can hold: the line stays empty
+            // rather than telling of a unit shown before.
+            fault = TConversionFault{c.SelectedUnit, e.what()};
+        }
         const QListWidgetItem* item = LBCategories->currentItem();
-        const QString line = (item ? item->text() : QString()) + QStringLiteral(", 1 ") +
-                             fromAnsi(c.UnitAt(c.InputUnit).Symbol) + QStringLiteral(" = ") +
-                             FormatValue(ExponentFormat, c.ConvertTo(c.SelectedUnit)) +
-                             QLatin1Char(' ') + fromAnsi(c.UnitAt(c.SelectedUnit).Symbol);
-        StatusLinePanel->setText(line);
+        StatusLinePanel->setText(
+            fault ? QString()
+                  : (item ? item->text() : QString()) + QStringLiteral(", 1 ") +
+                        fromAnsi(c.UnitAt(c.InputUnit).Symbol) + QStringLiteral(" = ") + value +
+                        QLatin1Char(' ') + fromAnsi(c.UnitAt(c.SelectedUnit).Symbol));
         c.Value = EntryValue->Number();
     } catch (...) {
         c.Value = entered;
         throw;
+    }
+    if (fault) {
+        const TUnit& unit = c.UnitAt(fault->unit);
+        throw conversionFailed(
+            fromAnsi(ShowDefinitions ? quantix::unitLabel(unit) : unit.Symbol.str()),
+            fault->message);
     }
 }
 
@@ -871,6 +970,13 @@ void TFrmMain::SelectUnitRow(int unitIndex) {
     }
 }
 
+void TFrmMain::SelectCategoryRow(int row) {
+    if (LBCategories->hasFocus())
+        LBCategories->setCurrentRow(row);
+    else // Qt's list would tell readers that the focus moved to the row
+        setCurrentIndexQuietly(LBCategories, LBCategories->model()->index(row, 0));
+}
+
 void TFrmMain::LBCategoriesEnter() {
     LastCategoryIndex = LBCategories->currentRow();
 }
@@ -892,7 +998,7 @@ void TFrmMain::EntryValueExit() {
 }
 
 void TFrmMain::EntryValueKeyPress(QChar& key) {
-    if (key == QChar(13)) EntryValueExit();
+    if (key == QChar(13) && !enterQuantity()) EntryValueExit();
 }
 
 void TFrmMain::EntryUnitChange() {
@@ -911,6 +1017,7 @@ void TFrmMain::setPrecisionFromField() {
         Precision = kMaxPrecision;
     else // the current rounding mode takes a half to the even neighbour
         Precision = static_cast<int>(std::nearbyint(number));
+    PrecisionAdjust->setValue(Precision);
     RefreshWindow();
 }
 
@@ -986,8 +1093,8 @@ void TFrmMain::NumberFormat2Click() {
 
 void TFrmMain::SpeedButton12Click() {
     ShowDefinitions = !ShowDefinitions;
-    SpeedButton12->setToolTip(tr(ShowDefinitions ? kHideDefinitions : kShowDefinitions));
-    SpeedButton12->setText(SpeedButton12->toolTip());
+    // The hint follows the text.
+    SpeedButton12->setText(tr(ShowDefinitions ? kHideDefinitions : kShowDefinitions));
     RefreshWindow();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/Exception.h"
 #include "platform/Extended.h"
+#include "ui/main/AboutBox.h"
 #include "ui/main/RateWindow.h"
 #include "ui/main/UnitTable.h"
 #include "ui/widgets/SplitterHandle.h"
@@ -11,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -124,9 +127,15 @@ public:
     void RefreshWindow();
     int SelectedUnitIndex() const;
     void SelectUnitRow(int unitIndex);
+    // Makes `row` the category list's current row; screen readers hear of it as a focus move
+    // only while the list has the focus.
+    void SelectCategoryRow(int row);
     QString FormatValue(bool exponentForm, Extended value) const;
     // Called at the start of every RefreshWindow; lets tests count rebuilds.
     std::function<void()> OnRefresh;
+
+    // Every command that has a key, grouped by where the key works (for the about box).
+    QList<KeyboardGroup> KeyboardCommands() const;
 
     // Frame.
     void Splitter1Moved();
@@ -143,6 +152,9 @@ public:
     void LBCategoriesKeyUp();
     void EntryValueExit();
     void EntryValueKeyPress(QChar& key);
+    // Enter on a text with a unit part ("60 mph"), in FrmMainQuantity.cpp; false when the
+    // text has none.
+    bool enterQuantity();
     void EntryUnitChange();
     void EntryPrecisionExit();
     void EntryPrecisionKeyPress(QChar& key);
@@ -227,6 +239,8 @@ private:
 
     bool filterEvent(QObject* watched, QEvent* event);
     void FormCreate();
+    // The names screen readers read for controls whose label Qt does not link by itself.
+    void nameControls();
     void createToolBar();
     void createControls();
     void createShortcuts();
@@ -234,9 +248,13 @@ private:
                          void (TFrmMain::*handler)());
     TCategory* currentCategory();
     void fillPackageSelector();
-    void fillRows(TCategory& category);
-    // The status line, then the field's value into the category; nothing lost on failure.
+    // The rows of the category; the first visible unit whose conversion failed, if any.
+    std::optional<TConversionFault> fillRows(TCategory& category);
+    // The status line, then the field's value into the category; nothing lost on failure. A
+    // line that cannot be computed stays empty and is reported once the value is taken.
     void writeStatusLine(TCategory& category);
+    // The error of a conversion to `unit` (its label) that failed with `fault`.
+    static Exception conversionFailed(const QString& unit, const std::string& fault);
     void rowSelected();
     void setPrecisionFromField();
     void stepPrecision(int direction);

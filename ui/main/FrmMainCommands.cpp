@@ -1,8 +1,11 @@
 #include "ui/main/FrmMain.h"
 
+#include "builtin/BuiltinCatalogue.h"
+#include "builtin/CurrencyFile.h"
 #include "model/Category.h"
 #include "model/PackageLibrary.h"
 #include "platform/Exception.h"
+#include "platform/FileSystem.h"
 #include "platform/gui/Ansi.h"
 #include "platform/gui/MessageBoxes.h"
 #include "platform/gui/Printing.h"
@@ -18,16 +21,90 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QScreen>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
 
 namespace quantix {
 
 namespace {
 
-// A category the user created, or one holding a unit the user added since the last install.
-bool holdsUserWork(const TCategory& category) {
-    if (category.Custom) return true;
-    for (const auto& unit : category.UnitItems)
-        if (unit->Custom) return true;
+constexpr char kRateFileCategory[] = "Currency";
+
+// The category as installing `name` would build it now; nothing when the catalogue has no
+// such category or it cannot be built. Currency comes from the folder's rate file, or from the
+// default one where there is none, which is then written to a scratch folder, not beside the
+// packages.
+std::unique_ptr<TCategory> builtinCategory(const std::string& name,
+                                           const std::string& programDir) {
+    const std::vector<std::string> names = BuiltinCategoryNames();
+    if (std::find(names.begin(), names.end(), name) == names.end()) return nullptr;
+    std::optional<QTemporaryDir> scratch;
+    std::string dir = programDir;
+    if (name == kRateFileCategory) {
+        switch (KindOfPath(CurrencyFilePath(programDir))) {
+        case PathKind::File:
+            break;
+        case PathKind::Missing:
+            scratch.emplace();
+            if (!scratch->isValid()) return nullptr;
+            dir = scratch->path().toStdString() + '/';
+            break;
+        default:
+            return nullptr;
+        }
+    }
+    TCategories built;
+    std::deque<std::string> list{name};
+    try {
+        InstallCategories(built, list, dir);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    if (built.Count() != 1) return nullptr;
+    return std::move(built.Items.front());
+}
+
+// Factors of two categories name the same conversion when their ratios to one unit agree; the
+// default unit may differ, and changing it rounds every factor once.
+bool sameRatio(Extended factor, Extended anchor, Extended builtFactor, Extended builtAnchor) {
+    if (factor == builtFactor && anchor == builtAnchor) return true;
+    const Extended ratio = factor / anchor;
+    const Extended builtRatio = builtFactor / builtAnchor;
+    if (ratio == builtRatio) return true;
+    if (!std::isfinite(ratio) || !std::isfinite(builtRatio)) return false;
+    constexpr Extended kTolerance = 1e-15L;
+    return std::fabs(ratio - builtRatio) <=
+           kTolerance * std::max(std::fabs(ratio), std::fabs(builtRatio));
+}
+
+// Whether the category holds what reinstalling it cannot bring back: a name the built-in
+// catalogue lacks, a unit (symbol and name) its category lacks, or a factor that differs from
+// it. The Custom flags cannot tell: every install clears them in the whole package. Deleted
+// built-in units, hidden ones and the default unit come back with the install.
+bool holdsUserWork(const TCategory& category, const std::string& programDir) {
+    const std::unique_ptr<TCategory> built = builtinCategory(category.Name, programDir);
+    if (!built) return true;
+    std::unordered_map<std::string_view, const TUnit*> builtUnits;
+    for (const auto& unit : built->UnitItems)
+        builtUnits.emplace(unit->Symbol, unit.get());
+    const TUnit* anchor = nullptr;
+    const TUnit* builtAnchor = nullptr;
+    for (const auto& unit : category.UnitItems) {
+        const auto found = builtUnits.find(unit->Symbol);
+        if (found == builtUnits.end() || found->second->Name != unit->Name) return true;
+        if (!anchor) {
+            anchor = unit.get();
+            builtAnchor = found->second;
+        }
+        if (!sameRatio(unit->Factor, anchor->Factor, found->second->Factor, builtAnchor->Factor))
+            return true;
+    }
     return false;
 }
 
@@ -94,16 +171,17 @@ void TFrmMain::SpeedButton1Click() {
 void TFrmMain::SpeedButton2Click() {
     const int index = LBCategories->currentRow();
     // A built-in category comes back with the install command; the user's own work does not.
-    if (index >= 0 && index < Categories.Count() && holdsUserWork(Categories.CategoryAt(index))) {
+    if (index >= 0 && index < Categories.Count() &&
+        holdsUserWork(Categories.CategoryAt(index), Library.ProgramDir)) {
         const QString question = tr("Delete the category \"%1\" with the units you added to it?")
                                      .arg(QuotedName(fromAnsi(Categories.CategoryAt(index).Name)));
-        if (!MessageBoxes().WarningYesNo(this, tr("Warning"), question)) return;
+        if (!MessageBoxes().WarningYesNo(this, tr("Delete Category"), question)) return;
     }
     Categories.DeleteCategory(index);
     if (Categories.Count() > 0) {
         // The row stays where it was, which is now the following category, unless the last
         // one went.
-        if (index == Categories.Count()) LBCategories->setCurrentRow(index - 1);
+        if (index == Categories.Count()) SelectCategoryRow(index - 1);
     } else {
         // Cannot be cancelled while the catalogue is empty.
         needDialogs();
@@ -259,7 +337,7 @@ int TFrmMain::ShownCategoryIndex() const {
 }
 
 void TFrmMain::ShowCategoryAt(int index) {
-    LBCategories->setCurrentRow(index);
+    SelectCategoryRow(index);
     RefreshWindow();
 }
 

@@ -5,6 +5,7 @@
 
 #include "model/PackageLibrary.h"
 #include "platform/FileSystem.h"
+#include "platform/FolderLock.h"
 #include "platform/Locale.h"
 #include "platform/gui/Ansi.h"
 #include "platform/gui/ConnectGuarded.h"
@@ -24,12 +25,13 @@
 #include "ui/main/Startup.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QLocale>
-#include <QLockFile>
 #include <QPointer>
 #include <QSessionManager>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <exception>
 #include <optional>
@@ -54,6 +56,41 @@ QString programDir() {
     }
     return ChooseProgramDir(QCoreApplication::applicationDirPath(),
                             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+
+// How long a start that finds the folder locked looks for the copy holding it, and how often.
+constexpr int kFindRunningCopyMs = 2000;
+constexpr int kFindRunningCopyPollMs = 50;
+
+// The folder's lock for this copy. While another copy holds it, that one is asked to come to
+// the front instead; but a copy that has only just taken the lock does not listen yet, and one
+// that is ending lets go of it, so both are tried again for a while before the user is told.
+// nullptr when this copy is to end, with its exit status in `status`.
+std::unique_ptr<TFolderLock> lockOrHandOver(const QString& dir, int& status) {
+    QElapsedTimer looking;
+    looking.start();
+    for (;;) {
+        QString failure;
+        std::unique_ptr<TFolderLock> lock = LockProgramDir(dir, &failure);
+        if (lock) return lock;
+        if (!failure.isEmpty()) {
+            MessageBoxes().Error(nullptr, kTitle,
+                                 QCoreApplication::translate(
+                                     "quantix::Program", "Quantix cannot lock its folder %1: %2.")
+                                     .arg(QDir::toNativeSeparators(dir), failure));
+            status = 1;
+            return nullptr;
+        }
+        status = 0;
+        if (RunningCopy::AskToComeForward(dir)) return nullptr;
+        if (looking.elapsed() >= kFindRunningCopyMs) break;
+        QThread::msleep(kFindRunningCopyPollMs);
+    }
+    // Busy, or an older copy without the socket.
+    MessageBoxes().Information(
+        nullptr, QCoreApplication::translate("quantix::Program",
+                                             "Quantix is already running from this folder."));
+    return nullptr;
 }
 
 } // namespace
@@ -89,24 +126,9 @@ int RunProgram(int argc, char** argv, const std::function<void(TFrmMain&)>& when
                 "quantix::Program", "Quantix cannot find a folder it may write its packages to."));
         return 1;
     }
-    QString lockFailure;
-    const std::unique_ptr<QLockFile> lock = LockProgramDir(dir, &lockFailure);
-    if (!lock && !lockFailure.isEmpty()) {
-        MessageBoxes().Error(nullptr, kTitle,
-                             QCoreApplication::translate("quantix::Program",
-                                                         "Quantix cannot lock its folder %1: %2.")
-                                 .arg(QDir::toNativeSeparators(dir), lockFailure));
-        return 1;
-    }
-    if (!lock) {
-        // The copy that runs on this folder shows itself; only when it cannot be reached
-        // (busy, or an older copy without the socket) is the user told.
-        if (RunningCopy::AskToComeForward(dir)) return 0;
-        MessageBoxes().Information(
-            nullptr, QCoreApplication::translate("quantix::Program",
-                                                 "Quantix is already running from this folder."));
-        return 0;
-    }
+    int handedOver = 0;
+    const std::unique_ptr<TFolderLock> lock = lockOrHandOver(dir, handedOver);
+    if (!lock) return handedOver;
     // Holding the lock, no other copy is saving here: temporaries are leftovers of killed saves.
     RemoveWholeFileTemporaries(ModelPath(dir));
     RunningCopy runningCopy(dir);
@@ -127,6 +149,12 @@ int RunProgram(int argc, char** argv, const std::function<void(TFrmMain&)>& when
         return *frmInstallCat;
     };
     library.ShowInstallDialog = [&installCat] { installCat().exec(); };
+    // At exit and before a switch the user decides what becomes of changes that cannot be
+    // saved; a request to end from outside (a signal) keeps its one try.
+    library.RetryFailedSave = [&ending](const TSaveFailure& failure) {
+        return !ending && MessageBoxes().WarningRetryDiscard(QApplication::activeWindow(), kTitle,
+                                                             SaveFailureQuestion(failure));
+    };
     try {
         if (!library.Startup()) return 0;
     } catch (const std::exception& e) {
@@ -169,6 +197,8 @@ int RunProgram(int argc, char** argv, const std::function<void(TFrmMain&)>& when
         }
     }
 
+    // Ending on a signal, a failed save is reported, not asked about.
+    if (ending) library.RetryFailedSave = nullptr;
     try {
         library.Exit();
     } catch (const std::exception& e) {

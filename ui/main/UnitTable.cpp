@@ -2,7 +2,11 @@
 
 #include "entry/NumberText.h"
 #include "model/Category.h"
+#include "platform/Exception.h"
+#include "platform/gui/Accessibility.h"
 #include "platform/gui/Ansi.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -13,32 +17,61 @@ namespace quantix {
 // ---------------------------------------------------------------------------------------------
 // TUnitRows
 
-void TUnitRows::fill(const TCategory& c, bool showDefinitions, bool values) {
-    // Every conversion first, so one that fails leaves the rows as they were. Each is the
-    // division ConvertTo makes, checked the same way, so the same unit fails with the same
-    // error; the quotients themselves are made again for the rows drawn.
+std::optional<TConversionFault> TUnitRows::fill(const TCategory& c, bool showDefinitions,
+                                                bool values) {
+    // Every conversion first, so an error that is no arithmetic fault leaves the rows as they
+    // were. One unit's overflow says nothing about the others: they are shown all the same.
+    // Each is the division ConvertTo makes, checked the same way, so the same units fail with
+    // the same errors; the quotients themselves are made again for the rows drawn.
+    std::optional<TConversionFault> fault;
+    const auto failed = [&](int unit, const std::string& message) {
+        // A hidden unit's row is not shown, so nothing contradicts the entry there.
+        if (!fault && !c.UnitItems[std::size_t(unit)]->Hidden) fault = {unit, message};
+    };
     Extended numerator = 0;
+    bool numeratorFailed = false;
     std::vector<Extended> kept;
+    std::vector<bool> converted;
     std::vector<int> hidden;
     const int units = c.UnitCount();
     const bool divide = values && !c.IsTemperature();
     if (values && !divide) {
         kept.resize(std::size_t(units));
-        for (int i = 0; i < units; ++i)
-            kept[std::size_t(i)] = c.ConvertTo(i);
+        converted.resize(std::size_t(units));
+        for (int i = 0; i < units; ++i) {
+            try {
+                kept[std::size_t(i)] = c.ConvertTo(i);
+                converted[std::size_t(i)] = true;
+            } catch (const EMathError& e) {
+                failed(i, e.what());
+            }
+        }
     }
     // A finite factor no smaller than this divides the numerator to a finite quotient; only
     // the others need the division itself, with its checks.
     Extended safe = std::numeric_limits<Extended>::infinity();
+    std::string numeratorFault;
     if (divide) {
-        numerator = xMul(c.UnitAt(c.InputUnit).Factor, c.Value);
-        safe = std::fabs(numerator) / std::numeric_limits<Extended>::max() * 2;
+        try {
+            numerator = xMul(c.UnitAt(c.InputUnit).Factor, c.Value);
+            safe = std::fabs(numerator) / std::numeric_limits<Extended>::max() * 2;
+        } catch (const EMathError& e) {
+            numeratorFailed = true;
+            numeratorFault = e.what();
+        }
     }
     for (int i = 0; i < units; ++i) {
         const TUnit& unit = *c.UnitItems[std::size_t(i)];
-        if (divide &&
-            !(std::isfinite(unit.Factor) && std::fabs(unit.Factor) >= safe && unit.Factor != 0))
-            static_cast<void>(xDiv(numerator, unit.Factor));
+        if (numeratorFailed) {
+            failed(i, numeratorFault);
+        } else if (divide && !(std::isfinite(unit.Factor) && std::fabs(unit.Factor) >= safe &&
+                               unit.Factor != 0)) {
+            try {
+                static_cast<void>(xDiv(numerator, unit.Factor));
+            } catch (const EMathError& e) {
+                failed(i, e.what());
+            }
+        }
         if (unit.Hidden) hidden.push_back(i);
     }
 
@@ -50,8 +83,11 @@ void TUnitRows::fill(const TCategory& c, bool showDefinitions, bool values) {
     m_count = units;
     m_hidden = std::move(hidden);
     m_numerator = numerator;
+    m_numeratorFailed = numeratorFailed;
     m_values = std::move(kept);
+    m_converted = std::move(converted);
     m_showDefinitions = showDefinitions;
+    return fault;
 }
 
 void TUnitRows::assignLabels(const TCategory& c, bool showDefinitions) {
@@ -59,12 +95,13 @@ void TUnitRows::assignLabels(const TCategory& c, bool showDefinitions) {
     m_hasValues = false;
 }
 
-void TUnitRows::assign(const TCategory& c, bool showDefinitions, int precision,
-                       bool exponentForm) {
-    fill(c, showDefinitions, true);
+std::optional<TConversionFault> TUnitRows::assign(const TCategory& c, bool showDefinitions,
+                                                  int precision, bool exponentForm) {
+    std::optional<TConversionFault> fault = fill(c, showDefinitions, true);
     m_hasValues = true;
     m_precision = precision;
     m_exponentForm = exponentForm;
+    return fault;
 }
 
 const TUnit* TUnitRows::unitNow(int unit) const {
@@ -148,16 +185,19 @@ bool TUnitRows::labelEquals(int unit, std::string_view label) const {
 }
 
 QString TUnitRows::valueText(int unit) const {
-    if (!m_hasValues || unit < 0 || unit >= m_count) return QString();
+    if (!m_hasValues || m_numeratorFailed || unit < 0 || unit >= m_count) return QString();
     Extended value = 0;
     if (!m_values.empty()) {
+        if (!m_converted[std::size_t(unit)]) return QString();
         value = m_values[std::size_t(unit)];
     } else {
         const TUnit* u = unitNow(unit);
-        // A factor changed behind the rows may no longer divide; nothing is shown for it.
-        if (!u || u->Factor == 0) return QString();
-        value = m_numerator / u->Factor;
-        if (!std::isfinite(value)) return QString();
+        if (!u) return QString();
+        try {
+            value = xDiv(m_numerator, u->Factor);
+        } catch (const EMathError&) {
+            return QString(); // the rebuild found it failed, or its factor changed since
+        }
     }
     char text[kNumberTextCapacity];
     return fromAnsi(
@@ -228,6 +268,14 @@ Qt::ItemFlags TUnitTableModel::flags(const QModelIndex& index) const {
     return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
 }
 
+QVariant TUnitTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
+    if (orientation == Qt::Vertical) return QString();
+    return section == 0
+               ? QCoreApplication::translate("quantix::TUnitTableModel", "Unit")
+               : QCoreApplication::translate("quantix::TUnitTableModel", "Converted value");
+}
+
 // ---------------------------------------------------------------------------------------------
 // TUnitGrid
 
@@ -239,8 +287,33 @@ int TUnitGrid::currentRow() const {
     return currentIndex().row();
 }
 
+QModelIndex TUnitGrid::cell(int row, int column) const {
+    return model() ? model()->index(row, column) : QModelIndex();
+}
+
 void TUnitGrid::setCurrentCell(int row, int column) {
-    setCurrentIndex(model() ? model()->index(row, column) : QModelIndex());
+    const QModelIndex index = cell(row, column);
+    if (!m_focused || !index.isValid()) {
+        setCurrentCellQuietly(row, column);
+        return;
+    }
+    // Already there quietly (a rebuild's steps): away first, so the view tells the row.
+    if (index == currentIndex()) setCurrentCellQuietly(-1, -1);
+    setCurrentIndex(index);
+}
+
+void TUnitGrid::setCurrentCellQuietly(int row, int column) {
+    setCurrentIndexQuietly(this, cell(row, column));
+}
+
+void TUnitGrid::focusInEvent(QFocusEvent* event) {
+    m_focused = true;
+    QTableView::focusInEvent(event);
+}
+
+void TUnitGrid::focusOutEvent(QFocusEvent* event) {
+    m_focused = false;
+    QTableView::focusOutEvent(event);
 }
 
 QString TUnitGrid::cellText(int row, int column) const {

@@ -6,6 +6,7 @@
 #include <QTableView>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,12 @@ namespace quantix {
 class TCategories;
 class TCategory;
 class TUnit;
+
+// A conversion of the table that failed: the unit, and the arithmetic fault's message.
+struct TConversionFault {
+    int unit;
+    std::string message;
+};
 
 // The units of the category shown, as the last rebuild found them: the category, which of its
 // units are visible, and the conversion and display settings of that rebuild. The grids and
@@ -29,10 +36,12 @@ public:
 
     // Labels and hidden flags of every unit; no values (the grids stay empty).
     void assignLabels(const TCategory& category, bool showDefinitions);
-    // Everything, converted from the category's Value; a failing conversion raises its error
-    // and leaves the rows as they were.
-    void assign(const TCategory& category, bool showDefinitions, int precision,
-                bool exponentForm);
+    // Everything, converted from the category's Value. A unit whose conversion fails in its
+    // arithmetic (overflow, ...) gets no value and an empty text, and the others still get
+    // theirs; the first visible unit that failed is returned. Any other error is raised and
+    // leaves the rows as they were. Each value is checked here; its text is made when asked.
+    std::optional<TConversionFault> assign(const TCategory& category, bool showDefinitions,
+                                           int precision, bool exponentForm);
 
     int count() const { return m_count; }
     bool hasValues() const { return m_hasValues; }
@@ -51,7 +60,8 @@ public:
     int visibleUnit(int row) const;
 
 private:
-    void fill(const TCategory& category, bool showDefinitions, bool values);
+    std::optional<TConversionFault> fill(const TCategory& category, bool showDefinitions,
+                                         bool values);
     // The unit as it is now; null when it or its category is gone.
     const TUnit* unitNow(int unit) const;
 
@@ -67,7 +77,9 @@ private:
     // A value is the input unit's factor times the entered value, divided by the unit's factor;
     // a temperature's values, made by formulas, are kept.
     Extended m_numerator = 0;
+    bool m_numeratorFailed = false; // every unit's conversion failed
     std::vector<Extended> m_values;
+    std::vector<bool> m_converted; // beside m_values
 };
 
 // One view of TUnitRows. A grid has the two columns label and value text and keeps at least
@@ -87,6 +99,10 @@ public:
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // The grids hide their headers, but screen readers still read them: the columns are named
+    // and the rows carry no number.
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
 
 private:
     int rowsNow() const;
@@ -103,8 +119,24 @@ public:
     explicit TUnitGrid(QWidget* parent = nullptr) : QTableView(parent) {}
     int rowCount() const;
     int currentRow() const;
+    // Moves the highlight. While the grid has the focus, screen readers hear of the row as the
+    // focused one (also when it stays, for its texts may have changed); otherwise the move is
+    // made as by setCurrentCellQuietly, and readers hear of the row when the grid gets the focus.
     void setCurrentCell(int row, int column);
+    // Moves the highlight without telling screen readers: for the steps of a rebuild.
+    void setCurrentCellQuietly(int row, int column);
     QString cellText(int row, int column) const;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    QModelIndex cell(int row, int column) const;
+    // From the grid's own focus-in to its focus-out. The application's focus widget changes
+    // before the control left is told, so a rebuild on leaving a field would find the grid
+    // focused already and announce a row before readers hear that the grid has the focus.
+    bool m_focused = false;
 };
 
 } // namespace quantix

@@ -11,36 +11,47 @@
 namespace quantix {
 namespace {
 
-TEST(DesignFontTest, MsSansSerifOnWindowsWhereItExistsElseTheApplicationFont) {
+TEST(DesignFontTest, TheSystemsMessageFontOnWindowsWhereQtCanDrawIt) {
     struct Row {
         const char* name;
-        bool windows;
-        QStringList available;
+        QString system; // the message-box face the system names; empty off Windows
+        QStringList drawable;
         QString expected;
     };
     const std::vector<Row> rows = {
-        {"Windows with the original",
-         true,
-         {"Tahoma", "MS Sans Serif", "Microsoft Sans Serif"},
-         "MS Sans Serif"},
-        {"Windows with the successor only",
-         true,
-         {"Microsoft Sans Serif", "Segoe UI"},
-         "Microsoft Sans Serif"},
-        {"Windows without either", true, {"Tahoma", "Segoe UI"}, ""},
-        {"another system with the font", false, {"MS Sans Serif", "DejaVu Sans"}, ""},
-        {"family names ignore letter case", true, {"ms sans serif"}, "MS Sans Serif"},
+        {"Windows", "Segoe UI", {"Segoe UI", "Tahoma", "Microsoft Sans Serif"}, "Segoe UI"},
+        {"Wine", "Tahoma", {"Tahoma", "DejaVu Sans"}, "Tahoma"},
+        {"a face of the user's", "Verdana", {"Segoe UI", "Verdana"}, "Verdana"},
+        // "MS Sans Serif" is a bitmap font: Qt lists it but draws another face in its place.
+        {"a bitmap face", "MS Sans Serif", {"Tahoma"}, "Tahoma"},
+        {"neither the system's nor a successor", "MS Sans Serif", {"Arial"}, ""},
+        {"family names ignore letter case", "segoe ui", {"Segoe UI"}, "segoe ui"},
+        {"another system, even with the faces", "", {"Segoe UI", "Tahoma"}, ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(designFamily(row.windows, row.available), row.expected);
+        EXPECT_EQ(designFamily(row.system, row.drawable), row.expected);
     }
+}
 
-    // This system's answer.
-    const QString picked =
-        designFamily(QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows,
-                     QFontDatabase::families());
-    EXPECT_EQ(designFont().family(), picked.isEmpty() ? QApplication::font().family() : picked);
+// This system's answer: on Windows a face Qt draws smoothly at 8 points, never a bitmap font;
+// elsewhere the application's font at 11 pixels.
+TEST(DesignFontTest, ThisSystemsFont) {
+    const bool windows =
+        QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows;
+    const QString system = systemMessageFontFamily();
+    EXPECT_EQ(system.isEmpty(), !windows);
+    const QFont font = designFont();
+    if (windows) {
+        EXPECT_EQ(font.pointSize(), 8);
+        if (font.family() != QApplication::font().family())
+            EXPECT_TRUE(QFontDatabase::isSmoothlyScalable(font.family()))
+                << font.family().toStdString();
+        EXPECT_NE(font.family(), "MS Sans Serif");
+    } else {
+        EXPECT_EQ(font.pixelSize(), 11);
+        EXPECT_EQ(font.family(), QApplication::font().family());
+    }
 }
 
 } // namespace

@@ -7,11 +7,13 @@
 #include "tests/support/ClickRow.h"
 #include "tests/support/GuiFixture.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include <fstream>
 #include <memory>
@@ -147,6 +149,44 @@ TEST_F(InstallDialogTest, FirstStartBuildsTheFirstPackage) {
     EXPECT_TRUE(boxes().entries.empty());
 }
 
+// A user who will not install anything at first start leaves by closing the window (the
+// close box, Alt+F4): the program then ends as for a catalogue left empty, having written
+// nothing. Escape and Cancel stay refused there; with a package in use, nothing changes.
+TEST_F(InstallDialogTest, ClosingTheWindowAtFirstStartEndsWithNothingWritten) {
+    library->ShowInstallDialog = [this] {
+        dialog = std::make_unique<TfrmInstallCat>(*library);
+        dialog->exec();
+    };
+    whenModal([this](QWidget* modal) {
+        TfrmInstallCat& d = *dialog;
+        ASSERT_EQ(modal, &d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        pick(d, {"Length"}); // picked but never installed
+        QTest::keyClick(d.CatList, Qt::Key_Escape);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(d.Button2->isEnabled());
+        // As the window system delivers the window manager's close.
+        d.windowHandle()->close();
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_FALSE(library->Startup());
+    EXPECT_EQ(library->Categories.Count(), 0);
+    library->Exit();
+    EXPECT_TRUE(
+        QDir(QString::fromStdString(programDir()))
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+            .isEmpty());
+    EXPECT_TRUE(boxes().entries.empty());
+}
+
+TEST_F(InstallDialogTest, ClosingTheWindowOfAnEmptyPackageIsStillRefused) {
+    startWithPackage("p.qx", "Empty", {});
+    TfrmInstallCat& d = show();
+    d.windowHandle()->close();
+    EXPECT_TRUE(d.isVisible()) << "nothing to go back to, and no first start";
+    d.hide();
+}
+
 struct SituationRow {
     const char* name;
     const char* packageCaption; // of the one package file, or nullptr for none
@@ -190,7 +230,7 @@ TEST_F(InstallDialogTest, ShowingSetsTextsAndStatesForTheSituation) {
         if (row.packageCaption) startWithPackage("p.qx", row.packageCaption, row.categories);
         TfrmInstallCat& d = show();
 
-        EXPECT_EQ(d.windowTitle(), "Quantix - Installing Categories");
+        EXPECT_EQ(d.windowTitle(), "Install Categories");
         EXPECT_EQ(d.PackageCaption->text(), row.caption);
         EXPECT_EQ(d.PackageCaption->isReadOnly(), row.readOnly);
         EXPECT_EQ(d.Label1->text(), row.label1);

@@ -1,5 +1,7 @@
 // The catalogue commands of the main window, driven through its tool bar and short-cuts.
 
+#include "builtin/BuiltinCatalogue.h"
+#include "builtin/CurrencyFile.h"
 #include "model/Category.h"
 #include "model/PackageLibrary.h"
 #include "platform/gui/Ansi.h"
@@ -15,6 +17,7 @@
 #include "ui/widgets/DataEdit.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -31,6 +34,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -77,9 +82,10 @@ TEST_F(CommandsTest, DeletingACategorySelectsTheFollowingOneOrTheOneBeforeTheLas
     for (const Row& row : rows) {
         SCOPED_TRACE(row.selected);
         restart();
-        markInstalled(addCategory("Length", {{"m", 1}}));
-        markInstalled(addCategory("Mass", {{"g", 1}}));
-        markInstalled(addCategory("Time", {{"s", 1}}));
+        // Built-in units only, so that deleting asks nothing.
+        markInstalled(addCategory("Length", {{"m", "meters", 1}}));
+        markInstalled(addCategory("Mass", {{"g", "grams", 1}}));
+        markInstalled(addCategory("Time", {{"s", "seconds", 1}}));
         startWithDialogs(row.selected);
 
         if (row.trigger == Trigger::Button)
@@ -95,7 +101,7 @@ TEST_F(CommandsTest, DeletingACategorySelectsTheFollowingOneOrTheOneBeforeTheLas
 }
 
 TEST_F(CommandsTest, DeletingTheOnlyCategoryAsksForANewOneThatCannotBeCancelled) {
-    markInstalled(addCategory("Length", {{"m", 1}}));
+    markInstalled(addCategory("Length", {{"m", "meters", 1}}));
     startWithDialogs();
 
     whenModal([this](QWidget* modal) {
@@ -117,7 +123,9 @@ TEST_F(CommandsTest, DeletingTheOnlyCategoryAsksForANewOneThatCannotBeCancelled)
 }
 
 TEST_F(CommandsTest, DeletingTheUsersOwnWorkAsksFirstWithNoTheDefault) {
-    enum class Made { Installed, CustomUnit, UserCategory };
+    // What the user made: a unit the built-in Mass lacks, or a category the catalogue lacks.
+    // Custom flags alone ask nothing: a category as the catalogue has it comes back whole.
+    enum class Made { Installed, FlaggedCustom, CustomUnit, UserCategory };
     enum class Answer { Yes, No, EnterOnRealBox, EscapeOnRealBox };
     struct Row {
         Made made;
@@ -129,6 +137,7 @@ TEST_F(CommandsTest, DeletingTheUsersOwnWorkAsksFirstWithNoTheDefault) {
     const std::vector<Row> rows = {
         {Made::Installed, Trigger::Key, Answer::No, false, true},
         {Made::Installed, Trigger::Button, Answer::No, false, true},
+        {Made::FlaggedCustom, Trigger::Key, Answer::No, false, true},
         {Made::CustomUnit, Trigger::Key, Answer::No, true, false},
         {Made::CustomUnit, Trigger::Button, Answer::Yes, true, true},
         {Made::UserCategory, Trigger::Key, Answer::Yes, true, true},
@@ -140,10 +149,17 @@ TEST_F(CommandsTest, DeletingTheUsersOwnWorkAsksFirstWithNoTheDefault) {
     for (const Row& row : rows) {
         SCOPED_TRACE(static_cast<int>(&row - rows.data()));
         restart();
-        markInstalled(addCategory("Length", {{"m", 1}}));
-        TCategory& mass = markInstalled(addCategory("Mass", {{"g", 1}, {"kg", 1000}}));
-        if (row.made == Made::CustomUnit) mass.UnitAt(1).Custom = true;
-        if (row.made == Made::UserCategory) mass.Custom = true;
+        markInstalled(addCategory("Length", {{"m", "meters", 1}}));
+        TCategory& mass = markInstalled(
+            addCategory("Mass", {{"g", "grams", 1}, {"kg", "kilograms", 1000}}));
+        if (row.made == Made::FlaggedCustom) {
+            mass.Custom = true;
+            mass.UnitAt(1).Custom = true;
+        }
+        if (row.made == Made::CustomUnit) mass.AddUnit("zz", "zorks", 7);
+        if (row.made == Made::UserCategory) mass.Name = "Mass of mine";
+        const std::string massName = mass.Name;
+        const int massUnits = mass.UnitCount();
         startWithDialogs(1);
         boxes().yesNoAnswer = row.answer == Answer::Yes;
 
@@ -169,23 +185,103 @@ TEST_F(CommandsTest, DeletingTheUsersOwnWorkAsksFirstWithNoTheDefault) {
         if (recorder) SetMessageBoxes(recorder);
 
         const QString question =
-            QStringLiteral("Delete the category \"Mass\" with the units you added to it?");
+            QStringLiteral("Delete the category \"%1\" with the units you added to it?")
+                .arg(QString::fromStdString(massName));
         if (realBox) {
             EXPECT_EQ(realText, question);
         } else if (row.asked) {
             ASSERT_EQ(boxes().entries.size(), 1u);
             EXPECT_EQ(boxes().entries[0].kind, MessageBoxRecorder::Kind::Warning);
-            EXPECT_EQ(boxes().entries[0].caption, "Warning");
+            EXPECT_EQ(boxes().entries[0].caption, "Delete Category");
             EXPECT_EQ(boxes().lastText(), question);
         } else {
             EXPECT_TRUE(boxes().entries.empty()) << boxes().lastText().toStdString();
         }
         EXPECT_EQ(categoryNames(),
-                  row.deleted ? QStringList{"Length"} : (QStringList{"Length", "Mass"}));
+                  row.deleted ? QStringList{"Length"}
+                              : (QStringList{"Length", QString::fromStdString(massName)}));
         if (!row.deleted) {
             EXPECT_EQ(window().LBCategories->currentRow(), 1);
-            EXPECT_EQ(categories().CategoryAt(1).UnitCount(), 2);
+            EXPECT_EQ(categories().CategoryAt(1).UnitCount(), massUnits);
         }
+    }
+}
+
+// Every install clears the Custom flags of the whole package, so Delete compares the category
+// with what the catalogue would install in its place: a name it lacks, a unit it lacks, or a
+// factor that differs cannot come back.
+TEST_F(CommandsTest, DeleteAsksWheneverReinstallingCannotBringTheCategoryBack) {
+    const auto unitOf = [](TCategory& c, const char* symbol) -> TUnit& {
+        for (auto& unit : c.UnitItems)
+            if (unit->Symbol == symbol) return *unit;
+        ADD_FAILURE() << "no unit " << symbol;
+        return *c.UnitItems.front();
+    };
+    struct Row {
+        const char* what;
+        const char* category; // the one deleted; the others are Length and Area
+        std::function<void(TCategory&)> change;
+        bool asked;
+    };
+    const std::vector<Row> rows = {
+        {"Length as installed", "Length", {}, false},
+        {"built-in units deleted and hidden, another default unit",
+         "Length",
+         [&](TCategory& c) {
+             c.DeleteUnit(0);
+             unitOf(c, "ft").Hidden = true;
+             c.SetDefaultUnit(c.UnitCount() - 1);
+             c.SetDefaultUnit(3);
+         },
+         false},
+        {"a category of the user's", "Gr\xF6\xDF" "e", {}, true},
+        {"a unit the catalogue lacks", "Length",
+         [](TCategory& c) { c.AddUnit("zz", "zorks", 7); }, true},
+        {"a built-in symbol with another name", "Length",
+         [&](TCategory& c) { unitOf(c, "m").Name = "metres"; }, true},
+        {"a factor that differs", "Length",
+         [&](TCategory& c) { unitOf(c, "ft").Factor *= 1.000001L; }, true},
+        {"the name in other letters", "Length", [](TCategory& c) { c.Name = "length"; }, true},
+        {"Currency as its rate file has it", "Currency", {}, false},
+        {"Currency with a rate of the user's", "Currency",
+         [&](TCategory& c) { unitOf(c, "GBP").Factor *= 2; }, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        restart();
+        const QString rateFile = QString::fromStdString(CurrencyFilePath(programDir()));
+        const std::string name = row.category;
+        // Length or Currency is installed, then the user's category is added, then Area is
+        // installed, which clears every Custom flag.
+        std::deque<std::string> first{name == "Currency" ? name : std::string("Length")};
+        InstallCategories(categories(), first, programDir());
+        if (name != "Length" && name != "Currency") {
+            categories().AddCategory(name);
+            categories().CategoryAt(categories().Count() - 1).AddUnit("a", "as", 1);
+        }
+        TCategory& target = categories().CategoryAt(categories().Count() - 1);
+        if (row.change) row.change(target);
+        std::deque<std::string> area{"Area"};
+        InstallCategories(categories(), area, programDir());
+        ASSERT_FALSE(categories().HasCustomUnits());
+        const int index = categories().Count() - 2;
+        // Without a rate file the comparison builds Currency from the default one, elsewhere.
+        if (name == "Currency") ASSERT_TRUE(QFile::remove(rateFile));
+        startWithDialogs(index);
+        boxes().yesNoAnswer = false;
+        const int before = categories().Count();
+
+        keyInCategories(Qt::Key_Delete);
+
+        EXPECT_EQ(boxes().entries.size(), row.asked ? 1u : 0u) << boxes().lastText().toStdString();
+        if (row.asked && !boxes().entries.empty()) {
+            EXPECT_EQ(boxes().entries[0].kind, MessageBoxRecorder::Kind::Warning);
+            EXPECT_EQ(boxes().lastText(),
+                      QStringLiteral("Delete the category \"%1\" with the units you added to it?")
+                          .arg(fromAnsi(target.Name)));
+        }
+        EXPECT_EQ(categories().Count(), row.asked ? before : before - 1);
+        EXPECT_FALSE(QFile::exists(rateFile));
     }
 }
 
@@ -445,6 +541,45 @@ TEST_F(CommandsTest, ShowHiddenUnitsMakesTheChosenOnesVisible) {
         EXPECT_EQ(shownSymbols(), "A C");
         EXPECT_TRUE(c.UnitAt(1).Hidden);
         EXPECT_TRUE(window().SpeedButton9->isEnabled());
+    }
+}
+
+// OK waits for a choice in the list however the dialog was opened. Ctrl+Ins is pressed in the
+// table and opens the dialog at once; the window system then hands the release of both keys
+// to the window that is active by then, the dialog, whose list has the focus.
+TEST_F(CommandsTest, ShowHiddenUnitsOpensWithOkOffByKeyOrButton) {
+    for (Trigger trigger : {Trigger::Button, Trigger::Key}) {
+        SCOPED_TRACE(trigger == Trigger::Key ? "Ctrl+Ins" : "button");
+        restart();
+        addCategory("Length", {{"A", 1}, {"B", 2, true}, {"C", 3, true}});
+        startWithDialogs();
+
+        bool shown = false;
+        whenModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<TfrmShowHidden*>(modal);
+            ASSERT_NE(dialog, nullptr) << modal->windowTitle().toStdString();
+            shown = true;
+            ASSERT_EQ(QApplication::focusWidget(), dialog->UnitList);
+            if (trigger == Trigger::Key) {
+                QTest::keyRelease(dialog->windowHandle(), Qt::Key_Insert, Qt::ControlModifier);
+                QTest::keyRelease(dialog->windowHandle(), Qt::Key_Control);
+            }
+            EXPECT_FALSE(dialog->Button1->isEnabled());
+            // A key pressed in the list is a choice there.
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_Down);
+            EXPECT_TRUE(dialog->Button1->isEnabled());
+            QTest::mouseClick(dialog->Button2, Qt::LeftButton);
+        });
+        if (trigger == Trigger::Button) {
+            clickTool(window().SpeedButton9);
+        } else {
+            activate();
+            moveFocus(window().Grid2);
+            QTest::keyPress(window().Grid2, Qt::Key_Control);
+            QTest::keyPress(window().Grid2, Qt::Key_Insert, Qt::ControlModifier);
+        }
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(shownSymbols(), "A");
     }
 }
 

@@ -135,6 +135,26 @@ TEST_F(FindUnitTest, TypingNarrowsTheMatchesBestFirst) {
                                       "km (kilometers) | Length | "}));
 }
 
+// A typed quantity comes first, as one row that chooses category, unit and value at once.
+TEST_F(FindUnitTest, ATypedQuantityChoosesCategoryUnitAndValue) {
+    addCatalogue();
+    addCategory("Velocity (Speed)",
+                {{"m/s", "meters/second", 1}, {"kph", "kilometers/hour", 1 / 3.6L}});
+    begin();
+    press(Qt::Key_F, Qt::ControlModifier);
+    type("60 km/h");
+    ASSERT_FALSE(matches().isEmpty());
+    EXPECT_EQ(matches().front(), QString::fromUtf8("60 km/h \u2192 Velocity (Speed) |  | "));
+    EXPECT_EQ(currentMatch(), QString::fromUtf8("60 km/h \u2192 Velocity (Speed)"));
+    press(Qt::Key_Return);
+    EXPECT_FALSE(popupOpen());
+    ASSERT_EQ(window().LBCategories->currentRow(), 3);
+    const TCategory& speed = categories().CategoryAt(3);
+    EXPECT_EQ(speed.UnitAt(speed.InputUnit).Symbol, "kph");
+    EXPECT_EQ(speed.Value, 60);
+    EXPECT_EQ(window().EntryValue->text(), "60");
+}
+
 TEST_F(FindUnitTest, UpAndDownMoveInTheListAndEnterChooses) {
     addCatalogue();
     begin();
@@ -389,7 +409,7 @@ TEST_F(FindUnitTest, TheFindButtonFollowsTheOthers) {
         QWidget* about = w.ToolBar1->widgetForAction(w.SpeedButton11);
         QWidget* find = w.ToolBar1->widgetForAction(w.sbtnFind);
         ASSERT_NE(find, nullptr);
-        EXPECT_EQ(w.sbtnFind->toolTip(), "Find a Unit");
+        EXPECT_EQ(w.sbtnFind->toolTip(), "Find a Unit (Ctrl+F)");
         EXPECT_FALSE(w.sbtnFind->icon().isNull());
         EXPECT_EQ(find->size(), QSize(25, 25));
         // After the spacer, the calculator button when that is shown, and the rate button.
@@ -476,8 +496,8 @@ TEST_F(FindUnitTest, EveryNewKeyRunsItsCommandFromEveryControl) {
         {"install", Qt::Key_I, Qt::ControlModifier, {}},
         {"about", Qt::Key_F1, Qt::NoModifier, "About Quantix"},
         {"find", Qt::Key_F, Qt::ControlModifier, {}},
-        {"new category", Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier, "Add New Category"},
-        {"new unit", Qt::Key_N, Qt::ControlModifier, "Add New Unit"},
+        {"new category", Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier, "New Category"},
+        {"new unit", Qt::Key_N, Qt::ControlModifier, "New Unit"},
     };
     addCatalogue();
     begin();

@@ -1,5 +1,6 @@
 // The main window's frame and conversion table, driven with real events.
 
+#include "builtin/BuiltinCatalogue.h"
 #include "model/Category.h"
 #include "model/PackageLibrary.h"
 #include "platform/gui/Ansi.h"
@@ -8,6 +9,7 @@
 #include "tests/support/ClickRow.h"
 #include "tests/support/TouchProgram.h"
 #include "tests/ui/main/MainWindowFixture.h"
+#include "tests/ui/main/StatusPanels.h"
 #include "ui/dialogs/AddCat.h"
 #include "ui/dialogs/AddUnit.h"
 #include "ui/dialogs/UnHide.h"
@@ -33,7 +35,10 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -225,7 +230,7 @@ TEST_F(FrmMainTest, EachToolButtonRunsTheCommandItsHintNames) {
              if (auto* d = modalAs<TfrmAbout>(m)) d->accept();
          },
          {}},
-        {&TFrmMain::sbtnCalc, "Open Calculator", {},
+        {&TFrmMain::sbtnCalc, "Open Calculator (F12)", {},
          [&] {
              EXPECT_TRUE(waitForFile(marker));
          }},
@@ -236,12 +241,12 @@ TEST_F(FrmMainTest, EachToolButtonRunsTheCommandItsHintNames) {
         marker = QString::fromStdString(programDir()) + "calc ran";
         printFile = QString::fromStdString(programDir()) + "print.pdf";
         settings()->setValue("Default", touchCommand(marker));
-        // ft is highlighted and not the default unit; mi is hidden. Installed, so that deleting
-        // the category asks nothing.
+        // ft is highlighted and not the default unit; mi is hidden. Built-in units only, so that
+        // deleting the category asks nothing.
         length = &markInstalled(addCategory("Length", {{"ft", "feet", 0.3048L},
                                                        {"m", "meters", 1},
                                                        {"km", "kilometers", 1000},
-                                                       {"mi", "miles", 1609.344L, true}}));
+                                                       {"mi", "miles, statute", 1609.344L, true}}));
         addCategory("Mass", {{"g", "grams", 1}});
         startWithDialogs();
         PdfPrintTarget pdf(printFile);
@@ -256,7 +261,8 @@ TEST_F(FrmMainTest, EachToolButtonRunsTheCommandItsHintNames) {
         }
         QAction* action = window().*row.button;
 
-        EXPECT_EQ(action->toolTip(), row.hint);
+        // The hint names the key after the command (ReadabilityTest).
+        EXPECT_TRUE(action->toolTip().startsWith(row.hint)) << action->toolTip().toStdString();
         EXPECT_FALSE(action->icon().isNull());
         ASSERT_TRUE(action->isEnabled());
         clickTool(action);
@@ -387,6 +393,51 @@ TEST_F(FrmMainTest, MenuLettersWorkOnEveryControlThatNamesTheMenu) {
     EXPECT_TRUE(boxes().entries.empty()) << boxes().lastText().toStdString();
 }
 
+TEST_F(FrmMainTest, F12OpensTheCalculatorFromEveryControl) {
+    const QString marker = QString::fromStdString(programDir()) + "calc ran";
+    settings()->setValue("Default", touchCommand(marker));
+    addLength();
+    start();
+    TFrmMain& w = window();
+    const std::vector<QWidget*> controls = {w.LBCategories, w.EntryValue,     w.EntryUnit,
+                                            w.Grid2,        w.EntryPrecision, w.SelectPak};
+    for (QWidget* control : controls) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        QFile::remove(marker);
+        moveFocus(control);
+        QTest::keyClick(control, Qt::Key_F12);
+        EXPECT_TRUE(waitForFile(marker));
+    }
+    EXPECT_TRUE(boxes().entries.empty()) << boxes().lastText().toStdString();
+}
+
+// A key names one command wherever it is pressed: no two of the window's commands share one,
+// and no control's own short-cut takes one of theirs.
+TEST_F(FrmMainTest, EveryKeyNamesOneCommand) {
+    settings()->setValue("Default", "xcalc");
+    addLength();
+    start();
+    std::vector<QAction*> commands;
+    std::map<QString, QString> taken; // key -> command
+    for (QAction* action : window().ToolBar1->actions()) {
+        if (action->shortcut().isEmpty()) continue;
+        const QString key = action->shortcut().toString();
+        EXPECT_TRUE(taken.emplace(key, action->text()).second)
+            << key.toStdString() << ": " << action->text().toStdString() << " and "
+            << taken[key].toStdString();
+    }
+    EXPECT_EQ(taken.size(), 8u);
+    for (QWidget* w : window().findChildren<QWidget*>()) {
+        if (w == window().ToolBar1 || w->parentWidget() == window().ToolBar1) continue;
+        for (QAction* action : w->actions()) {
+            const QString key = action->shortcut().toString();
+            EXPECT_EQ(taken.count(key), 0u)
+                << key.toStdString() << " of " << w->objectName().toStdString() << " ("
+                << action->text().toStdString() << ") is also " << taken[key].toStdString();
+        }
+    }
+}
+
 TEST_F(FrmMainTest, LetterInTheCategoryListIsAShortCutNotASearch) {
     addLength();
     addCategory("Numbers", {{"n", "count", 1}});
@@ -482,6 +533,59 @@ TEST_F(FrmMainTest, ExpressionIsEvaluatedAndAnInvalidOneChangesNothing) {
     EXPECT_EQ(statusLine(), "Length, 1 ft = 0.3048 m");
 }
 
+// "60 mph" Enter in the value field: the unit's category, the unit as the entry unit and the
+// number as the value, kept in the package saved at exit.
+TEST_F(FrmMainTest, AQuantityTypedInTheValueFieldChoosesItsCategoryAndUnit) {
+    // Started as the program starts on a fresh folder: the install makes the package.
+    m_library->ShowInstallDialog = [this] {
+        TPackageLibrary& library = *m_library;
+        library.Categories.PackageName = "Work";
+        library.PackageNames = {"Work"};
+        library.PackageFiles = {""};
+        std::deque<std::string> names = {"Length", "Time", "Velocity (Speed)"};
+        InstallCategories(library.Categories, names, programDir());
+    };
+    ASSERT_TRUE(m_library->Startup());
+    start();
+    TFrmMain& w = window();
+    enterValue("60 mph");
+    EXPECT_TRUE(boxes().entries.empty()) << boxes().lastText().toStdString();
+    ASSERT_EQ(w.LBCategories->currentRow(), 2);
+    EXPECT_EQ(w.LBCategories->currentItem()->text(), "Velocity (Speed)");
+    const TCategory& speed = categories().CategoryAt(2);
+    EXPECT_EQ(speed.UnitAt(speed.InputUnit).Symbol, "mph");
+    EXPECT_EQ(speed.Value, 60);
+    EXPECT_EQ(w.EntryValue->text(), "60");
+    EXPECT_EQ(w.EntryUnit->currentIndex(), speed.InputUnit);
+    EXPECT_EQ(valueOf("kph"), "96.5606");
+
+    // A bare number stays in the category shown, as it always did.
+    enterValue("5*2");
+    EXPECT_EQ(w.LBCategories->currentRow(), 2);
+    EXPECT_EQ(speed.Value, 10);
+    enterValue("60 mph");
+
+    // A unit the reader cannot place: the word and the nearest symbols, nothing changed.
+    enterValue("60 kmph");
+    ASSERT_FALSE(boxes().entries.empty());
+    EXPECT_EQ(boxes().lastText(), "unknown unit 'kmph'; did you mean kph, km/h?");
+    EXPECT_EQ(w.EntryValue->text(), "60 kmph");
+    EXPECT_EQ(speed.Value, 60);
+
+    m_library->Exit();
+    std::string saved;
+    for (const auto& entry : std::filesystem::directory_iterator(programDir()))
+        if (entry.path().extension() == ".qx") saved = entry.path().string();
+    ASSERT_FALSE(saved.empty());
+    TCategories reread;
+    reread.LoadFromFile(saved);
+    ASSERT_EQ(reread.Count(), 3);
+    const TCategory& kept = reread.CategoryAt(2);
+    EXPECT_EQ(kept.Name, "Velocity (Speed)");
+    EXPECT_EQ(kept.UnitAt(kept.InputUnit).Symbol, "mph");
+    EXPECT_EQ(kept.Value, 60);
+}
+
 TEST_F(FrmMainTest, ErrorBoxClosedByAKeyDoesNotComeBack) {
     addLength();
     addCategory("Mass", {{"kg", "kilograms", 1}, {"g", "grams", 0.001L}});
@@ -511,6 +615,83 @@ TEST_F(FrmMainTest, ErrorBoxClosedByAKeyDoesNotComeBack) {
     QTest::keyClick(w.Grid2, Qt::Key_Down);
     EXPECT_EQ(boxes().entries.size(), 2u);
     EXPECT_EQ(w.EntryValue->text(), "abc");
+}
+
+// A unit the entry cannot be converted to leaves the others showing the entry: its own row is
+// empty, the box names it, and the selector and the status line follow the entry as ever.
+TEST_F(FrmMainTest, AConversionThatFailsEmptiesItsRowAloneAndIsNamed) {
+    struct Row {
+        const char* what;
+        std::vector<UnitSpec> units; // u is the entry unit, shown first
+        int selected;
+        QStringList values; // of the table's rows after "1e100"
+        QString status;     // the status line then
+        QString message;    // of the one box; empty for none
+        bool recovers;      // every row shows 2 once that is entered
+    };
+    const std::vector<Row> rows = {
+        {"overflow",
+         {{"u", 1}, {"q", 1e-4900L}, {"k", 1000}},
+         2,
+         {"1e100", "", "1e97"},
+         "Tiny, 1 u = 0.001 k",
+         "The conversion to \"q (qs)\" failed: Floating point overflow.",
+         true},
+        {"division by zero",
+         {{"u", 1}, {"z", 0}, {"k", 1000}},
+         0,
+         {"1e100", "", "1e97"},
+         "Tiny, 1 u = 1 u",
+         "The conversion to \"z (zs)\" failed: Floating point division by zero.",
+         false},
+        {"a hidden unit: nothing shown fails",
+         {{"u", 1}, {"q", 1e-4900L, true}, {"k", 1000}},
+         0,
+         {"1e100", "1e97"},
+         "Tiny, 1 u = 1 u",
+         "",
+         true},
+        {"the status line's own conversion",
+         {{"u", 1e4000L}, {"q", 1e-4000L}, {"k", 1000}},
+         1,
+         {"1e100", "", "1e4097"},
+         "",
+         "The conversion to \"q (qs)\" failed: Floating point overflow.",
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        restart();
+        TCategory& c = addCategory("Tiny", row.units);
+        c.SelectedUnit = row.selected;
+        start();
+        TFrmMain& w = window();
+        enterValue("0");
+        boxes().clear();
+
+        enterValue("1e100");
+
+        EXPECT_EQ(column(1), row.values);
+        if (row.message.isEmpty()) {
+            EXPECT_TRUE(boxes().entries.empty()) << boxes().lastText().toStdString();
+        } else {
+            ASSERT_EQ(boxes().entries.size(), 1u);
+            EXPECT_EQ(boxes().entries[0].kind, MessageBoxRecorder::Kind::Error);
+            EXPECT_EQ(boxes().lastText(), row.message);
+        }
+        EXPECT_EQ(c.Value, 1e100L);
+        EXPECT_EQ(w.EntryUnit->count(), int(row.units.size()));
+        EXPECT_EQ(w.EntryUnit->currentIndex(), 0);
+        EXPECT_EQ(statusLine(), row.status);
+
+        // A value every unit can hold shows in every row again, without a box; a unit that
+        // holds none stays empty and is named again.
+        boxes().clear();
+        enterValue("2");
+        EXPECT_EQ(column(1).contains(QString()), !row.recovers) << column(1).join(' ').toStdString();
+        EXPECT_EQ(boxes().entries.size(), row.recovers ? 0u : 1u);
+        EXPECT_EQ(boxes().lastText(), row.recovers ? QString() : row.message);
+    }
 }
 
 TEST_F(FrmMainTest, HiddenUnitsStayInTheUnitSelector) {
@@ -731,6 +912,45 @@ TEST_F(FrmMainTest, CatalogueTextsAreShownAsPlainText) {
     EXPECT_EQ(window().PackagePanel->text(), "<b>Pack</b>");
     EXPECT_EQ(statusLine(), "<i>Odd</i>, 1 <u>x</u> = 1 <u>x</u>");
     EXPECT_EQ(column(0), QStringList{"<u>x</u> (<s>n</s>)"});
+}
+
+// At the window's first size, a status text wider than its panel ends in "…", and the pointer
+// resting on it shows the whole text; one that fits is shown as it is, without a tip.
+TEST_F(FrmMainTest, StatusTextsFitTheirPanelsOrEndInAnEllipsis) {
+    categories().PackageName = "The workshop's own units, with the old ones";
+    m_library->PackageNames = {categories().PackageName};
+    addCategory("Kinematic Viscosity (Coefficient of Consolidation)",
+                {{"ft2/s", "square feet per second", 1}, {"St", "stokes", 1.076e-3L}});
+    addCategory("Bits", {{"b", "bits", 1}});
+    start();
+    TFrmMain& w = window();
+    clickRow(1);
+    ASSERT_EQ(w.Client->size(), QSize(604, 275));
+    struct Row {
+        const char* what;
+        QLabel* panel;
+        bool fits;
+    };
+    for (int category : {0, 1}) {
+        clickCategory(category);
+        const std::vector<Row> rows = {
+            {"status line", w.StatusLinePanel, category == 1},
+            {"package", w.PackagePanel, false},
+        };
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.what);
+            SCOPED_TRACE(category);
+            QLabel* panel = row.panel;
+            const QString whole = panel->text();
+            const QString cut =
+                panel->fontMetrics().elidedText(whole, Qt::ElideRight, panel->width());
+            EXPECT_EQ(cut == whole, row.fits) << cut.toStdString();
+            EXPECT_TRUE(row.fits || cut.endsWith(QChar(0x2026))) << cut.toStdString();
+            EXPECT_TRUE(test::drawnAs(panel, cut));
+            EXPECT_EQ(test::toolTipOf(panel), row.fits ? QString() : whole);
+        }
+    }
+    EXPECT_EQ(statusLine(), "Bits, 1 b = 1 b");
 }
 
 // A damaged package may hold a category without units or with an index naming no unit.

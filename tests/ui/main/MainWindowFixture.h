@@ -62,7 +62,8 @@ protected:
     TCategory& addCategory(const std::string& name, const std::vector<UnitSpec>& units);
     // Length: ft (feet), m (meters, the default unit), km (kilometers).
     TCategory& addLength();
-    // As the built-in installer leaves a category: nothing in it made by the user.
+    // As the built-in installer leaves a category's flags: nothing in it marked as made by the
+    // user. Deleting it asks nothing only when its units are also the catalogue's.
     static TCategory& markInstalled(TCategory& c);
 
     // Shows the window alone, without its dialogs.

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -26,15 +25,20 @@ void writeFile(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-// The host name as a lock file records it: on Windows the computer name, which need not be
-// spelt like QSysInfo::machineHostName().
-QByteArray lockHostName() {
-    QTemporaryDir dir;
-    QLockFile lock(dir.filePath("probe.lock"));
-    qint64 pid = 0;
-    QString host, app;
-    if (!lock.tryLock(0) || !lock.getLockInfo(&pid, &host, &app)) return {};
-    return host.toUtf8();
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What the lock file says while a copy holds it: that copy's process number. Windows lets no
+// other program open it meanwhile, so there it reads as empty.
+QByteArray holderRecord(const QString& lockPath) {
+    return readFile(lockPath).trimmed();
+}
+
+bool lockFileReadable(const QString& lockPath) {
+    QFile file(lockPath);
+    return file.open(QIODevice::ReadOnly);
 }
 
 TEST(ProgramFolderTest, ProgramFolderIsTheExecutablesWhenWritable) {
@@ -116,7 +120,13 @@ TEST(ProgramFolderTest, BrokenOrStaleLockFilesAreTakenOver) {
         {"dead process",
          [](const QString&, const QString& lock) {
              // A pid beyond the kernel's largest names no process.
-             writeFile(lock, "2147483646\nquantix\n" + lockHostName() + "\n");
+             writeFile(lock, "2147483646\n");
+         }},
+        {"a live process's number",
+         [](const QString&, const QString& lock) {
+             // Left by a copy that was killed, when the system gave its number to a new
+             // process: under Wine to the very start that reads it.
+             writeFile(lock, QByteArray::number(QCoreApplication::applicationPid()) + "\n");
          }},
         {"link to another file",
          [](const QString& dir, const QString& lock) {
@@ -140,10 +150,10 @@ TEST(ProgramFolderTest, BrokenOrStaleLockFilesAreTakenOver) {
         EXPECT_TRUE(whyNot.isEmpty());
         const QFileInfo taken(lockPath);
         EXPECT_TRUE(taken.isFile() && !taken.isSymLink());
-        qint64 pid = 0;
-        QString host, app;
-        EXPECT_TRUE(lock->getLockInfo(&pid, &host, &app));
-        EXPECT_EQ(pid, QCoreApplication::applicationPid());
+        if (lockFileReadable(lockPath)) {
+            EXPECT_EQ(holderRecord(lockPath),
+                      QByteArray::number(QCoreApplication::applicationPid()));
+        }
         // The file a link pointed to is left alone.
         if (QFileInfo::exists(dir.filePath("target"))) {
             QFile target(dir.filePath("target"));
@@ -162,10 +172,11 @@ TEST(ProgramFolderTest, LockHeldByALiveCopyMeansRunning) {
     EXPECT_EQ(LockProgramDir(dir.path(), &whyNot), nullptr);
     EXPECT_TRUE(whyNot.isEmpty());
     // Still held, and still ours.
-    qint64 pid = 0;
-    QString host, app;
-    ASSERT_TRUE(first->getLockInfo(&pid, &host, &app));
-    EXPECT_EQ(pid, QCoreApplication::applicationPid());
+    EXPECT_EQ(LockProgramDir(dir.path()), nullptr);
+    const QString lockPath = dir.filePath("Quantix.lock");
+    if (lockFileReadable(lockPath)) {
+        EXPECT_EQ(holderRecord(lockPath), QByteArray::number(QCoreApplication::applicationPid()));
+    }
 }
 
 TEST(ProgramFolderTest, FolderNameOutsideTheCodePageReachesThePackages) {
@@ -200,6 +211,14 @@ TEST(ProgramFolderTest, LockThatCannotBeMadeSaysWhy) {
         EXPECT_EQ(LockProgramDir(root.filePath(gone), &whyNot), nullptr);
         EXPECT_EQ(whyNot, QStringLiteral("File not found"));
     }
+
+    // Only a regular file can be the lock; whatever else stands in its place is left to the
+    // user. (A pipe, which used to hang the start, only POSIX has: ProgramProcessTest.)
+    const QString withFolder = root.filePath("folder");
+    QDir().mkpath(withFolder + "/Quantix.lock");
+    EXPECT_EQ(LockProgramDir(withFolder, &whyNot), nullptr);
+    EXPECT_EQ(whyNot, QStringLiteral("File access denied"));
+    EXPECT_TRUE(QFileInfo(withFolder + "/Quantix.lock").isDir());
 
     const QString readOnly = root.filePath("ro");
     QDir().mkpath(readOnly);

@@ -12,6 +12,7 @@
 #include "tests/support/GuiFixture.h"
 #include "tests/ui/main/RateCommandFixture.h"
 #include "tests/ui/main/RateServer.h"
+#include "tests/ui/main/StatusPanels.h"
 #include "ui/main/FrmMain.h"
 #include "ui/main/RateDownload.h"
 #include "ui/widgets/DataEdit.h"
@@ -134,6 +135,15 @@ TEST_F(RateCommandTest, DecliningTheWarningKeepsTheUnitsButNotTheOldFile) {
     EXPECT_NE(fileText("Currency.txt").find("December 23, 2026"), std::string::npos);
     EXPECT_EQ(ratesPanel(),
               "\"Currency.txt\" holds the rates of December 23, 2026; Currency was not reinstalled.");
+
+    // Wider than its panel at the window's first size: cut with "…", whole in the tool tip.
+    ASSERT_EQ(window().Client->width(), 604);
+    QLabel* panel = window().RateCommand->RatesPanel;
+    const QString cut =
+        panel->fontMetrics().elidedText(ratesPanel(), Qt::ElideRight, panel->width());
+    EXPECT_TRUE(cut.endsWith(QChar(0x2026))) << cut.toStdString();
+    EXPECT_TRUE(test::drawnAs(panel, cut));
+    EXPECT_EQ(test::toolTipOf(panel), ratesPanel());
 }
 
 TEST_F(RateCommandTest, CustomUnitsGetTheInstallCommandsStrongerWarning) {
@@ -282,7 +292,7 @@ TEST_F(RateCommandTest, EscapeOrCancelStopsTheDownload) {
 
 TEST_F(RateCommandTest, TheButtonAfterTheOthers) {
     QAction* button = window().SpeedButton13;
-    EXPECT_EQ(button->toolTip(), "Update Currency Rates");
+    EXPECT_EQ(button->toolTip(), "Update Currency Rates (Ctrl+U)");
     EXPECT_FALSE(button->icon().isNull());
     // Right after the calculator's button (the find button follows it).
     const QList<QAction*> actions = window().ToolBar1->actions();

@@ -22,16 +22,25 @@
 #include "ui/main/FrmMain.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTest>
+#include <QToolBar>
 
+#include <algorithm>
 #include <cerrno>
 #include <deque>
 #include <functional>
@@ -53,10 +62,24 @@ bool hasLetter(const QString& text) {
     return false;
 }
 
+// A label's text as drawn: an accelerator's "&" is not, "&&" is one "&".
+QString withoutMnemonic(const QLabel* label) {
+    if (!label->buddy()) return label->text();
+    QString text;
+    const QString source = label->text();
+    for (qsizetype i = 0; i < source.size(); ++i) {
+        if (source[i] == QLatin1Char('&') && i + 1 < source.size()) ++i;
+        text += source[i];
+    }
+    return text;
+}
+
 // Every text a user sees on `window` and its children: window titles, labels, buttons, field
 // texts and place-holders, tool tips, and the texts and tool tips of actions (tool-bar buttons,
-// short-cut items). Lists and tables show the catalogue, which is not translated, and are left out,
-// as are the widgets in `skipped`.
+// short-cut items); and what a screen reader reads besides: accessible names and descriptions,
+// the tool bar's title and the column headers of lists and tables. The items of lists and
+// tables show the catalogue, which is not translated, and are left out, as are the widgets in
+// `skipped`.
 void collectTexts(QWidget* window, const std::set<const QWidget*>& skipped,
                   std::vector<ShownText>& out, std::vector<QString>& clipped) {
     const auto add = [&out](const QObject* owner, const char* what, const QString& text) {
@@ -68,10 +91,29 @@ void collectTexts(QWidget* window, const std::set<const QWidget*>& skipped,
     };
     QList<QWidget*> widgets = window->findChildren<QWidget*>();
     widgets.prepend(window);
+    // A window manager draws the title in a font like the application's, often bold, beside
+    // an icon and the frame's buttons, which take some 100 pixels.
+    constexpr int kFrameButtons = 100;
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
     for (QWidget* w : widgets) {
         if (skipped.count(w)) continue;
-        if (w->isWindow()) add(w, "title", w->windowTitle());
+        if (w->isWindow() || qobject_cast<QToolBar*>(w)) add(w, "title", w->windowTitle());
+        if (w->isWindow()) {
+            const int needed = QFontMetrics(titleFont).horizontalAdvance(w->windowTitle());
+            if (!w->windowTitle().isEmpty() && needed + kFrameButtons > w->width())
+                clipped.push_back(QStringLiteral("title \"%1\": %2 of %3 pixels")
+                                      .arg(w->windowTitle())
+                                      .arg(w->width())
+                                      .arg(needed + kFrameButtons));
+        }
         add(w, "tool tip", w->toolTip());
+        add(w, "accessible name", w->accessibleName());
+        add(w, "accessible description", w->accessibleDescription());
+        if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->model()) {
+            for (int c = 0; c < view->model()->columnCount(); ++c)
+                add(w, "column header", view->model()->headerData(c, Qt::Horizontal).toString());
+        }
         if (auto* label = qobject_cast<QLabel*>(w)) {
             add(w, "text", label->text());
             // A wrapped label of a fixed size cuts off the lines below its height; the space
@@ -83,6 +125,17 @@ void collectTexts(QWidget* window, const std::set<const QWidget*>& skipped,
                                       .arg(label->text())
                                       .arg(w->height())
                                       .arg(label->heightForWidth(w->width())));
+            // A one-line label cuts off what is wider than it, and one that had to be cut
+            // with "…" to fit shows only part of its text.
+            if (!label->wordWrap() && w->isVisibleTo(window) && hasLetter(label->text())) {
+                const QString shown = withoutMnemonic(label);
+                const int needed = w->fontMetrics().horizontalAdvance(shown);
+                if (needed > w->contentsRect().width() || shown.endsWith(QChar(0x2026)))
+                    clipped.push_back(QStringLiteral("\"%1\": %2 of %3 pixels wide")
+                                          .arg(label->text())
+                                          .arg(w->contentsRect().width())
+                                          .arg(needed));
+            }
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             add(w, "text", button->text());
             // A push button clips a text too long for it; none may be.
@@ -157,6 +210,11 @@ TEST_F(TranslationsTest, NoEnglishTextIsLeftInGermanOrFrench) {
     for (const QString& button : clipped)
         ADD_FAILURE() << "text cut off: " << button.toStdString();
     ASSERT_GT(english.size(), 60u);
+    // Run again at another scale (tests/ui/main/CMakeLists.txt): the windows must be drawn at
+    // it, or the run shows nothing.
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        EXPECT_DOUBLE_EQ(window().devicePixelRatioF(),
+                         qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
     std::set<QString> englishTexts;
     for (const ShownText& t : english)
         englishTexts.insert(t.text);
@@ -232,6 +290,8 @@ TEST_F(TranslationsTest, QtsOwnButtonsFollowTheLanguage) {
 TEST_F(TranslationsTest, MessageBoxesSpeakTheLanguageOfTheWindow) {
     InstallTranslations({QStringLiteral("de")});
     addLength();
+    // A unit the built-in Length lacks, so that deleting the category asks first.
+    categories().CategoryAt(0).AddUnit("zz", "zorks", 7);
     startWithDialogs();
     ASSERT_FALSE(HasFatalFailure());
 
@@ -244,15 +304,110 @@ TEST_F(TranslationsTest, MessageBoxesSpeakTheLanguageOfTheWindow) {
 
     boxes().clear();
     boxes().yesNoAnswer = false;
-    window().SpeedButton2->trigger(); // Length holds units the user added
+    window().SpeedButton2->trigger();
     ASSERT_EQ(boxes().entries.size(), 1u);
-    EXPECT_EQ(boxes().entries[0].text,
-              "Die Kategorie „Length“ mit den Einheiten löschen, die Sie ihr hinzugefügt haben?");
+    EXPECT_EQ(boxes().entries[0].caption, "Kategorie löschen");
+    EXPECT_EQ(boxes().entries[0].text, "Kategorie „Length“ samt Ihren eigenen Einheiten löschen?");
 
     boxes().clear();
     enterValue(QStringLiteral("1/0"));
     ASSERT_FALSE(boxes().entries.empty());
     EXPECT_EQ(boxes().entries[0].text, "Gleitkommadivision durch null.");
+}
+
+// The request, the two field names and the question of the unit dialog side by side in one
+// size, in every language: whole at the dialog's own size, and all smaller together when the
+// question needs it for a long symbol.
+TEST_F(TranslationsTest, TheLabelsOfTheUnitDialogKeepOneSize) {
+    for (const char* language : {"en", "de", "fr"}) {
+        SCOPED_TRACE(language);
+        for (const char* symbol : {"m", "WWWWWWWWWW"}) {
+            SCOPED_TRACE(symbol);
+            restart();
+            InstallTranslations({QString::fromLatin1(language)});
+            addCategory("Length", {{"ft", 0.3048L}, {symbol, 1}});
+            startWithDialogs();
+            ASSERT_FALSE(HasFatalFailure());
+            window().CurrentCategory = 0;
+            TFrmAddUnit& d = *m_addUnit;
+            d.show();
+            const std::vector<QLabel*> labels = {d.Label1, d.Label2, d.Label3, d.Label4};
+            const int dialogSize = QFontInfo(d.font()).pixelSize();
+            const int size = QFontInfo(d.Label2->font()).pixelSize();
+            for (QLabel* label : labels) {
+                SCOPED_TRACE(label->text().toStdString());
+                EXPECT_EQ(QFontInfo(label->font()).pixelSize(), size);
+                EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
+            }
+            if (std::string(symbol) == "m") {
+                EXPECT_EQ(size, dialogSize);
+                for (QLabel* label : labels)
+                    EXPECT_TRUE(label->toolTip().isEmpty()) << label->toolTip().toStdString();
+            } else {
+                EXPECT_LT(size, dialogSize);
+            }
+            d.hide();
+            RemoveTranslations();
+        }
+    }
+}
+
+// The lines of a label's text as it is drawn at its width.
+QStringList drawnLines(const QLabel* label) {
+    QTextDocument document;
+    document.setDocumentMargin(0);
+    document.setDefaultFont(label->font());
+    QTextOption option = document.defaultTextOption();
+    option.setWrapMode(QTextOption::WordWrap);
+    document.setDefaultTextOption(option);
+    if (label->textFormat() == Qt::PlainText)
+        document.setPlainText(label->text());
+    else
+        document.setHtml(label->text());
+    document.setTextWidth(label->contentsRect().width());
+    document.size(); // lays the text out
+    QStringList lines;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            lines << block.text().mid(line.textStart(), line.textLength()).trimmed();
+        }
+    }
+    return lines;
+}
+
+// The about box's wrapped texts leave no word alone on a line ("um.") nor a short end on a
+// long line ("à la fois."): every line at least half as wide as the longest. The address for
+// problem reports is never split.
+TEST_F(TranslationsTest, AboutBoxLinesHoldMoreThanOneWord) {
+    for (const char* language : {"en", "de", "fr"}) {
+        SCOPED_TRACE(language);
+        InstallTranslations({QString::fromLatin1(language)});
+        TfrmAbout about;
+        about.show();
+        auto* what = about.findChild<QLabel*>("what");
+        auto* issues = about.findChild<QLabel*>("issues");
+        ASSERT_TRUE(what && issues);
+        const QStringList lines = drawnLines(what);
+        ASSERT_FALSE(lines.isEmpty());
+        const QFontMetrics metrics(what->font());
+        int longest = 0;
+        for (const QString& line : lines)
+            longest = std::max(longest, metrics.horizontalAdvance(line));
+        for (const QString& line : lines) {
+            EXPECT_GE(line.split(QLatin1Char(' '), Qt::SkipEmptyParts).size(), 2)
+                << lines.join(" | ").toStdString();
+            EXPECT_GE(2 * metrics.horizontalAdvance(line), longest)
+                << lines.join(" | ").toStdString();
+        }
+        const QStringList issueLines = drawnLines(issues);
+        EXPECT_TRUE(std::any_of(issueLines.begin(), issueLines.end(), [](const QString& line) {
+            return line.contains(TfrmAbout::IssuesUrl());
+        })) << issueLines.join(" | ").toStdString();
+        about.hide();
+        RemoveTranslations();
+    }
 }
 
 // What the core raises, caught here as the program's error display gets it.

@@ -1,0 +1,21 @@
+# cmake -DIN=a.svg -DOUT=b.svg -DCOLOURS=#from=#to,#from=#to -P RecolourSvg.cmake
+# Every colour of the list is replaced at once, so a colour that another one becomes is not
+# replaced again.
+file(READ ${IN} text)
+string(REPLACE "," ";" pairs "${COLOURS}")
+set(index 0)
+foreach(pair IN LISTS pairs)
+    string(REGEX MATCH "^(#[0-9a-fA-F]+)=(#[0-9a-fA-F]+)$" matched "${pair}")
+    if(NOT matched)
+        message(FATAL_ERROR "RecolourSvg: \"${pair}\" is no pair #from=#to")
+    endif()
+    string(REPLACE "\"${CMAKE_MATCH_1}\"" "\"@colour${index}@\"" text "${text}")
+    set(colour${index} ${CMAKE_MATCH_2})
+    string(FIND "${text}" "@colour${index}@" found)
+    if(found EQUAL -1)
+        message(FATAL_ERROR "RecolourSvg: ${IN} has no colour ${CMAKE_MATCH_1}")
+    endif()
+    math(EXPR index "${index} + 1")
+endforeach()
+string(CONFIGURE "${text}" text @ONLY)
+file(WRITE ${OUT} "${text}")
