@@ -56,7 +56,7 @@ private:
         const auto same = [this](char a, char b) {
             return m_fold[static_cast<unsigned char>(a)] == b;
         };
-        for (const std::string* text : {&unit.Symbol, &unit.Name})
+        for (const ShortString* text : {&unit.Symbol, &unit.Name})
             if (std::search(text->begin(), text->end(), folded.begin(), folded.end(), same) !=
                 text->end())
                 return true;

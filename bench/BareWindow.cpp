@@ -1,8 +1,8 @@
 // The floor of the start-up measurement (startup.py): a bare Qt Widgets window of the main
-// window's size with a 36-item list, a two-column table of the given number of rows and a
-// status bar. The table is a view over a model that makes a cell's text only when the view
-// asks for it, as Quantix's own table does, so only the rows in sight cost a text. Like Quantix
-// it knows nothing of the measurement: it ends when its window is closed.
+// window's size with a list (36 items, or the number given second), a two-column table of the
+// number of rows given first and a status bar. The table is a view over a model that makes a cell's
+// text only when the view asks for it, as Quantix's own table does, so only the rows in sight cost
+// a text. Like Quantix it knows nothing of the measurement: it ends when its window is closed.
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
@@ -37,12 +37,13 @@ private:
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int rows = argc > 1 ? std::atoi(argv[1]) : 0;
+    const int items = argc > 2 ? std::atoi(argv[2]) : 36;
 
     QMainWindow window;
     auto* client = new QWidget(&window);
     window.setCentralWidget(client);
     auto* list = new QListWidget(client);
-    for (int i = 0; i < 36; ++i)
+    for (int i = 0; i < items; ++i)
         list->addItem(QStringLiteral("Category %1").arg(i));
     list->setGeometry(0, 49, 97, 207);
     auto* table = new QTableView(client);

@@ -1,4 +1,5 @@
-// The find pop-up over a catalogue of over 10,000 units (bench/BigCatalogue.h): one character
+// The find pop-up over a catalogue of over 10,000 and over 100,000 units (bench/BigCatalogue.h),
+// so that a keystroke's cost can be set beside the catalogue's size: one character
 // typed into its field, until the list shows the narrowed matches, painted. Its floor is a bare
 // field and list of the pop-up's size: the plain search of bench/BareSearch.h over the list's
 // matches, a model that makes a row's texts when the list asks, and the list painted. Each is
@@ -33,9 +34,9 @@ namespace {
 using namespace quantix;
 
 struct Setup : bench::BenchWindow {
-    Setup()
-        : BenchWindow([](TCategories& categories, const std::string&) {
-              bench::fillBigCatalogue(categories);
+    explicit Setup(int units)
+        : BenchWindow([units](TCategories& categories, const std::string&) {
+              bench::fillBigCatalogue(categories, units);
           }) {
         window->sbtnFindClick();
         // Until then a repaint draws nothing.
@@ -118,16 +119,25 @@ struct BarePopup {
     }
 };
 
+template <int Units> struct SetupOf : Setup {
+    SetupOf() : Setup(Units) {}
+};
+
 struct Fixtures {
-    bench::OnFirstUse<Setup> setup;
+    bench::OnFirstUse<SetupOf<10000>> small;
+    bench::OnFirstUse<SetupOf<100000>> large;
+    Setup& setup(int units) {
+        if (units > 10000) return large();
+        return small();
+    }
 };
 
 const std::vector<std::pair<QString, QString>> kSteps = {
     {"", "m"}, {"me", "t"}, {"fur", "l"}, {"ps", "i"}};
 
 void popupTypesOneCharacter(benchmark::State& state, Fixtures& f) {
-    Setup& s = f.setup();
-    const auto& [before, typed] = kSteps[static_cast<std::size_t>(state.range(0))];
+    Setup& s = f.setup(static_cast<int>(state.range(0)));
+    const auto& [before, typed] = kSteps[static_cast<std::size_t>(state.range(1))];
     QLineEdit* field = s.popup().field();
     QTreeView* list = s.popup().list();
     BarePopup bare(s.library->Categories, s.popup().size());
@@ -153,7 +163,9 @@ void popupTypesOneCharacter(benchmark::State& state, Fixtures& f) {
     times.report(state);
     state.SetLabel(('"' + before + "\" + \"" + typed + '"').toStdString());
     state.counters["units"] = bench::unitCount(s.library->Categories);
-    state.counters["matches"] = s.popup().model().rowCount();
+    // The rows shown hold the first 200 of them.
+    state.counters["matches"] =
+        static_cast<double>(s.popup().model().matches().size() + s.popup().model().more());
     state.counters["floor_matches"] = static_cast<double>(bare.matches.matches().size());
 }
 
@@ -166,7 +178,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(
         "BM_PopupTypesOneCharacter",
         [&](benchmark::State& state) { popupTypesOneCharacter(state, fixtures); })
-        ->DenseRange(0, 3)
+        ->ArgsProduct({{10000, 100000}, benchmark::CreateDenseRange(0, 3, 1)})
         ->Unit(benchmark::kMicrosecond)
         ->UseManualTime();
     benchmark::Initialize(&argc, argv);

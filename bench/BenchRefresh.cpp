@@ -1,7 +1,7 @@
 // The rebuild of the main window (RefreshWindow) on the largest built-in category (Currency,
-// 167 units) and on a first category of 10,000 units, each beside its floor: one pass of the
-// conversions and texts (label and value, with the program's own conversion and number text)
-// of the rows the table shows. With the drawing the rebuild causes, the floor is a bare table
+// 167 units) and on a first category of 10,000 and of 100,000 units, each beside its floor: one
+// pass of the conversions and texts (label and value, with the program's own conversion and number
+// text) of the rows the table shows. With the drawing the rebuild causes, the floor is a bare table
 // view of the same size over a model that makes those texts when asked, drawn.
 // Every figure is timed in turn with its floor (bench/Floor.h): Time is the figure's, CPU
 // covers both.
@@ -18,8 +18,11 @@
 #include "ui/main/FrmMain.h"
 #include "ui/main/UnitTable.h"
 
+#include <QAbstractItemView>
 #include <QAbstractTableModel>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -46,16 +49,16 @@ struct CurrencySetup : bench::BenchWindow {
     }
 };
 
-// A first category of 10,000 units, shown from its middle.
-struct LargeSetup : bench::BenchWindow {
+// A first category of `Units` units, shown from its middle.
+template <int Units> struct LargeSetup : bench::BenchWindow {
     LargeSetup()
         : BenchWindow([](TCategories& categories, const std::string&) {
               categories.AddCategory("Many");
               TCategory& many = categories.CategoryAt(0);
-              for (int u = 0; u < 10000; ++u)
-                  many.AddUnit("u" + std::to_string(u), "unit " + std::to_string(u),
-                               1.0L + u / 7.0L);
-              many.SelectedUnit = 5000;
+              for (int u = 0; u < Units; ++u)
+                  many.AppendUnit("u" + std::to_string(u), "unit " + std::to_string(u),
+                                  1.0L + u / 7.0L);
+              many.SelectedUnit = Units / 2;
           }) {
         window->RefreshWindow();
     }
@@ -140,11 +143,13 @@ struct BareTable {
 
 struct Fixtures {
     bench::OnFirstUse<CurrencySetup> currency;
-    bench::OnFirstUse<LargeSetup> large;
+    bench::OnFirstUse<LargeSetup<10000>> large;
+    bench::OnFirstUse<LargeSetup<100000>> huge;
 };
 
-bench::BenchWindow& setupOf(Fixtures& f, bool large) {
-    if (large) return f.large();
+bench::BenchWindow& setupOf(Fixtures& f, int units) {
+    if (units == 100000) return f.huge();
+    if (units == 10000) return f.large();
     return f.currency();
 }
 
@@ -154,7 +159,7 @@ void reportShown(benchmark::State& state, const bench::BenchWindow& s,
     state.counters["rows_shown"] = static_cast<double>(shown.size());
 }
 
-void refreshWindow(benchmark::State& state, Fixtures& f, bool large) {
+void refreshWindow(benchmark::State& state, Fixtures& f, int large) {
     bench::BenchWindow& s = setupOf(f, large);
     const TCategory& c = s.library->Categories.CategoryAt(0);
     const std::vector<int> shown = unitsShown(*s.window);
@@ -165,7 +170,7 @@ void refreshWindow(benchmark::State& state, Fixtures& f, bool large) {
 }
 
 // The rebuild and the drawing of the rows it shows into a picture, as an exposure would.
-void refreshAndPaint(benchmark::State& state, Fixtures& f, bool large) {
+void refreshAndPaint(benchmark::State& state, Fixtures& f, int large) {
     bench::BenchWindow& s = setupOf(f, large);
     const TCategory& c = s.library->Categories.CategoryAt(0);
     const std::vector<int> shown = unitsShown(*s.window);
@@ -179,6 +184,47 @@ void refreshAndPaint(benchmark::State& state, Fixtures& f, bool large) {
         [&] { benchmark::DoNotOptimize(bare.view.grab()); })
         .report(state);
     reportShown(state, s, shown);
+}
+
+// A drop-down list under the field, as the window's unit selector opens.
+class DropDownList : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        return hint == SH_ComboBox_Popup ? 0 : QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+// The unit selector opened and closed on a category of 100,000 units, beside a selector of the
+// same look over as many units as it shows at once (maxVisibleItems): opening should cost what
+// the rows in sight cost, whatever the category's size.
+void unitSelectorOpens(benchmark::State& state, Fixtures& f) {
+    bench::BenchWindow& s = setupOf(f, 100000);
+    QComboBox* selector = s.window->EntryUnit;
+    const TCategory& c = s.library->Categories.CategoryAt(0);
+    DropDownList style; // outlives the selector that uses it
+    QComboBox bare;
+    bare.setStyle(&style);
+    bare.setFont(selector->font());
+    for (int i = 0; i < selector->maxVisibleItems(); ++i)
+        bare.addItem(labelText(*s.window, c.UnitAt(i)));
+    bare.setGeometry(selector->geometry());
+    bare.show();
+    bench::waitUntilExposed(bare);
+    bench::timeBesideFloor(
+        state,
+        [&] {
+            selector->showPopup();
+            benchmark::DoNotOptimize(selector->view()->viewport()->grab());
+            selector->hidePopup();
+        },
+        [&] {
+            bare.showPopup();
+            benchmark::DoNotOptimize(bare.view()->viewport()->grab());
+            bare.hidePopup();
+        })
+        .report(state);
+    state.counters["units"] = selector->count();
 }
 
 // The cells of every unit as the window's model makes them (conversion, number text, QString),
@@ -220,8 +266,8 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication app(argc, argv);
     Fixtures fixtures;
-    for (const bool large : {false, true}) {
-        const std::string units = large ? "/10000" : "/167";
+    for (const int large : {167, 10000, 100000}) {
+        const std::string units = '/' + std::to_string(large);
         benchmark::RegisterBenchmark(
             ("BM_RefreshWindow" + units).c_str(),
             [&fixtures, large](benchmark::State& state) { refreshWindow(state, fixtures, large); })
@@ -234,6 +280,11 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMicrosecond)
             ->UseManualTime();
     }
+    benchmark::RegisterBenchmark(
+        "BM_UnitSelectorOpens/100000",
+        [&fixtures](benchmark::State& state) { unitSelectorOpens(state, fixtures); })
+        ->Unit(benchmark::kMicrosecond)
+        ->UseManualTime();
     benchmark::RegisterBenchmark(
         "BM_TableCells/167", [&fixtures](benchmark::State& state) { tableCells(state, fixtures); })
         ->Unit(benchmark::kMicrosecond)

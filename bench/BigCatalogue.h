@@ -1,8 +1,8 @@
 #pragma once
 
-// A catalogue of over 10,000 units for the find benchmarks: the built-in categories (all but
-// Currency, which would need its rate file) copied under numbered names until the count is
-// reached.
+// A catalogue of over 10,000 (or another count of) units for the find benchmarks: the built-in
+// categories (all but Currency, which would need its rate file) copied under numbered names
+// until the count is reached.
 
 #include "builtin/BuiltinCatalogue.h"
 #include "model/Category.h"
@@ -14,7 +14,7 @@ namespace quantix::bench {
 
 constexpr int kUnits = 10000;
 
-inline void fillBigCatalogue(TCategories& result) {
+inline void fillBigCatalogue(TCategories& result, int count = kUnits) {
     TCategories builtin;
     std::deque<std::string> list;
     for (const std::string& name : BuiltinCategoryNames())
@@ -22,7 +22,7 @@ inline void fillBigCatalogue(TCategories& result) {
     InstallCategories(builtin, list, std::string());
 
     int units = 0;
-    for (int copy = 1; units < kUnits; ++copy) {
+    for (int copy = 1; units < count; ++copy) {
         for (const auto& source : builtin.Items) {
             result.AddCategory(source->Name + ' ' + std::to_string(copy));
             TCategory& c = result.CategoryAt(result.Count() - 1);

@@ -12,13 +12,19 @@ does (WM_DELETE_WINDOW), and the program must end with status 0 (Quantix saves i
 Runs go in pairs, Quantix and the bare window, the order swapped from pair to pair; the figures
 are medians (and ranges), with the ratio of the medians. The peak resident size comes from the
 kernel for the timed runs, the peak heap from the preloaded counter (bench_heap_peak) in three
-separate pairs; it has no goal.
+separate pairs. The CPU time to the shown window is the time the kernel counted on a processor
+for every thread of the program (/proc/PID/task/*/schedstat) when the observer saw it shown.
+
+Cases: the 36 built-in categories (goal: at most 1.15 times the bare window in time and
+instructions), a first category of 10,000 and of 100,000 units shown (goals at 100,000: heap at
+most 3.5 and CPU time at most 1.3 times the floor), and 1,000 categories.
 
 With --callgrind the programs run under callgrind instead: when the observer sees the window
 shown, callgrind_control writes the counts so far, and those instructions (all threads, from
 the first instruction of the dynamic loader) are the figure; only then is the window closed.
 
-usage: bench/startup.py [--callgrind] [BUILD_DIR] [RUNS]
+usage: bench/startup.py [--callgrind] [--only=TEXT] [BUILD_DIR] [RUNS]
+    --only=TEXT runs only the cases whose names hold TEXT ("100,000").
     BUILD_DIR defaults to build/default. RUNS: pairs per case, 31 for times (a single start
     varies by several milliseconds on a shared machine), 3 for instructions (they differ by
     well under a percent).
@@ -31,9 +37,12 @@ import sys
 import tempfile
 
 GOAL = 1.15  # 36 categories: at most this many times the bare window, in time and instructions
+HEAP_GOAL = 3.5  # 100,000 units shown: heap peak at most this many times the floor's
+CPU_GOAL = 1.3   # and CPU time to the shown window
 
-args = [a for a in sys.argv[1:] if a != "--callgrind"]
-callgrind = len(args) != len(sys.argv) - 1
+callgrind = "--callgrind" in sys.argv[1:]
+only = [a[len("--only="):] for a in sys.argv[1:] if a.startswith("--only=")]
+args = [a for a in sys.argv[1:] if a != "--callgrind" and not a.startswith("--only=")]
 build = os.path.abspath(args[0] if args else "build/default")
 runs = int(args[1]) if len(args) > 1 else (3 if callgrind else 31)
 quantix = os.path.join(build, "bin", "quantix")
@@ -98,7 +107,21 @@ def watched(argv, env, when_shown=None, timeout=60):
         "rss": int(figures["maxrss_kb"]) / 1024.0,
         "heap": int(peak.group(1)) / 2**20 if peak else None,
         "instructions": figures.get("instructions"),
+        "cpu": figures.get("cpu"),
     }
+
+
+def cpu_so_far(pid):
+    """Processor time of every thread of pid until now, ms."""
+    total = 0
+    tasks = "/proc/%d/task" % pid
+    for task in os.listdir(tasks):
+        try:
+            with open(os.path.join(tasks, task, "schedstat")) as stat:
+                total += int(stat.read().split()[0])
+        except (FileNotFoundError, ProcessLookupError):
+            pass  # a thread that ended meanwhile
+    return {"cpu": total / 1e6}
 
 
 def counted(argv, env, folder):
@@ -130,8 +153,8 @@ def ratio(quantix_values, floor_values):
     return statistics.median(quantix_values) / statistics.median(floor_values)
 
 
-def verdict(value):
-    return "goal <= %.2f: %s" % (GOAL, "met" if value <= GOAL else "NOT met")
+def verdict(value, goal=GOAL):
+    return "goal <= %.2f: %s" % (goal, "met" if value <= goal else "NOT met")
 
 
 def pairs(count, run_quantix, run_floor):
@@ -161,19 +184,26 @@ def main():
                                      text=True).stdout
             first36 = int(re.search(r"36: \d+ categories, first has (\d+) units", listing)
                           .group(1))
-            cases = [("36 categories", os.path.join(folder, "36"), first36, True),
-                     ("10,000-unit category shown", os.path.join(folder, "10000"), 10000, False)]
+            # name, folder, the floor's arguments (table rows, list items), goals
+            cases = [("36 categories", "36", [first36], "time"),
+                     ("10,000-unit category shown", "10000", [10000], None),
+                     ("100,000-unit category shown", "100000", [100000], "heap"),
+                     ("1,000 categories", "1000cats", [first36, 1000], None)]
             print("Start-up to the shown window (mapped, viewable, whole window drawn), seen "
                   "from outside; Xvfb %s" % display)
             print("%d pairs per case, interleaved (Quantix and floor, order swapped each pair); "
                   "%s" % (runs, "instructions by callgrind" if callgrind else "medians (range)"))
             counts = os.path.join(folder, "counts")
             os.mkdir(counts)
-            for name, dir_, rows, has_goal in cases:
-                qenv = dict(env, QUANTIX_PROGRAM_DIR=dir_)
-                q_argv, b_argv = [quantix], [bare, str(rows)]
-                print("\n%s (floor: bare window, table of %d rows, texts made when asked)"
-                      % (name, rows))
+            for name, dir_, floor_args, goals in cases:
+                if only and not any(o in name for o in only):
+                    continue
+                has_goal = goals == "time"
+                qenv = dict(env, QUANTIX_PROGRAM_DIR=os.path.join(folder, dir_))
+                q_argv, b_argv = [quantix], [bare] + [str(a) for a in floor_args]
+                print("\n%s (floor: bare window, table of %d rows, texts made when asked%s)"
+                      % (name, floor_args[0],
+                         ", list of %d items" % floor_args[1] if len(floor_args) > 1 else ""))
                 if callgrind:
                     qi, bi = pairs(runs, lambda: counted(q_argv, qenv, counts),
                                    lambda: counted(b_argv, env, counts))
@@ -184,7 +214,8 @@ def main():
                     continue
                 watched(q_argv, qenv)  # warm the caches
                 watched(b_argv, env)
-                q, b = pairs(runs, lambda: watched(q_argv, qenv), lambda: watched(b_argv, env))
+                q, b = pairs(runs, lambda: watched(q_argv, qenv, cpu_so_far),
+                             lambda: watched(b_argv, env, cpu_so_far))
                 qt, bt = [x["shown"] for x in q], [x["shown"] for x in b]
                 r = ratio(qt, bt)
                 pairwise = statistics.median(x / y for x, y in zip(qt, bt))
@@ -194,14 +225,21 @@ def main():
                 qm, bm = [x["mapped"] for x in q], [x["mapped"] for x in b]
                 print("  to mapped, ms:     Quantix %s   floor %s   ratio %.3f"
                       % (describe(qm), describe(bm), ratio(qm, bm)))
+                qc, bc = [x["cpu"] for x in q], [x["cpu"] for x in b]
+                r = ratio(qc, bc)
+                print("  CPU to shown, ms:  Quantix %s   floor %s   ratio %.3f%s"
+                      % (describe(qc), describe(bc), r,
+                         "   " + verdict(r, CPU_GOAL) if goals == "heap" else ""))
                 qr, br = [x["rss"] for x in q], [x["rss"] for x in b]
                 print("  peak resident, MB: Quantix %s   floor %s   ratio %.3f"
                       % (describe(qr), describe(br), ratio(qr, br)))
                 preload = ["env", "LD_PRELOAD=" + heap]
                 qh, bh = pairs(3, lambda: watched(preload + q_argv, qenv)["heap"],
                                lambda: watched(preload + b_argv, env)["heap"])
-                print("  heap peak, MB:     Quantix %s   floor %s   ratio %.3f   (no goal)"
-                      % (describe(qh, digits=2), describe(bh, digits=2), ratio(qh, bh)))
+                r = ratio(qh, bh)
+                print("  heap peak, MB:     Quantix %s   floor %s   ratio %.3f   %s"
+                      % (describe(qh, digits=2), describe(bh, digits=2), r,
+                         verdict(r, HEAP_GOAL) if goals == "heap" else "(no goal)"))
     finally:
         server.terminate()
         server.wait()

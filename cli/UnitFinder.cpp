@@ -85,7 +85,7 @@ int UnitFinder::FindCategory(const std::string& name) const {
 
 std::string UnitFinder::Label(const TCategory& category, int unit, bool names) {
     const TUnit& u = category.UnitAt(unit);
-    return names ? u.Symbol + " (" + u.Name + ")" : u.Symbol;
+    return names ? u.Symbol + " (" + u.Name + ")" : u.Symbol.str();
 }
 
 int UnitFinder::unitIndex(const TCategory& category, const std::string& symbol, bool exactOnly) {
@@ -94,9 +94,9 @@ int UnitFinder::unitIndex(const TCategory& category, const std::string& symbol, 
     const auto& units = category.UnitItems;
     int folded = -1;
     for (std::size_t i = 0; i < units.size(); ++i) {
-        const std::string& candidate = units[i]->Symbol;
+        const ShortString& candidate = units[i]->Symbol;
         if (candidate == symbol) return static_cast<int>(i);
-        if (!exactOnly && AnsiSameText(candidate, symbol))
+        if (!exactOnly && candidate.size() == symbol.size() && AnsiSameText(candidate, symbol))
             folded = folded == -1 ? static_cast<int>(i) : -2;
     }
     return folded;

@@ -613,7 +613,7 @@ int define(const TCategories& categories, const Quantities& quantities,
         out.line(defineCurrency(c, q.unit, s.dir));
         return 0;
     }
-    const std::string written = exact ? c.UnitAt(q.unit).Symbol : unit;
+    const std::string written = exact ? c.UnitAt(q.unit).Symbol.str() : unit;
     out.line(exact ? UnitFinder::Label(c, q.unit, true) + " in " + c.Name : unit + " in " + c.Name);
     const std::optional<Dimension> d = reader.DimensionOf(q.category);
     if (!d) {

@@ -280,7 +280,18 @@ void TCategory::ReadFrom(PackageReader& reader) {
     if (UnitItems.capacity() < room) UnitItems.reserve(room);
     // Units the category holds already are read into again, their strings' room with them.
     std::size_t count = 0;
+    const std::uint64_t first = reader.Position();
     while (!reader.EndOfList()) {
+        if (count == UnitItems.size() && count == UnitItems.capacity() && count >= 64) {
+            // Full: room for as many more as the rest of the file holds at the size of the
+            // units read so far, at most twice as much. A long list then ends in a room that
+            // fits it, not one that doubled past it (100,000 units: 0.2 MB less at the peak).
+            const std::uint64_t each =
+                std::max<std::uint64_t>((reader.Position() - first) / count, kSmallestUnit);
+            const std::uint64_t more = reader.BytesLeft() / each + 1;
+            UnitItems.reserve(count +
+                              static_cast<std::size_t>(std::min<std::uint64_t>(more, count)));
+        }
         // `new TUnit`, not make_unique: the members' own initialisers suffice, and zeroing
         // the whole object first costs more than reading it.
         if (count == UnitItems.size()) UnitItems.push_back(std::unique_ptr<TUnit>(new TUnit));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ShortString.h"
 #include "platform/Exception.h"
 #include "platform/Extended.h"
 
@@ -19,11 +20,12 @@ class eNameError : public Exception {
     using Exception::Exception;
 };
 
-// One unit of measure. Strings are Windows-1252 bytes, as stored in package files.
+// One unit of measure. Strings are Windows-1252 bytes, as stored in package files; up to 15
+// bytes each are held in the unit itself, which takes 64 bytes.
 class TUnit {
 public:
-    std::string Symbol;
-    std::string Name;
+    ShortString Symbol;
+    ShortString Name;
     Extended Factor = 0;
     bool Custom = false;
     bool Hidden = false;
@@ -35,6 +37,8 @@ public:
     static void* operator new(std::size_t size);
     static void operator delete(void* unit, std::size_t size) noexcept;
 };
+
+static_assert(sizeof(TUnit) <= 64, "a unit fits in a cache line");
 
 // A kind of quantity with its units. Index fields are not validated when set; a bad one
 // fails only when used through UnitAt.

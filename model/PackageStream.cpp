@@ -98,7 +98,7 @@ void PackageWriter::WriteExtended(Extended value) {
     put(bytes, sizeof bytes);
 }
 
-void PackageWriter::WriteString(const std::string& value) {
+void PackageWriter::WriteString(std::string_view value) {
     const std::size_t size = value.size();
     if (size <= 255) {
         const unsigned char head[2] = {package_tag::kString, static_cast<unsigned char>(size)};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ShortString.h"
 #include "platform/Extended.h"
 #include "platform/FileSystem.h"
 
@@ -8,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace quantix {
 
@@ -47,7 +49,7 @@ public:
     void WriteBoolean(bool value);
     void WriteInteger(std::int32_t value); // smallest of the three integer forms
     void WriteExtended(Extended value);
-    void WriteString(const std::string& value); // short form up to 255 bytes, long form above
+    void WriteString(std::string_view value); // short form up to 255 bytes, long form above
     void WriteListBegin();
     void WriteListEnd();
 
@@ -105,6 +107,19 @@ public:
             return;
         }
         readStringSlow(out);
+    }
+    void ReadString(ShortString& out) {
+        if (m_end - m_pos >= 2 && m_buffer[m_pos] == package_tag::kString &&
+            m_buffer[m_pos + 1] <= m_end - m_pos - 2) {
+            const std::size_t length = m_buffer[m_pos + 1];
+            out.assign(std::string_view(reinterpret_cast<const char*>(m_buffer.get() + m_pos + 2),
+                                        length));
+            m_pos += 2 + length;
+            return;
+        }
+        std::string text;
+        readStringSlow(text);
+        out = text;
     }
     void ReadListBegin();
     // Looks at the next tag without consuming it.

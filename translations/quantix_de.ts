@@ -1121,5 +1121,9 @@ Bitte wählen Sie links eine neue Standardeinheit.</translation>
         <source>Hidden</source>
         <translation>Ausgeblendet</translation>
     </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>und %1 weitere</translation>
+    </message>
 </context>
 </TS>

@@ -1121,5 +1121,9 @@ Veuillez en choisir une nouvelle parmi les unités de gauche.</translation>
         <source>Hidden</source>
         <translation>Masquée</translation>
     </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>et %1 de plus</translation>
+    </message>
 </context>
 </TS>

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -114,6 +116,33 @@ TEST_F(UnitSearchTest, NarrowingGivesWhatAFreshSearchGives) {
             EXPECT_EQ(matches, findUnits(catalogue, typed));
         }
     }
+}
+
+// Typed in turn into one index, each text extending the last or not: every search gives the
+// first matches of a fresh findUnits and the count of all of them.
+TEST_F(UnitSearchTest, IndexGivesTheBestOfAFreshSearch) {
+    const UnitIndex index(catalogue);
+    UnitIndex typing(catalogue);
+    EXPECT_EQ(typing.count(), 11u); // every unit before a search
+    const std::vector<std::string> texts = {
+        "",    "m",  "me",  "met", "meters", "m",  "mW",  "MW",  "mw", "w",    "",
+        "p",   "ps", "psi", "PSI", "²",      "a",  "ån",  "ang", "x",  "xy",   "mil",
+        "nmi", "i",  "s",   "pt",  "m³",     "M3", "ter", "e",   "",   "eters"};
+    for (const std::size_t limit : {std::size_t(1), std::size_t(3), std::size_t(100)}) {
+        for (const std::string& typed : texts) {
+            SCOPED_TRACE(testing::Message() << '"' << typed << "\" limit " << limit);
+            typing.search(typed);
+            const std::vector<UnitMatch> all = findUnits(catalogue, typed);
+            const std::vector<UnitMatch> first(
+                all.begin(), all.begin() + std::ptrdiff_t(std::min(limit, all.size())));
+            EXPECT_EQ(typing.count(), all.size());
+            EXPECT_EQ(describe(typing.best(limit)), describe(first));
+            EXPECT_EQ(typing.best(limit), first);
+        }
+    }
+    EXPECT_TRUE(index.madeFrom(catalogue));
+    catalogue.CategoryAt(1).AddUnit("bar", "bars", 1);
+    EXPECT_FALSE(index.madeFrom(catalogue));
 }
 
 } // namespace

@@ -66,9 +66,10 @@ QAccessibleInterface* makeAccessibleFindWindow(QWidget* widget) {
 UnitMatchModel::UnitMatchModel(const TCategories& catalogue, QObject* parent)
     : QAbstractTableModel(parent), m_catalogue(catalogue) {}
 
-void UnitMatchModel::setMatches(std::vector<UnitMatch> matches) {
+void UnitMatchModel::setMatches(std::vector<UnitMatch> matches, std::size_t total) {
     beginResetModel();
     m_matches = std::move(matches);
+    m_more = total > m_matches.size() ? total - m_matches.size() : 0;
     endResetModel();
 }
 
@@ -79,7 +80,15 @@ void UnitMatchModel::setQuantityRow(const QString& text) {
 }
 
 int UnitMatchModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(m_matches.size()) + hasQuantityRow();
+    return parent.isValid()
+               ? 0
+               : static_cast<int>(m_matches.size()) + hasQuantityRow() + (m_more > 0 ? 1 : 0);
+}
+
+Qt::ItemFlags UnitMatchModel::flags(const QModelIndex& index) const {
+    if (!index.isValid() || index.row() >= static_cast<int>(m_matches.size()) + hasQuantityRow())
+        return Qt::NoItemFlags; // the count of the rest is no unit to choose
+    return QAbstractTableModel::flags(index);
 }
 
 int UnitMatchModel::columnCount(const QModelIndex& parent) const {
@@ -91,6 +100,12 @@ QVariant UnitMatchModel::data(const QModelIndex& index, int role) const {
     if (hasQuantityRow() && index.row() == 0) {
         const bool text = role == Qt::DisplayRole || role == Qt::ToolTipRole;
         return text && index.column() == kUnitColumn ? QVariant(m_quantityRow) : QVariant();
+    }
+    if (index.row() == static_cast<int>(m_matches.size()) + hasQuantityRow()) {
+        if (role == Qt::DisplayRole && index.column() == kUnitColumn)
+            return tr("and %1 more").arg(m_more);
+        if (role == Qt::ForegroundRole && m_secondary.isValid()) return m_secondary;
+        return {};
     }
     const UnitMatch& m = m_matches[static_cast<std::size_t>(index.row() - hasQuantityRow())];
     // Texts are made only for the rows on the screen, so a long list costs nothing here.
@@ -255,20 +270,21 @@ void FindUnitPopup::textTyped(const QString& text) {
     QString searched = text;
     searched.replace(QChar(0x03BC), QChar(0x00B5));
     const std::optional<std::string> typed = toAnsi(searched);
-    std::vector<UnitMatch> matches;
+    // Made once per catalogue; a longer text then looks only at the last matches.
+    if (!m_index || !m_index->madeFrom(m_catalogue)) m_index.emplace(m_catalogue);
+    std::size_t total = 0;
     if (typed) {
-        // A longer text matches fewer units: only the last result needs looking at.
-        if (m_typed && typed->size() > m_typed->size() && typed->starts_with(*m_typed))
-            matches = narrowUnits(m_catalogue, m_model->matches(), *typed);
-        else
-            matches = findUnits(m_catalogue, *typed);
+        m_index->search(*typed);
+        total = m_index->count();
+        m_model->setMatches(m_index->best(kShownMatches), total);
+    } else {
+        m_model->setMatches({});
     }
-    m_typed = typed;
-    m_model->setMatches(std::move(matches));
     quantityTyped(text);
 
-    // The units found; a quantity's row comes before them and is highlighted first.
-    const int count = static_cast<int>(m_model->matches().size());
+    // The units found, of which the list holds the first; a quantity's row comes before them
+    // and is highlighted first.
+    const int count = static_cast<int>(total);
     if (!typed)
         m_count->setText(tr("No unit can hold that text."));
     else if (count == 0)
@@ -301,7 +317,10 @@ bool FindUnitPopup::filterKey(QKeyEvent* event) {
     case Qt::Key_PageUp:
     case Qt::Key_PageDown: {
         // The list moves; the field's own caret stays.
-        const QModelIndex next = static_cast<MatchList*>(m_list)->target(event->key());
+        QModelIndex next = static_cast<MatchList*>(m_list)->target(event->key());
+        // Not onto the count of the rest: the last match instead.
+        if (next.isValid() && !next.flags().testFlag(Qt::ItemIsEnabled))
+            next = m_model->index(next.row() - 1, 0);
         if (next.isValid()) highlight(next);
         return true;
     }
@@ -339,8 +358,9 @@ void FindUnitPopup::choose(const QModelIndex& index) {
         emit quantityChosen();
         return;
     }
-    const UnitMatch m =
-        m_model->matches()[static_cast<std::size_t>(index.row() - m_model->hasQuantityRow())];
+    const auto match = static_cast<std::size_t>(index.row() - m_model->hasQuantityRow());
+    if (match >= m_model->matches().size()) return; // the count of the rest
+    const UnitMatch m = m_model->matches()[match];
     closeAndReturn();
     emit chosen(m.category, m.unit);
 }
@@ -363,7 +383,6 @@ void FindUnitPopup::hideEvent(QHideEvent* event) {
     m_model->setMatches({});
     m_model->setQuantityRow(QString());
     m_quantity.reset();
-    m_typed.reset();
 }
 
 void FindUnitPopup::fitColumns() {

@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QPointer>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,13 +23,22 @@ class TCategories;
 class TFrmMain;
 
 // The matches of the find pop-up: the unit's label, its category, and whether it is hidden.
+// It holds the first matches only; a last row, which cannot be chosen, says how many more
+// there are.
 class UnitMatchModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit UnitMatchModel(const TCategories& catalogue, QObject* parent = nullptr);
 
-    void setMatches(std::vector<UnitMatch> matches);
+    // `total` counts the matches not held too.
+    void setMatches(std::vector<UnitMatch> matches, std::size_t total);
+    void setMatches(std::vector<UnitMatch> matches) {
+        const std::size_t total = matches.size();
+        setMatches(std::move(matches), total);
+    }
     const std::vector<UnitMatch>& matches() const { return m_matches; }
+    // Matches not held.
+    std::size_t more() const { return m_more; }
     // A typed quantity's row ("60 km/h \u2192 Velocity (Speed)") before the matches; empty
     // for none.
     void setQuantityRow(const QString& text);
@@ -37,6 +47,7 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
     // The hidden header still names the columns to screen readers.
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
@@ -48,6 +59,7 @@ public:
 private:
     const TCategories& m_catalogue;
     std::vector<UnitMatch> m_matches;
+    std::size_t m_more = 0;
     QColor m_secondary;
     QString m_quantityRow;
 };
@@ -59,10 +71,16 @@ private:
 class FindUnitPopup : public QFrame {
     Q_OBJECT
 public:
+    // The most matches the list shows at once; typing more narrows them.
+    static constexpr std::size_t kShownMatches = 200;
+
     FindUnitPopup(const TCategories& catalogue, QWidget* parent);
 
     // Opens with an empty field at `topLeft` (global), kept on the screen.
     void popup(const QPoint& topLeft, const QSize& size);
+
+    // The catalogue changed: the search index is made anew on the next opening.
+    void catalogueChanged() { m_index.reset(); }
 
     QLineEdit* field() const { return m_field; }
     QTreeView* list() const { return m_list; }
@@ -100,8 +118,7 @@ private:
     QLabel* m_count;
     UnitMatchModel* m_model;
     QPointer<QWidget> m_returnFocus;
-    // The bytes the list was last narrowed for; empty optional when they were not storable.
-    std::optional<std::string> m_typed;
+    std::optional<UnitIndex> m_index;
     std::optional<Quantity> m_quantity; // of the typed text, when it is one
     Quantity m_chosenQuantity;
 };

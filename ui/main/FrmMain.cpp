@@ -15,6 +15,7 @@
 #include "ui/dialogs/DialogSupport.h"
 #include "ui/main/AboutBox.h"
 #include "ui/main/Application.h"
+#include "ui/main/FindUnit.h"
 #include "ui/main/RateCommand.h"
 #include "ui/widgets/DataEdit.h"
 #include "ui/widgets/PlainLabel.h"
@@ -26,6 +27,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QProxyStyle>
 #include <QScrollBar>
@@ -87,6 +89,40 @@ public:
             return QProxyStyle::pixelMetric(metric, option, widget);
         }
     }
+};
+
+// The unit selector drops down a list of a few rows under the field, as on Windows, and not a
+// menu over it that is as tall and as wide as all its entries: for that the style measures
+// every unit's label at each opening, a pause of a third of a second at 100,000 units.
+class DropDownListStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_ComboBox_Popup) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+// The unit selector. Its list is set up at the first opening, since the list's window is made
+// only when asked for (a million instructions at start-up): the drop-down style, and rows of
+// one line each, so that the list need not measure every unit's label to lay itself out.
+class UnitSelector : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override {
+        if (!m_listReady) {
+            m_listReady = true;
+            auto* style = new DropDownListStyle;
+            style->setParent(this);
+            setStyle(style);
+            if (auto* list = qobject_cast<QListView*>(view())) list->setUniformItemSizes(true);
+        }
+        QComboBox::showPopup();
+    }
+
+private:
+    bool m_listReady = false;
 };
 
 void setUpGrid(QTableView* grid) {
@@ -286,7 +322,7 @@ void TFrmMain::createControls() {
     EntryValue->OnExit = [this] { EntryValueExit(); };
     EntryValue->OnKeyPress = [this](QChar& key) { EntryValueKeyPress(key); };
 
-    EntryUnit = new QComboBox(Client);
+    EntryUnit = new UnitSelector(Client);
     EntryUnit->setObjectName(QStringLiteral("EntryUnit"));
     EntryUnit->setEditable(false);
     connectGuarded(EntryUnit, &QComboBox::activated, this, &TFrmMain::EntryUnitChange);
@@ -318,7 +354,7 @@ void TFrmMain::createControls() {
 
     // One model of the category's units: Grid1 holds every unit, the table shows the visible
     // ones, the unit selector lists them all.
-    m_rows = std::make_unique<TUnitRows>();
+    m_rows = std::make_unique<TUnitRows>(Categories);
     Grid1 = new TUnitTableModel(*m_rows, TUnitTableModel::AllUnits, this);
     Grid1->setObjectName(QStringLiteral("Grid1"));
     m_visibleRows = new TUnitTableModel(*m_rows, TUnitTableModel::VisibleUnits, this);
@@ -708,6 +744,8 @@ void TFrmMain::fillPackageSelector() {
 
 void TFrmMain::RefreshWindow() {
     if (OnRefresh) OnRefresh();
+    // Every change of the catalogue ends here.
+    if (FindPopup) FindPopup->catalogueChanged();
 
     // Forget faults of categories that are gone, so a new one at the same address is reported.
     for (auto it = m_reportedCategories.begin(); it != m_reportedCategories.end();) {
@@ -784,8 +822,9 @@ void TFrmMain::RefreshWindow() {
     SelectUnitRow(c.SelectedUnit);
 
     SpeedButton5->setEnabled(c.DefaultUnit != SelectedUnitIndex());
-    SpeedButton8->setEnabled(c.VisibleUnitCount() > 1);
-    SpeedButton9->setEnabled(c.VisibleUnitCount() != c.UnitCount());
+    // Counted by the rebuild of the rows, not in two more passes over the units.
+    SpeedButton8->setEnabled(m_rows->visibleCount() > 1);
+    SpeedButton9->setEnabled(m_rows->visibleCount() != c.UnitCount());
     SpeedButton3->setEnabled(!c.IsTemperature());
     SpeedButton4->setEnabled(!c.IsTemperature());
 
@@ -892,8 +931,9 @@ void TFrmMain::writeStatusLine(TCategory& c) {
     }
     if (fault) {
         const TUnit& unit = c.UnitAt(fault->unit);
-        throw conversionFailed(fromAnsi(ShowDefinitions ? quantix::unitLabel(unit) : unit.Symbol),
-                               fault->message);
+        throw conversionFailed(
+            fromAnsi(ShowDefinitions ? quantix::unitLabel(unit) : unit.Symbol.str()),
+            fault->message);
     }
 }
 
@@ -902,7 +942,9 @@ int TFrmMain::SelectedUnitIndex() const {
     if (row < 0) return -1;
     // The first unit with the label of the highlighted row (the blank row has none).
     const int shown = m_visibleRows->unitOfRow(row);
-    const std::string label = shown < 0 ? std::string() : m_rows->labelBytes(shown);
+    // Grid1 has a row for each unit, in order.
+    if (shown >= 0) return m_rows->firstWithLabelOf(shown, false);
+    const std::string label;
     for (int i = 0; i < Grid1->rowCount(); ++i) {
         const int unit = Grid1->unitOfRow(i);
         if (unit < 0 ? label.empty() : m_rows->labelEquals(unit, label)) return i;
@@ -918,7 +960,15 @@ void TFrmMain::SelectUnitRow(int unitIndex) {
         return;
     }
     const TUnit& unit = c->UnitAt(unitIndex);
-    const std::string label = ShowDefinitions ? quantix::unitLabel(unit) : unit.Symbol;
+    if (unitIndex < m_rows->count() && m_rows->hasValues()) {
+        // The rows were built from this category: its first visible unit of that label.
+        const int first = m_rows->firstWithLabelOf(unitIndex, true);
+        if (first >= 0) {
+            Grid2->setCurrentCell(m_rows->visibleRowOf(first), 0);
+            return;
+        }
+    }
+    const std::string label = ShowDefinitions ? quantix::unitLabel(unit) : unit.Symbol.str();
     for (int r = 0; r < Grid2->rowCount(); ++r) {
         const int shown = m_visibleRows->unitOfRow(r);
         if (shown < 0 ? label.empty() : m_rows->labelEquals(shown, label)) {

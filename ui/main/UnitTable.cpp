@@ -10,84 +10,160 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace quantix {
 
 // ---------------------------------------------------------------------------------------------
 // TUnitRows
 
-void TUnitRows::fill(const TCategory& c, bool showDefinitions, const std::vector<Value>* values) {
-    std::vector<Row> rows;
-    std::vector<int> visible;
-    std::string text;
+std::optional<TConversionFault> TUnitRows::fill(const TCategory& c, bool showDefinitions,
+                                                bool values) {
+    // Every conversion first, so an error that is no arithmetic fault leaves the rows as they
+    // were. One unit's overflow says nothing about the others: they are shown all the same.
+    // Each is the division ConvertTo makes, checked the same way, so the same units fail with
+    // the same errors; the quotients themselves are made again for the rows drawn.
+    std::optional<TConversionFault> fault;
+    const auto failed = [&](int unit, const std::string& message) {
+        // A hidden unit's row is not shown, so nothing contradicts the entry there.
+        if (!fault && !c.UnitItems[std::size_t(unit)]->Hidden) fault = {unit, message};
+    };
+    Extended numerator = 0;
+    bool numeratorFailed = false;
+    std::vector<Extended> kept;
+    std::vector<bool> converted;
+    std::vector<int> hidden;
     const int units = c.UnitCount();
-    rows.reserve(std::size_t(units));
-    std::size_t textSize = 0;
-    for (const auto& unit : c.UnitItems)
-        textSize += unit->Symbol.size() + unit->Name.size();
-    text.reserve(textSize);
+    const bool divide = values && !c.IsTemperature();
+    if (values && !divide) {
+        kept.resize(std::size_t(units));
+        converted.resize(std::size_t(units));
+        for (int i = 0; i < units; ++i) {
+            try {
+                kept[std::size_t(i)] = c.ConvertTo(i);
+                converted[std::size_t(i)] = true;
+            } catch (const EMathError& e) {
+                failed(i, e.what());
+            }
+        }
+    }
+    // A finite factor no smaller than this divides the numerator to a finite quotient; only
+    // the others need the division itself, with its checks.
+    Extended safe = std::numeric_limits<Extended>::infinity();
+    std::string numeratorFault;
+    if (divide) {
+        try {
+            numerator = xMul(c.UnitAt(c.InputUnit).Factor, c.Value);
+            safe = std::fabs(numerator) / std::numeric_limits<Extended>::max() * 2;
+        } catch (const EMathError& e) {
+            numeratorFailed = true;
+            numeratorFault = e.what();
+        }
+    }
     for (int i = 0; i < units; ++i) {
         const TUnit& unit = *c.UnitItems[std::size_t(i)];
-        Row row;
-        row.symbolBegin = static_cast<std::uint32_t>(text.size());
-        row.symbolSize = static_cast<std::uint32_t>(unit.Symbol.size());
-        row.nameSize = static_cast<std::uint32_t>(unit.Name.size());
-        row.hidden = unit.Hidden;
-        row.converted = values && (*values)[std::size_t(i)].converted;
-        row.value = values ? (*values)[std::size_t(i)].value : 0;
-        text += unit.Symbol;
-        text += unit.Name;
-        if (!unit.Hidden) visible.push_back(i);
-        rows.push_back(row);
+        if (numeratorFailed) {
+            failed(i, numeratorFault);
+        } else if (divide && !(std::isfinite(unit.Factor) && std::fabs(unit.Factor) >= safe &&
+                               unit.Factor != 0)) {
+            try {
+                static_cast<void>(xDiv(numerator, unit.Factor));
+            } catch (const EMathError& e) {
+                failed(i, e.what());
+            }
+        }
+        if (unit.Hidden) hidden.push_back(i);
     }
-    m_rows = std::move(rows);
-    m_visible = std::move(visible);
-    m_text = std::move(text);
+
+    const auto& items = m_catalogue.Items;
+    const auto found = std::find_if(items.begin(), items.end(),
+                                    [&](const auto& item) { return item.get() == &c; });
+    m_category = &c;
+    m_categoryIndex = std::size_t(found - items.begin());
+    m_count = units;
+    m_hidden = std::move(hidden);
+    m_numerator = numerator;
+    m_numeratorFailed = numeratorFailed;
+    m_values = std::move(kept);
+    m_converted = std::move(converted);
     m_showDefinitions = showDefinitions;
+    return fault;
 }
 
 void TUnitRows::assignLabels(const TCategory& c, bool showDefinitions) {
-    fill(c, showDefinitions, nullptr);
+    fill(c, showDefinitions, false);
     m_hasValues = false;
 }
 
 std::optional<TConversionFault> TUnitRows::assign(const TCategory& c, bool showDefinitions,
                                                   int precision, bool exponentForm) {
-    // Every conversion first, so an error that is no arithmetic fault leaves the rows as they
-    // were. One unit's overflow says nothing about the others: they are shown all the same.
-    std::vector<Value> values(std::size_t(c.UnitCount()));
-    std::optional<TConversionFault> fault;
-    for (int i = 0; i < c.UnitCount(); ++i) {
-        Value& v = values[std::size_t(i)];
-        try {
-            v = {c.ConvertTo(i), true};
-        } catch (const EMathError& e) {
-            v = {0, false};
-            // A hidden unit's row is not shown, so nothing contradicts the entry there.
-            if (!fault && !c.UnitItems[std::size_t(i)]->Hidden) fault = {i, e.what()};
-        }
-    }
-    fill(c, showDefinitions, &values);
+    std::optional<TConversionFault> fault = fill(c, showDefinitions, true);
     m_hasValues = true;
     m_precision = precision;
     m_exponentForm = exponentForm;
     return fault;
 }
 
-std::string_view TUnitRows::symbol(const Row& row) const {
-    return std::string_view(m_text).substr(row.symbolBegin, row.symbolSize);
+const TUnit* TUnitRows::unitNow(int unit) const {
+    // Compared by address only: a category that is gone is never read.
+    const auto& items = m_catalogue.Items;
+    if (m_categoryIndex >= items.size() || items[m_categoryIndex].get() != m_category)
+        return nullptr;
+    if (unit < 0 || unit >= m_category->UnitCount()) return nullptr;
+    return m_category->UnitItems[std::size_t(unit)].get();
 }
 
-std::string_view TUnitRows::name(const Row& row) const {
-    return std::string_view(m_text).substr(row.symbolBegin + row.symbolSize, row.nameSize);
+int TUnitRows::visibleUnit(int row) const {
+    // Before the j-th hidden unit h come h - j visible ones; the row's unit lies past every
+    // hidden unit with no more visible ones before it than the row.
+    std::size_t low = 0, high = m_hidden.size();
+    while (low < high) {
+        const std::size_t middle = (low + high) / 2;
+        if (m_hidden[middle] - static_cast<int>(middle) <= row)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return row + static_cast<int>(low);
+}
+
+int TUnitRows::visibleRowOf(int unit) const {
+    return unit - static_cast<int>(std::lower_bound(m_hidden.begin(), m_hidden.end(), unit) -
+                                   m_hidden.begin());
+}
+
+int TUnitRows::firstWithLabelOf(int unit, bool visibleOnly) const {
+    const TUnit* target = unitNow(unit);
+    if (!target) return -1;
+    const auto length = [this](const TUnit& u) {
+        return u.Symbol.size() + (m_showDefinitions ? u.Name.size() + 3 : 0);
+    };
+    const std::size_t size = length(*target);
+    const std::string label = labelBytes(unit);
+    const auto& units = m_category->UnitItems;
+    const std::string_view symbol = target->Symbol;
+    for (int i = 0; i < unit; ++i) {
+        const TUnit& u = *units[std::size_t(i)];
+        if (length(u) != size) continue;
+        // With a symbol of the same size the label is the same only if the symbol is: its
+        // last byte mostly tells.
+        if (u.Symbol.size() == symbol.size() && !symbol.empty() && u.Symbol.back() != symbol.back())
+            continue;
+        if (visibleOnly && std::binary_search(m_hidden.begin(), m_hidden.end(), i)) continue;
+        if (labelEquals(i, label)) return i;
+    }
+    return unit;
 }
 
 std::string TUnitRows::labelBytes(int unit) const {
-    const Row& row = m_rows[std::size_t(unit)];
-    std::string label(symbol(row));
+    const TUnit* u = unitNow(unit);
+    if (!u) return std::string();
+    std::string label;
+    label.reserve(u->Symbol.size() + (m_showDefinitions ? u->Name.size() + 3 : 0));
+    label += u->Symbol;
     if (m_showDefinitions) {
         label += " (";
-        label += name(row);
+        label += u->Name;
         label += ')';
     }
     return label;
@@ -98,21 +174,34 @@ QString TUnitRows::label(int unit) const {
 }
 
 bool TUnitRows::labelEquals(int unit, std::string_view label) const {
-    const Row& row = m_rows[std::size_t(unit)];
-    const std::string_view s = symbol(row);
+    const TUnit* u = unitNow(unit);
+    if (!u) return label.empty();
+    const std::string_view s = u->Symbol;
     if (!m_showDefinitions) return s == label;
-    const std::string_view n = name(row);
+    const std::string_view n = u->Name;
     return label.size() == s.size() + n.size() + 3 && label.substr(0, s.size()) == s &&
            label.substr(s.size(), 2) == " (" && label.substr(s.size() + 2, n.size()) == n &&
            label.back() == ')';
 }
 
 QString TUnitRows::valueText(int unit) const {
-    const Row& row = m_rows[std::size_t(unit)];
-    if (!m_hasValues || !row.converted) return QString();
+    if (!m_hasValues || m_numeratorFailed || unit < 0 || unit >= m_count) return QString();
+    Extended value = 0;
+    if (!m_values.empty()) {
+        if (!m_converted[std::size_t(unit)]) return QString();
+        value = m_values[std::size_t(unit)];
+    } else {
+        const TUnit* u = unitNow(unit);
+        if (!u) return QString();
+        try {
+            value = xDiv(m_numerator, u->Factor);
+        } catch (const EMathError&) {
+            return QString(); // the rebuild found it failed, or its factor changed since
+        }
+    }
     char text[kNumberTextCapacity];
     return fromAnsi(
-        std::string_view(text, FormatValueTo(text, row.value, m_precision, m_exponentForm)));
+        std::string_view(text, FormatValueTo(text, value, m_precision, m_exponentForm)));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -128,9 +217,7 @@ int TUnitTableModel::rowsNow() const {
     case AllUnits:
         return m_empty || !m_rows.hasValues() ? 0 : std::max(1, m_rows.count());
     case VisibleUnits:
-        return m_empty || !m_rows.hasValues()
-                   ? 0
-                   : std::max(1, static_cast<int>(m_rows.visibleUnits().size()));
+        return m_empty || !m_rows.hasValues() ? 0 : std::max(1, m_rows.visibleCount());
     }
     return 0;
 }
@@ -156,10 +243,7 @@ void TUnitTableModel::update(bool empty) {
 
 int TUnitTableModel::unitOfRow(int row) const {
     if (row < 0 || row >= m_rowCount) return -1;
-    if (m_kind == VisibleUnits) {
-        const auto& visible = m_rows.visibleUnits();
-        return row < static_cast<int>(visible.size()) ? visible[std::size_t(row)] : -1;
-    }
+    if (m_kind == VisibleUnits) return row < m_rows.visibleCount() ? m_rows.visibleUnit(row) : -1;
     return row < m_rows.count() ? row : -1;
 }
 

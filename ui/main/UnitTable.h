@@ -7,6 +7,7 @@
 #include <QPalette>
 #include <QTableView>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,7 +15,9 @@
 
 namespace quantix {
 
+class TCategories;
 class TCategory;
+class TUnit;
 
 // A conversion of the table that failed: the unit, and the arithmetic fault's message.
 struct TConversionFault {
@@ -22,31 +25,41 @@ struct TConversionFault {
     std::string message;
 };
 
-// The units of the category shown, as the last rebuild found them: labels, converted values
-// and the hidden flags, with the display settings of that rebuild. The grids and the unit
-// selector read only this, so a category changed behind them (while a dialog is open) shows
-// what the window last built until the next rebuild. Texts are made when a view asks.
+// The units of the category shown, as the last rebuild found them: the category, which of its
+// units are visible, and the conversion and display settings of that rebuild. The grids and
+// the unit selector read only this. Nothing is copied per unit: a row's label and value are
+// made from the unit when a view asks, so a rebuild costs one pass over the units and memory
+// for the hidden ones alone. A category changed behind the rows (while a dialog is open) shows
+// its units as they are now, and nothing for a unit or category that is gone, until the next
+// rebuild.
 class TUnitRows {
 public:
+    explicit TUnitRows(const TCategories& catalogue) : m_catalogue(catalogue) {}
+
     // Labels and hidden flags of every unit; no values (the grids stay empty).
     void assignLabels(const TCategory& category, bool showDefinitions);
     // Everything, converted from the category's Value. A unit whose conversion fails in its
     // arithmetic (overflow, ...) gets no value and an empty text, and the others still get
     // theirs; the first visible unit that failed is returned. Any other error is raised and
-    // leaves the rows as they were.
+    // leaves the rows as they were. Each value is checked here; its text is made when asked.
     std::optional<TConversionFault> assign(const TCategory& category, bool showDefinitions,
                                            int precision, bool exponentForm);
 
-    int count() const { return static_cast<int>(m_rows.size()); }
+    int count() const { return m_count; }
     bool hasValues() const { return m_hasValues; }
-    bool hidden(int unit) const { return m_rows[std::size_t(unit)].hidden; }
     QString label(int unit) const;
     QString valueText(int unit) const;
     // Whether unit's label is exactly `label` (model bytes).
     bool labelEquals(int unit, std::string_view label) const;
     std::string labelBytes(int unit) const;
-    // Units whose Hidden is false, in catalogue order.
-    const std::vector<int>& visibleUnits() const { return m_visible; }
+    // The first unit, of the visible ones when asked, whose label is that of `unit`; -1 when
+    // `unit` is gone. Units of another label length are passed over on their sizes alone.
+    int firstWithLabelOf(int unit, bool visibleOnly) const;
+    // The row of a visible unit among the visible ones.
+    int visibleRowOf(int unit) const;
+    // The units whose Hidden was false, in catalogue order: how many, and the one of a row.
+    int visibleCount() const { return m_count - static_cast<int>(m_hidden.size()); }
+    int visibleUnit(int row) const;
 
     // Rows drawn muted, with their tool tip: per unit, "" for a row drawn as usual. Kept until
     // the next call; `muted` is the colour they are drawn in.
@@ -55,31 +68,28 @@ public:
     const QColor& mutedColour() const { return m_muted; }
 
 private:
-    struct Row {
-        std::uint32_t symbolBegin;
-        std::uint32_t symbolSize;
-        std::uint32_t nameSize; // the name follows the symbol in m_text
-        bool hidden;
-        bool converted; // false: the conversion failed, the value shows empty
-        Extended value;
-    };
-    struct Value {
-        Extended value;
-        bool converted;
-    };
-    void fill(const TCategory& category, bool showDefinitions, const std::vector<Value>* values);
-    std::string_view symbol(const Row& row) const;
-    std::string_view name(const Row& row) const;
+    std::optional<TConversionFault> fill(const TCategory& category, bool showDefinitions,
+                                         bool values);
+    // The unit as it is now; null when it or its category is gone.
+    const TUnit* unitNow(int unit) const;
 
-    std::vector<Row> m_rows;
-    std::vector<int> m_visible;
-    std::string m_text; // every symbol and name, one after another
+    const TCategories& m_catalogue;
+    const TCategory* m_category = nullptr;
+    std::size_t m_categoryIndex = 0;
+    int m_count = 0;
+    std::vector<int> m_hidden; // the hidden units, ascending
     std::vector<QString> m_olderTips;
     QColor m_muted;
     bool m_showDefinitions = true;
     bool m_hasValues = false;
     int m_precision = 6;
     bool m_exponentForm = false;
+    // A value is the input unit's factor times the entered value, divided by the unit's factor;
+    // a temperature's values, made by formulas, are kept.
+    Extended m_numerator = 0;
+    bool m_numeratorFailed = false; // every unit's conversion failed
+    std::vector<Extended> m_values;
+    std::vector<bool> m_converted; // beside m_values
 };
 
 // A text colour between the palette's text and base for rows that matter less, as close to the

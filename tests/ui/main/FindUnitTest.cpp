@@ -180,6 +180,48 @@ TEST_F(FindUnitTest, UpAndDownMoveInTheListAndEnterChooses) {
     EXPECT_EQ(QApplication::focusWidget(), window().Grid2);
 }
 
+// A long list holds its first matches and a last row with the count of the rest, which
+// neither the keys nor a click choose.
+TEST_F(FindUnitTest, ManyMatchesShowTheFirstAndCountTheRest) {
+    std::vector<std::string> texts;
+    for (int u = 0; u < 250; ++u) {
+        texts.push_back("u" + std::to_string(u));
+        texts.push_back("unit " + std::to_string(u));
+    }
+    std::vector<test::UnitSpec> units;
+    for (int u = 0; u < 250; ++u)
+        units.emplace_back(texts[2 * u].c_str(), texts[2 * u + 1].c_str(), 1.0L + u);
+    addCategory("Many", units);
+    addCatalogue();
+    begin();
+    press(Qt::Key_F, Qt::ControlModifier);
+    type("u");
+    QStringList shown = matches();
+    ASSERT_EQ(shown.size(), 201);
+    EXPECT_EQ(shown.front(), "u0 (unit 0) | Many | ");
+    EXPECT_EQ(shown[199], "u199 (unit 199) | Many | ");
+    EXPECT_EQ(shown.back(), "and 52 more |  | "); // u200-u249, fur and psi (pounds)
+    const QAbstractItemModel* model = popup()->list()->model();
+    EXPECT_FALSE(model->flags(model->index(200, 0)).testFlag(Qt::ItemIsEnabled));
+    EXPECT_EQ(popup()->findChild<QLabel*>("FindCount")->text(), "252 units");
+
+    for (int i = 0; i < 210; ++i)
+        press(Qt::Key_Down);
+    EXPECT_EQ(currentMatch(), "u199 (unit 199)");
+    const QRect more = popup()->list()->visualRect(model->index(200, 0));
+    QTest::mouseClick(popup()->list()->viewport(), Qt::LeftButton, {}, more.center());
+    EXPECT_TRUE(popupOpen());
+
+    // Narrowed below the limit, the list holds every match again.
+    type("1");
+    shown = matches();
+    EXPECT_EQ(shown.size(), 111); // u1, u10-u19, u100-u199
+    EXPECT_EQ(popup()->findChild<QLabel*>("FindCount")->text(), "111 units");
+    press(Qt::Key_Return);
+    EXPECT_FALSE(popupOpen());
+    EXPECT_EQ(highlighted(), "u1 (unit 1)");
+}
+
 TEST_F(FindUnitTest, ChoosingSelectsTheCategoryAndHighlightsTheRowFromEveryPlace) {
     for (std::size_t place = 0; place < kPlaceCount; ++place) {
         restart();

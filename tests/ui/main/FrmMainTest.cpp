@@ -97,6 +97,27 @@ TEST_F(FrmMainTest, LayoutAtTheDesignWidth) {
     EXPECT_EQ(w.SelectPak->x() + w.SelectPak->width(), 604);
 }
 
+// The table reads the units when it draws; changed behind it before the next rebuild (as while
+// a dialog is open), it shows the units as they are and nothing for a unit or category gone.
+TEST_F(FrmMainTest, TableDrawnAfterTheCategoryChangedBehindIt) {
+    addLength(); // ft, m, km
+    start();
+    TFrmMain& w = window();
+    ASSERT_EQ(w.Grid2->cellText(2, 0), "km (kilometers)");
+    categories().CategoryAt(0).DeleteUnit(2);
+    static_cast<void>(w.Grid2->grab());
+    EXPECT_EQ(w.Grid2->cellText(0, 0), "ft (feet)");
+    EXPECT_EQ(w.Grid2->cellText(2, 0), "");
+    EXPECT_EQ(w.Grid2->cellText(2, 1), "");
+    EXPECT_EQ(w.EntryUnit->itemText(2), "");
+
+    categories().DeleteCategory(0);
+    static_cast<void>(w.Grid2->grab());
+    EXPECT_EQ(w.Grid2->cellText(0, 0), "");
+    EXPECT_EQ(w.Grid2->cellText(0, 1), "");
+    EXPECT_EQ(w.EntryUnit->itemText(0), "");
+}
+
 TEST_F(FrmMainTest, ToolBarButtonsAndThePlaceOfThePackageSelector) {
     for (bool withCalculator : {false, true}) {
         SCOPED_TRACE(withCalculator);
