@@ -396,6 +396,10 @@ Eine Gleitkommazahl wurde erwartet, aber nicht gefunden.</translation>
         <source>%1 → %2</source>
         <translation>%1 → %2</translation>
     </message>
+    <message>
+        <source>Enter shows this quantity.</source>
+        <translation>Enter zeigt diese Größe.</translation>
+    </message>
 </context>
 <context>
     <name>quantix::MessageBoxes</name>

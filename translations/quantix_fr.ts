@@ -396,6 +396,10 @@ Un nombre à virgule flottante était attendu mais n’a pas été trouvé.</tra
         <source>%1 → %2</source>
         <translation>%1 → %2</translation>
     </message>
+    <message>
+        <source>Enter shows this quantity.</source>
+        <translation>Entrée affiche cette grandeur.</translation>
+    </message>
 </context>
 <context>
     <name>quantix::MessageBoxes</name>

@@ -287,6 +287,8 @@ void FindUnitPopup::textTyped(const QString& text) {
     const int count = static_cast<int>(total);
     if (!typed)
         m_count->setText(tr("No unit can hold that text."));
+    else if (count == 0 && m_model->hasQuantityRow())
+        m_count->setText(tr("Enter shows this quantity."));
     else if (count == 0)
         m_count->setText(tr("No unit matches."));
     else

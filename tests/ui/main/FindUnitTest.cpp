@@ -146,6 +146,9 @@ TEST_F(FindUnitTest, ATypedQuantityChoosesCategoryUnitAndValue) {
     ASSERT_FALSE(matches().isEmpty());
     EXPECT_EQ(matches().front(), QString::fromUtf8("60 km/h \u2192 Velocity (Speed) |  | "));
     EXPECT_EQ(currentMatch(), QString::fromUtf8("60 km/h \u2192 Velocity (Speed)"));
+    // No unit is named "60 km/h"; the line under the list tells what Enter does instead.
+    EXPECT_EQ(popup()->findChild<QLabel*>(QStringLiteral("FindCount"))->text(),
+              "Enter shows this quantity.");
     press(Qt::Key_Return);
     EXPECT_FALSE(popupOpen());
     ASSERT_EQ(window().LBCategories->currentRow(), 3);
