@@ -117,7 +117,7 @@ public:
                 } else if (code >= 0xDC00 && code < 0xE000) {
                     return fail("a bad \\u escape");
                 }
-                utf8(code, out);
+                AppendUtf8(out, static_cast<char32_t>(code));
                 break;
             }
             default:
@@ -184,24 +184,6 @@ private:
         }
         return true;
     }
-    static void utf8(unsigned code, std::string& out) {
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-
     std::string_view m_text;
     std::size_t m_pos = 0;
 };
@@ -429,7 +411,7 @@ private:
                 }
                 if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000))
                     return fail("Invalid character reference");
-                appendUtf8(static_cast<unsigned>(code), out);
+                AppendUtf8(out, static_cast<char32_t>(code));
             } else {
                 return fail("Entity '" + std::string(e) + "' not declared");
             }
@@ -437,24 +419,6 @@ private:
         }
         return true;
     }
-    static void appendUtf8(unsigned code, std::string& out) {
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-
     std::string_view m_text;
     std::size_t m_pos = 0;
     std::vector<std::string> m_open;
