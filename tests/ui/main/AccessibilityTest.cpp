@@ -298,13 +298,20 @@ TEST_F(AccessibilityTest, TheAboutBoxStartsOnOk) {
     for (int showing = 0; showing < 2; ++showing) {
         SCOPED_TRACE(showing);
         whenModal([](QWidget* modal) {
+            // The focus arrives with the window's activation, which a slow build may deliver
+            // after the dialog is already the modal one.
+            QTest::qWaitFor([modal] { return QApplication::focusWidget() &&
+                                             QApplication::focusWidget()->window() == modal; },
+                            5000);
             auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
-            ASSERT_NE(focused, nullptr);
-            EXPECT_EQ(focused->text(), "OK");
-            EXPECT_EQ(focused->window(), modal);
-            // Leaves the focus elsewhere for the next showing.
-            QTest::keyClick(focused, Qt::Key_Tab);
-            EXPECT_NE(QApplication::focusWidget(), focused);
+            EXPECT_NE(focused, nullptr);
+            if (focused) {
+                EXPECT_EQ(focused->text(), "OK");
+                EXPECT_EQ(focused->window(), modal);
+                // Leaves the focus elsewhere for the next showing.
+                QTest::keyClick(focused, Qt::Key_Tab);
+                EXPECT_NE(QApplication::focusWidget(), focused);
+            }
             static_cast<QDialog*>(modal)->accept();
         });
         window().SpeedButton11->trigger();
