@@ -123,9 +123,9 @@ private:
     Quantity m_chosenQuantity;
 };
 
-// What choosing a found unit does in the main window: the value field (if it was being edited)
-// is left as on any move to the table, the category is selected, and the unit becomes the
-// highlighted row; a hidden unit becomes the entry unit through the unit selector instead.
+// What choosing a found unit does in the main window (FrmMainFind.cpp): the value field (if it
+// was being edited) is left as on any move to the table, the category is selected, and the unit
+// becomes the highlighted row; a hidden unit becomes the entry unit through the unit selector.
 void chooseFoundUnit(TFrmMain& window, int category, int unit);
 
 // A text with a unit part ("60 mph") read against the catalogue (FrmMainQuantity.cpp); no
