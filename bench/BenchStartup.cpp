@@ -3,6 +3,7 @@
 // the same active package of the 36 built-in categories, so the one-package start-up is the
 // floor and the difference is what the 99 other files cost. BM_StartupBesideOne runs the two
 // in turn for their ratio; bench/startup-instructions.sh counts their instructions.
+#include "bench/Floor.h"
 #include "builtin/BuiltinCatalogue.h"
 #include "model/Category.h"
 #include "model/PackageLibrary.h"
@@ -10,7 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <deque>
 #include <string>
@@ -66,28 +66,14 @@ void BM_Startup(benchmark::State& state) {
     for (auto _ : state) startup(dir, state);
 }
 
-// The time is the 100-package start-ups'; the counters give each one's mean time and their
-// ratio.
+// The time is the 100-package start-ups'; the counters give the medians of both and their
+// ratio (bench/Floor.h).
 void BM_StartupBesideOne(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
     const std::string& one = folderOf(1);
     const std::string& hundred = folderOf(100);
-    double oneSeconds = 0, hundredSeconds = 0;
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        startup(one, state);
-        const Clock::time_point middle = Clock::now();
-        startup(hundred, state);
-        const Clock::time_point end = Clock::now();
-        oneSeconds += std::chrono::duration<double>(middle - start).count();
-        const double seconds = std::chrono::duration<double>(end - middle).count();
-        hundredSeconds += seconds;
-        state.SetIterationTime(seconds);
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["one_ms"] = 1e3 * oneSeconds / n;
-    state.counters["hundred_ms"] = 1e3 * hundredSeconds / n;
-    state.counters["hundred_of_one"] = hundredSeconds / oneSeconds;
+    quantix::bench::timeBesideFloor(
+        state, [&] { startup(hundred, state); }, [&] { startup(one, state); })
+        .report(state, 1, "ms");
 }
 
 BENCHMARK(BM_Startup)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);

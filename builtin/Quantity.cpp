@@ -510,14 +510,17 @@ private:
             }
         }
         if (k == 1) return base;
-        Readings out;
-        for (Reading r : base) {
+        return raised(base, k);
+    }
+
+    // Every reading to the power k: no longer one catalogue unit.
+    static Readings raised(Readings readings, int k) {
+        for (Reading& r : readings) {
             r.dim = scaled(r.dim, k);
             r.si = std::pow(r.si, static_cast<Extended>(k));
             r.category = r.unit = -1;
-            out.push_back(r);
         }
-        return out;
+        return readings;
     }
 
     Readings primary() {
@@ -564,14 +567,7 @@ private:
             for (std::size_t i = wordEnd; i < digitsEnd && k < 100; ++i)
                 k = k * 10 + (m_s[i] - '0');
             m_p = digitsEnd;
-            Readings out;
-            for (Reading x : r) {
-                x.dim = scaled(x.dim, k);
-                x.si = std::pow(x.si, static_cast<Extended>(k));
-                x.category = x.unit = -1;
-                out.push_back(x);
-            }
-            return out;
+            return raised(r, k);
         }
         return r;
     }
