@@ -859,8 +859,10 @@ std::optional<TConversionFault> TFrmMain::fillRows(TCategory& c) {
 
 // Currency rows whose rate is older than the others: muted, their date in the tool tip.
 void TFrmMain::markOlderRates(const TCategory& c) {
-    m_rows->setOlderTips(RateCommand ? RateCommand->OlderRowTips(c) : std::vector<QString>(),
-                         MutedTextColour(Grid2->palette()));
+    std::vector<QString> tips = RateCommand ? RateCommand->OlderRowTips(c) : std::vector<QString>();
+    // The colour is searched for only where a row is drawn in it: every rebuild passes here.
+    const QColor muted = tips.empty() ? QColor() : MutedTextColour(Grid2->palette());
+    m_rows->setOlderTips(std::move(tips), muted);
 }
 
 void TFrmMain::showBrokenCategory(TCategory& c, const std::exception& error) {
