@@ -1,13 +1,16 @@
 #include "platform/gui/Accessibility.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QWidget>
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace quantix {
 
@@ -42,6 +45,53 @@ QString accessibleLabelText(const QString& text) {
 
 void nameAfterLabel(QWidget* control, const QLabel* label) {
     control->setAccessibleName(accessibleLabelText(label->text()));
+}
+
+namespace {
+
+void nameComboList(QComboBox* box) {
+    box->view()->setAccessibleName(box->accessibleName());
+}
+
+// The boxes whose lists wait for accessibility to turn on.
+class ComboListNamer : public QAccessible::ActivationObserver {
+public:
+    static ComboListNamer& instance() {
+        static ComboListNamer* namer = [] {
+            auto* made = new ComboListNamer; // lives as long as Qt keeps observers
+            QAccessible::installActivationObserver(made);
+            return made;
+        }();
+        return *namer;
+    }
+
+    // What the platform says, or what it last told the observers (the only word on a platform
+    // with no accessibility of its own, such as the offscreen one).
+    bool active() const { return m_active || QAccessible::isActive(); }
+
+    void add(QComboBox* box) { m_waiting.emplace_back(box); }
+
+    void accessibilityActiveChanged(bool active) override {
+        m_active = active;
+        if (!active) return;
+        for (const QPointer<QComboBox>& box : m_waiting)
+            if (box) nameComboList(box);
+        m_waiting.clear();
+    }
+
+private:
+    std::vector<QPointer<QComboBox>> m_waiting;
+    bool m_active = false;
+};
+
+} // namespace
+
+void nameComboListForReaders(QComboBox* box) {
+    ComboListNamer& namer = ComboListNamer::instance();
+    if (namer.active())
+        nameComboList(box);
+    else
+        namer.add(box);
 }
 
 void setCurrentIndexQuietly(QAbstractItemView* view, const QModelIndex& index) {

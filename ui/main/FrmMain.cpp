@@ -526,7 +526,7 @@ void TFrmMain::nameControls() {
     for (auto [box, name] : {std::pair{EntryUnit, accessibleLabelText(Label2->text())},
                              std::pair{SelectPak, SelectPak->toolTip()}}) {
         box->setAccessibleName(name);
-        box->view()->setAccessibleName(name);
+        nameComboListForReaders(box);
     }
     nameAfterLabel(PrecisionAdjust, Label3);
     PrecisionAdjust->upButton()->setAccessibleName(tr("Increase precision"));

@@ -109,7 +109,10 @@ QStringList faultsOf(QWidget* window) {
 
 class AccessibilityTest : public MainWindowTest {
 protected:
-    ~AccessibilityTest() override { RemoveTranslations(); }
+    ~AccessibilityTest() override {
+        RemoveTranslations();
+        QAccessible::setActive(false);
+    }
 
     // Length with a hidden unit, then Speed.
     void addCatalogue() {
@@ -144,6 +147,9 @@ TEST_F(AccessibilityTest, EveryControlOfEveryWindowHasANameInEveryLanguage) {
         startWithDialogs();
         ASSERT_FALSE(HasFatalFailure());
         window().CurrentCategory = 0;
+        // A screen reader turns accessibility on, here after the first window is made (the
+        // combo boxes' lists are named then) and before the others (named at once).
+        QAccessible::setActive(true);
 
         QStringList faults = faultsOf(&window());
         FindUnitPopup* find = openFind();
